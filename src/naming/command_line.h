@@ -1,0 +1,39 @@
+// Composing command lines.
+//
+// Lines made only of a command word, numbers and identifiers are composed
+// in a fixed buffer on the sender's stack; a line that carries a name gets
+// a heap block sized from the name.
+#ifndef TARVELO_NAMING_COMMAND_LINE_H
+#define TARVELO_NAMING_COMMAND_LINE_H
+
+#include <string_view>
+
+#include "host/item_id.h"
+#include "shell/heap.h"
+
+namespace tarvelo {
+
+// Size of the fixed line buffer: the longest line without a name fits.
+inline constexpr int kFixedLineSize = 80;
+
+// A fixed-size line: a command word followed by arguments.
+class FixedLine {
+ public:
+  explicit FixedLine(std::string_view word) noexcept;
+  FixedLine &item(ItemId item) noexcept;                             // " XXXXXXXX"
+  FixedLine &integer(int value) noexcept;                            // " 123"
+  FixedLine &reals(const double *values, int count, int significant) noexcept; // " %.Ng" each
+  const char *text() const noexcept { return buffer_; }
+
+ private:
+  char buffer_[kFixedLineSize];
+  int length_;
+};
+
+// "<word><name>" in a new block sized from the name, or nullptr when memory
+// runs out.  The word carries its own trailing blank ("AddBone ").
+OwnedText composeNameLine(std::string_view word, const char *name) noexcept;
+
+}  // namespace tarvelo
+
+#endif

@@ -1,0 +1,17 @@
+// Sending one command line to the host.
+#ifndef TARVELO_SHELL_SEND_COMMAND_H
+#define TARVELO_SHELL_SEND_COMMAND_H
+
+#include "host/command_sink.h"
+
+namespace tarvelo {
+
+// Hands one line to the host's command evaluator.  A line that holds a
+// carriage return or a line feed is not sent at all: the host would read
+// what follows the break as a second command.  The evaluator's result is
+// not used.
+void sendCommand(const CommandSink &sink, const char *line) noexcept;
+
+}  // namespace tarvelo
+
+#endif
