@@ -10,6 +10,7 @@
 #define TARVELO_SIM_PANEL_HOST_H
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ struct ActionOutcome {
 // One openPanel call.
 struct PanelSession {
   std::string title;
+  int flags = 0;                        // as openPanel was given them
   std::vector<ActionOutcome> outcomes;  // one per scripted action, in order
   bool closedByPlugin = false;          // closePanel was called during the script
   bool accepted = false;                // openPanel returned OK
@@ -80,6 +82,9 @@ class PanelHost {
 
   PanelService *service();  // the "LWPanelServices" table
 
+  // The script that every later openPanel plays.
+  void setScript(PanelScript script);
+
   // When set, createPanel gives 0, as a host without room for a panel would.
   bool failCreate = false;
 
@@ -87,11 +92,14 @@ class PanelHost {
   const std::vector<DrawRecord> &drawLog() const;     // every drawControl call, in order
   const std::optional<PanelSnapshot> &lastPanel() const;  // the last destroyed panel
   int livePanels() const;                             // created and not yet destroyed
+  // Calls that no host would accept (an unknown attribute code, a value
+  // record of the wrong kind, an unknown panel), each with what was wrong.
+  const std::vector<std::string> &protocolErrors() const;
 
-  struct State;
+  struct State;  // the records behind the table, private to the panel host
 
  private:
-  State *state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace sim
