@@ -290,6 +290,15 @@ TEST(PanelSession, DestroyKeepsTheFinalState) {
   EXPECT_TRUE(s.host.protocolErrors().empty());
 }
 
+TEST(PanelSession, EveryOpeningPlaysTheScriptSetLast) {
+  Session s({key('q')});
+  s.host.setScript(PanelScript{{key('Q')}, true});
+  EXPECT_EQ(s.client.service->openPanel(s.client.panel, 3), 0);
+  ASSERT_EQ(s.host.sessions().size(), 2u);
+  EXPECT_EQ(s.host.sessions()[1].outcomes.at(0).action.key, 'Q');
+  EXPECT_EQ(s.client.calls.back(), "key 81");
+}
+
 TEST(PanelSession, ScriptWithoutKeyHandlerIgnoresKeys) {
   sim::PanelHost host(PanelScript{{key('q')}, false});
   PanelService *service = host.service();
