@@ -45,7 +45,11 @@ void drawControl(PanelControl *control, int mode) {
     return;
   }
   record.rendered = mode == DRAW_RENDER;
-  host.drawLog.push_back({record.typeName, record.label, mode});
+  const auto &controls = record.panel->controls;
+  std::size_t place = std::find_if(controls.begin(), controls.end(),
+                                   [&record](const auto &c) { return c.get() == &record; }) -
+                      controls.begin();
+  host.drawLog.push_back({place, record.typeName, record.label, mode});
 }
 
 bool hasText(const ControlRecord &record) {

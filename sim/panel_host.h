@@ -9,6 +9,7 @@
 #ifndef TARVELO_SIM_PANEL_HOST_H
 #define TARVELO_SIM_PANEL_HOST_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +69,7 @@ struct PanelSession {
 
 // One drawControl call.
 struct DrawRecord {
+  std::size_t control = 0;  // its place in the order the controls were added
   std::string type;
   std::string label;
   int mode = DRAW_RENDER;

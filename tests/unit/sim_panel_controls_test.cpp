@@ -204,6 +204,8 @@ TEST_F(PanelControls, DrawStateStartsRenderedAndIsLogged) {
   EXPECT_EQ(host.drawLog()[0].type, "EditControl");
   EXPECT_EQ(host.drawLog()[0].label, "first");
   EXPECT_EQ(host.drawLog()[0].mode, DRAW_ERASE);
+  EXPECT_EQ(host.drawLog()[0].control, 0u);
+  EXPECT_EQ(host.drawLog()[2].control, 1u);
   EXPECT_EQ(host.drawLog()[2].type, "TextControl");
   EXPECT_EQ(host.drawLog()[2].mode, DRAW_RENDER);
   const sim::PanelSnapshot &snap = destroy();
