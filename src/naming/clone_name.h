@@ -4,7 +4,9 @@
 // Lengths travel in one signed in/out parameter; on failure it holds a
 // negative code instead of a length.  The edits take an owned text and
 // give back either a new text (having released the old one) or, on
-// failure, the very text they were given.
+// failure, the very text they were given.  An edit given no text gives
+// back none, so a missing name stays missing.  An edit whose length holds
+// the code of an earlier failure measures the text instead.
 #ifndef TARVELO_NAMING_CLONE_NAME_H
 #define TARVELO_NAMING_CLONE_NAME_H
 
@@ -30,17 +32,24 @@ inline constexpr int kAffixAfter = 1;   // suffix
 OwnedText stripCopySuffix(const char *name, std::int32_t &length) noexcept;
 
 // Replaces one occurrence of pattern, the one at the very end first.
+// kNameNotFound when the pattern does not occur; kNameNotApplicable when
+// the name is shorter than the pattern, as long as it with an empty
+// replacement, or absent.
 OwnedText replaceInName(OwnedText name, std::int32_t &length, std::string_view pattern,
                         std::string_view replacement) noexcept;
 
 // Puts text before (kAffixBefore) or after (kAffixAfter) the name.
+// kNameNotFound when there is no name.
 OwnedText affixName(OwnedText name, std::int32_t &length, std::string_view text, int position) noexcept;
 
-// Applies the run's name edit.
+// Applies the run's name edit; kEditNone (or any other mode) gives the
+// name back as it is, length unchanged.
 OwnedText applyNameEdit(const RunContext &run, OwnedText name, std::int32_t &length) noexcept;
 
 // The name of the clone of source: its itemName through stripCopySuffix and
-// applyNameEdit.
+// applyNameEdit.  When the copy fails (no name, no memory) that code comes
+// back with no text; when only the edit fails, its code comes back with the
+// name as stripped.
 OwnedText deriveCloneName(const RunContext &run, ItemId source, std::int32_t &length) noexcept;
 
 }  // namespace tarvelo

@@ -17,6 +17,12 @@ namespace tarvelo {
 inline constexpr int kFixedLineSize = 80;
 
 // A fixed-size line: a command word followed by arguments.
+//
+// Every line the plug-in composes this way fits: the longest, a 16-character
+// word and three " %.8g" fields, needs 65 bytes.  A piece that would not fit
+// is a programming error: it fails an assertion, and where assertions are
+// compiled out the whole line becomes empty, so that no command with
+// missing arguments (which may be another command) can be sent.
 class FixedLine {
  public:
   explicit FixedLine(std::string_view word) noexcept;
@@ -26,12 +32,16 @@ class FixedLine {
   const char *text() const noexcept { return buffer_; }
 
  private:
+  void append(const char *piece, int count) noexcept;
+
   char buffer_[kFixedLineSize];
-  int length_;
+  int length_ = 0;
+  bool broken_ = false;  // a piece did not fit; the line stays empty
 };
 
 // "<word><name>" in a new block sized from the name, or nullptr when memory
-// runs out.  The word carries its own trailing blank ("AddBone ").
+// runs out or there is no name.  The word carries its own trailing blank
+// ("AddBone ").
 OwnedText composeNameLine(std::string_view word, const char *name) noexcept;
 
 }  // namespace tarvelo
