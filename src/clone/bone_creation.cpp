@@ -1,0 +1,50 @@
+#include "clone/bone_creation.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "naming/clone_name.h"
+#include "naming/command_line.h"
+#include "naming/item_id_text.h"
+#include "shell/send_command.h"
+
+namespace tarvelo {
+namespace {
+
+// The creation line "<word><clone name>" for source, or nullptr when no
+// line can carry the name.
+OwnedText creationLine(const RunContext &run, std::string_view word, ItemId source) noexcept {
+  std::int32_t length = 0;
+  OwnedText name = deriveCloneName(run, source, length);
+  if (!name || std::strpbrk(name.get(), "\r\n") != nullptr) return OwnedText();
+  return composeNameLine(word, name.get());
+}
+
+void selectItem(const CommandSink &sink, ItemId item) noexcept {
+  sendCommand(sink, FixedLine("SelectItem").item(item).text());
+}
+
+}  // namespace
+
+void createRootClone(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
+  const bool underObject = itemKind(rootParent) == ITEM_KIND_OBJECT;
+  OwnedText line = creationLine(run, underObject ? "AddBone " : "AddChildBone ", rootSource);
+  if (!line) {
+    selectItem(sink, rootParent);
+    return;
+  }
+  if (underObject) {
+    sendCommand(sink, "EditObjects");
+  } else {
+    selectItem(sink, rootParent);
+  }
+  sendCommand(sink, line.get());
+}
+
+void createChildClone(const CommandSink &sink, RunContext &run, ItemId source) noexcept {
+  OwnedText line = creationLine(run, "AddChildBone ", source);
+  selectItem(sink, run.cloneStack[run.depth - 1]);
+  if (line) sendCommand(sink, line.get());
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,7 @@
+#include "shell/option_word.h"
+
+namespace tarvelo {
+
+std::uint32_t optionWord = 0;
+
+}  // namespace tarvelo

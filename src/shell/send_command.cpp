@@ -1,0 +1,12 @@
+#include "shell/send_command.h"
+
+#include <cstring>
+
+namespace tarvelo {
+
+void sendCommand(const CommandSink &sink, const char *line) noexcept {
+  if (std::strpbrk(line, "\r\n") != nullptr) return;
+  sink.evaluate(sink.data, line);
+}
+
+}  // namespace tarvelo
