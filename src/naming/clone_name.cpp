@@ -8,6 +8,8 @@ namespace {
 
 // Characters of a copy number besides its digits: " (" and ")".
 constexpr std::int32_t kCopyMarks = 3;
+// Names of this many characters or fewer keep whatever they end with.
+constexpr std::int32_t kLongestUnstripped = 4;
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -16,10 +18,11 @@ bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 // may not begin with '0', and at least one character must stand before the
 // blank, so that a copy number is never all there is.
 std::int32_t lengthWithoutCopyNumber(const char *name, std::int32_t length) noexcept {
-  if (length <= 4 || name[length - 1] != ')') return length;
+  if (length <= kLongestUnstripped || name[length - 1] != ')') return length;
   std::int32_t open = length - 2;
   while (open >= 0 && isDigit(name[open])) --open;
   const std::int32_t digits = length - 2 - open;
+  // '(' at 2 or later: the blank before it, and a character before that.
   if (open < 2 || name[open] != '(' || name[open - 1] != ' ') return length;
   if (digits > 0 && name[open + 1] == '0') return length;
   return length - digits - kCopyMarks;
