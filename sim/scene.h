@@ -22,6 +22,7 @@ inline constexpr std::uint64_t kIdHighBits = 0x00005A1Dull << 32;
 struct Key {
   double time = 0.0;
   double value = 0.0;
+  bool operator==(const Key &) const = default;
 };
 
 // One animation channel.  Without keys it holds `value`; with keys it
@@ -29,6 +30,7 @@ struct Key {
 struct Channel {
   double value = 0.0;
   std::vector<Key> keys;  // sorted by time, at most one key per time
+  bool operator==(const Channel &) const = default;
 };
 
 using Vec3 = std::array<double, 3>;
@@ -37,6 +39,7 @@ struct Limits {
   Vec3 min{};
   Vec3 max{};
   unsigned enabled = 0;  // bits 1, 2, 4 for X/H, Y/P, Z/B
+  bool operator==(const Limits &) const = default;
 };
 
 // One parameter's per-axis IK and motion settings.
@@ -45,6 +48,7 @@ struct AxisSettings {
   Vec3 stiffness{};
   std::array<int, 3> controllers{};
   unsigned locks = 0;  // bits 1, 2, 4
+  bool operator==(const AxisSettings &) const = default;
 };
 
 struct Item {
@@ -56,7 +60,9 @@ struct Item {
   std::uint64_t goal = 0;
 
   // Motion: position X Y Z, heading pitch bank (radians), scale X Y Z.
-  std::array<Channel, 9> channels{};
+  // A new item stands at the origin, unrotated, at scale 1.
+  std::array<Channel, 9> channels{Channel{}, Channel{}, Channel{}, Channel{}, Channel{},
+                                  Channel{}, Channel{1.0, {}}, Channel{1.0, {}}, Channel{1.0, {}}};
   Vec3 pivotPosition{};
   Vec3 pivotRotation{};                  // radians
   std::array<AxisSettings, 3> axes{};    // position, rotation, scale
@@ -90,7 +96,12 @@ struct Item {
   std::array<double, 2> muscleFlex{};    // own, parent
   int boneType = 0;
   double iconScale = 1.0;
+
+  bool operator==(const Item &) const = default;
 };
+
+// Layout's edit mode: which kind of item the user is working on.
+enum class EditMode { Objects, Bones, Lights, Cameras };
 
 struct Scene {
   std::vector<Item> items;               // creation order: the host's item and child order
@@ -99,6 +110,7 @@ struct Scene {
   int dynamicUpdate = 1;
   bool parentInPlace = false;
   bool ikEnabled = false;
+  EditMode editMode = EditMode::Objects;
   std::optional<unsigned> build;         // host build the scene was saved with
   std::vector<std::string> weightMaps;   // the scene's weight map names
   std::uint32_t nextSerial = 1;          // serial of the next new item
@@ -112,6 +124,8 @@ struct Scene {
   Item *findByLow32(std::uint32_t low32);
   // Makes ids the selection, in that order.
   void select(const std::vector<std::uint64_t> &ids);
+
+  bool operator==(const Scene &) const = default;
 };
 
 }  // namespace sim

@@ -1,0 +1,13 @@
+// The simulated host's global function.
+#ifndef TARVELO_SIM_GLOBAL_FUNCTION_H
+#define TARVELO_SIM_GLOBAL_FUNCTION_H
+
+namespace sim {
+
+// Records the name and gives the live Host's service of that name, or 0
+// when the host's build does not offer it or the host was told to lack it.
+void *globalFunction(const char *name, int useMode);
+
+}  // namespace sim
+
+#endif

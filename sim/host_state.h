@@ -1,0 +1,47 @@
+// The simulated host's state, shared by the service tables and the command
+// sink.  Internal to the simulator: users go through sim/host.h.
+#ifndef TARVELO_SIM_HOST_STATE_H
+#define TARVELO_SIM_HOST_STATE_H
+
+#include <string>
+#include <vector>
+
+#include "host/command_sink.h"
+#include "host/scene_services.h"
+#include "sim/host.h"
+#include "sim/key_registry.h"
+#include "sim/panel_host.h"
+#include "sim/scene.h"
+
+namespace sim {
+
+struct HostState {
+  HostState(Host &owner, Scene scene, HostOptions options);
+
+  Host &owner;
+  Scene scene;
+  HostOptions options;
+  PanelHost panels;
+
+  std::vector<std::string> requested;
+  std::vector<CommandRecord> commands;
+  std::vector<Message> messages;
+
+  // The interface record the plug-in reads; its data fields mirror the
+  // scene after every change (see refreshInterface).
+  InterfaceInfoService interfaceInfo{};
+  std::vector<ItemId> selectedItems;  // the selection, ended by 0
+  KeyRegistry keys;
+  CommandSink sink{};
+};
+
+// The state of the one live Host.  A service called while no Host is alive
+// stops the process with a message: there is no scene to answer from.
+HostState &currentHost();
+
+// Brings the interface record's data fields up to date with the scene.
+void refreshInterface(HostState &host);
+
+}  // namespace sim
+
+#endif
