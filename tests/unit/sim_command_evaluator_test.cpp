@@ -40,6 +40,8 @@ struct ModeCase {
   sim::EditMode mode;
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.line; }
+
 class EditModes : public Evaluator, public testing::WithParamInterface<ModeCase> {};
 
 TEST_P(EditModes, SetTheModeAndKeepTheSelection) {
@@ -143,6 +145,8 @@ struct BadLine {
   std::string reason;      // part of the recorded reason
   const char *select = "";  // name of the item selected first, if any
 };
+
+void PrintTo(const BadLine &b, std::ostream *os) { *os << testing::PrintToString(b.line); }
 
 class Rejection : public Evaluator, public testing::WithParamInterface<BadLine> {};
 

@@ -13,6 +13,8 @@ struct Offer {
   bool offered;
 };
 
+void PrintTo(const Offer &o, std::ostream *os) { *os << o.build << " \"" << o.name << "\" " << o.offered; }
+
 class ServiceByBuild : public testing::TestWithParam<Offer> {};
 
 TEST_P(ServiceByBuild, OfferedFromTheBuildThatIntroducedIt) {
