@@ -1,0 +1,22 @@
+// The three subcommands of tarvelo.  Each gives the exit status.
+#ifndef TARVELO_CLI_COMMANDS_H
+#define TARVELO_CLI_COMMANDS_H
+
+#include <string>
+
+#include "cli/run_options.h"
+
+namespace cli {
+
+// `tarvelo run SCENE.json`: one run of the plug-in on the scene.
+int runCommand(const RunOptions &options, const char *argv0);
+
+// `tarvelo demo`: the built-in rig's Arm_L mirrored to Arm_R.
+int demoCommand(const RunOptions &options, const char *argv0);
+
+// `tarvelo tree SCENE.json`: the scene's hierarchy.
+int treeCommand(const std::string &scenePath);
+
+}  // namespace cli
+
+#endif

@@ -1,0 +1,49 @@
+// `tarvelo demo`: the built-in rig with Arm_L selected at frame 0, cloned
+// with "X Mirror" and the name edit Replace _L by _R, questions answered
+// yes.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/demo_rig.h"
+#include "cli/exit_status.h"
+#include "cli/panel_options.h"
+#include "cli/plugin_path.h"
+#include "cli/question_answers.h"
+#include "cli/run_session.h"
+#include "sim/scene_file.h"
+
+namespace cli {
+
+int demoCommand(const RunOptions &outputs, const char *argv0) {
+  RunRequest request;
+  try {
+    request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)");
+  } catch (const sim::SceneFileError &error) {
+    std::cerr << "tarvelo: " << error.what() << '\n';
+    return kBadUsage;
+  }
+  sim::Scene &scene = request.scene;
+  const sim::Item *arm = scene.findByName("Arm_L");
+  if (arm == nullptr) {
+    std::cerr << "tarvelo: the built-in rig has no Arm_L\n";
+    return kBadUsage;
+  }
+  scene.select({arm->id});
+  scene.time = 0.0;
+
+  RunOptions demo;
+  demo.mode = "mirror";
+  demo.replace = "_L";
+  demo.with = "_R";
+  request.host.build = scene.build.value_or(sim::kNewestBuild);
+  request.host.panelScript = panelScriptFor(demo);
+  request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, std::cout, std::cin);
+  request.plugin = outputs.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(outputs.pluginPath);
+  request.logPath = outputs.logPath;
+  request.outputPath = outputs.outputPath;
+  request.printTrees = true;
+  std::cout << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", Replace _L by _R\n\n";
+  return runSession(std::move(request), std::cout, std::cerr);
+}
+
+}  // namespace cli

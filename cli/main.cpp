@@ -1,0 +1,36 @@
+// tarvelo: runs the VX_Tarvelo plug-in, loaded from its library, in a
+// simulated Layout host on a scene file, and shows every command line it
+// sends.
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/run_options.h"
+
+int main(int argc, char **argv) {
+  CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends."};
+  app.require_subcommand(1);
+
+  cli::RunOptions demoOptions;
+  CLI::App *demo = app.add_subcommand("demo", "Mirror Arm_L of the built-in rig to Arm_R and show the hierarchy before and after");
+  cli::addOutputOptions(*demo, demoOptions);
+
+  cli::RunOptions runOptions;
+  CLI::App *run = app.add_subcommand("run", "Run the plug-in once on a scene file");
+  run->add_option("SCENE", runOptions.scenePath, "The scene file (JSON, see docs/scene-format.md)")->required();
+  cli::addRunOptions(*run, runOptions);
+  cli::addOutputOptions(*run, runOptions);
+
+  std::string treeScene;
+  CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
+  tree->add_option("SCENE", treeScene, "The scene file")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError &error) {
+    return app.exit(error) == 0 ? cli::kRunCompleted : cli::kBadUsage;
+  }
+  if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
+  if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
+  return cli::treeCommand(treeScene);
+}

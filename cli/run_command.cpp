@@ -1,0 +1,48 @@
+// `tarvelo run`: the scene, the options and the panel script made into one
+// run request.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/panel_options.h"
+#include "cli/plugin_path.h"
+#include "cli/question_answers.h"
+#include "cli/run_session.h"
+#include "sim/scene_file.h"
+
+namespace cli {
+
+int runCommand(const RunOptions &options, const char *argv0) {
+  RunRequest request;
+  try {
+    request.scene = sim::readSceneFile(options.scenePath);
+  } catch (const sim::SceneFileError &error) {
+    std::cerr << "tarvelo: " << error.what() << '\n';
+    return kBadUsage;
+  }
+  sim::Scene &scene = request.scene;
+  if (!options.select.empty()) {
+    std::vector<std::uint64_t> selection;
+    for (const std::string &name : options.select) {
+      const sim::Item *item = scene.findByName(name);
+      if (item == nullptr) {
+        std::cerr << "tarvelo: --select " << name << ": " << options.scenePath << " has no item of that name\n";
+        return kBadUsage;
+      }
+      selection.push_back(item->id);
+    }
+    scene.select(selection);
+  }
+  if (options.time) scene.time = *options.time;
+
+  request.host.build = options.build ? *options.build : scene.build.value_or(sim::kNewestBuild);
+  request.host.panelScript = panelScriptFor(options);
+  request.host.answerQuestion =
+      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), std::cout, std::cin);
+  request.plugin = options.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(options.pluginPath);
+  request.logPath = options.logPath;
+  request.outputPath = options.outputPath;
+  return runSession(std::move(request), std::cout, std::cerr);
+}
+
+}  // namespace cli

@@ -1,0 +1,50 @@
+// Declaring the run options to CLI11: their names, checks and exclusions.
+#include "cli/run_options.h"
+
+namespace cli {
+
+void addRunOptions(CLI::App &command, RunOptions &options) {
+  command.add_option("--select", options.select,
+                     "Select the item NAME; repeat in selection order (default: the scene's selection)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  command.add_option("--mode", options.mode, "Clone mode chosen in the panel: mirror (\"X Mirror\") or clone (\"StdClone\")")
+      ->check(CLI::IsMember({"mirror", "clone"}));
+  auto *prefix = command.add_option("--prefix", options.prefix, "Name edit: put TEXT before each clone's name")
+                     ->type_name("TEXT");
+  auto *suffix = command.add_option("--suffix", options.suffix, "Name edit: put TEXT after each clone's name")
+                     ->type_name("TEXT");
+  auto *replace = command.add_option("--replace", options.replace, "Name edit: replace TEXT (use with --with)")
+                      ->type_name("TEXT");
+  auto *with = command.add_option("--with", options.with, "The replacement text for --replace (default: empty)")
+                   ->type_name("TEXT");
+  prefix->excludes(suffix)->excludes(replace);
+  suffix->excludes(replace);
+  with->needs(replace);
+  command.add_flag("--copy-targets", options.copyTargets, "Set \"make Targ\" to \" Enable\"");
+  command.add_flag("--copy-goals", options.copyGoals, "Set \"make Goal\" to \" Enable\"");
+  command.add_option("--icon-scale", options.iconScale, "Icon scale choice: default or length")
+      ->check(CLI::IsMember({"default", "length"}));
+  command.add_option("--keys", options.keys, "Press these raw key codes in the panel, in order (repeatable or a comma list)")
+      ->type_name("CODE")
+      ->allow_extra_args(false)
+      ->delimiter(',')
+      ->check(CLI::Range(0, 65535));
+  command.add_flag("--cancel", options.cancel, "Press Cancel instead of OK in the panel");
+  command.add_option("--build", options.build, "Host build number (default: the scene's, else the newest)")
+      ->type_name("N")
+      ->check(CLI::Range(0u, 4095u));
+  command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")->type_name("SECONDS");
+  auto *yes = command.add_flag("--yes", options.yes, "Answer yes to every question");
+  auto *no = command.add_flag("--no", options.no, "Answer no to every question");
+  yes->excludes(no);
+}
+
+void addOutputOptions(CLI::App &command, RunOptions &options) {
+  command.add_option("--log", options.logPath, "Write the command lines sent, one per line, to FILE")->type_name("FILE");
+  command.add_option("-o,--output", options.outputPath, "Write the resulting scene to FILE")->type_name("FILE");
+  command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo)")
+      ->type_name("PATH");
+}
+
+}  // namespace cli

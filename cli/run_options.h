@@ -1,0 +1,46 @@
+// The options of `tarvelo run` (and the output options that `tarvelo demo`
+// shares), as CLI11 fills them.
+#ifndef TARVELO_CLI_RUN_OPTIONS_H
+#define TARVELO_CLI_RUN_OPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace cli {
+
+struct RunOptions {
+  std::string scenePath;
+  std::vector<std::string> select;         // selection order; empty: the scene's selection
+  std::string mode;                        // "mirror", "clone" or empty
+  std::optional<std::string> prefix;
+  std::optional<std::string> suffix;
+  std::optional<std::string> replace;
+  std::optional<std::string> with;
+  bool copyTargets = false;
+  bool copyGoals = false;
+  std::string iconScale;                   // "default", "length" or empty
+  std::vector<std::uint16_t> keys;         // raw key codes, pressed in order
+  bool cancel = false;
+  std::optional<unsigned> build;           // empty: the scene's, else the newest
+  std::optional<double> time;              // empty: the scene's
+  bool yes = false;
+  bool no = false;
+  std::string logPath;                     // empty: no log
+  std::string outputPath;                  // empty: no output scene
+  std::string pluginPath;                  // empty: beside the executable
+};
+
+// The options that shape one run: selection, panel choices, answers, build
+// and time.
+void addRunOptions(CLI::App &command, RunOptions &options);
+
+// --log, -o and --plugin.
+void addOutputOptions(CLI::App &command, RunOptions &options);
+
+}  // namespace cli
+
+#endif

@@ -1,0 +1,32 @@
+// One run of the plug-in in the simulated host: load the library, run its
+// server once on the scene, print what happens, and write the command log
+// and the resulting scene.
+#ifndef TARVELO_CLI_RUN_SESSION_H
+#define TARVELO_CLI_RUN_SESSION_H
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "sim/host.h"
+#include "sim/scene.h"
+
+namespace cli {
+
+struct RunRequest {
+  sim::Scene scene;
+  sim::HostOptions host;
+  std::filesystem::path plugin;
+  std::string logPath;      // empty: no log
+  std::string outputPath;   // empty: no output scene
+  bool printTrees = false;  // the hierarchy before and after the run
+};
+
+// Runs the request and gives the exit status (cli::ExitStatus).  The run's
+// progress goes to `out`, errors to `err`.  The log and the output scene
+// are written only when the plug-in was loaded and run.
+int runSession(RunRequest request, std::ostream &out, std::ostream &err);
+
+}  // namespace cli
+
+#endif
