@@ -27,28 +27,44 @@ endfunction()
 
 # A header-only library: `folder` of the host's include directory, exposed
 # alone through build/.../third_party/<package>/include, as target `target`.
-# The version is read from `versionHeader` (inside `folder`).
-function(tarvelo_header_only package target folder versionHeader majorMacro minorMacro patchMacro)
+# The version is read from the first of `versionHeaders` (paths inside
+# `folder`) that defines the three version macros.
+function(tarvelo_header_only package target folder versionHeaders majorMacro minorMacro patchMacro)
   set(source ${TARVELO_HOST_INCLUDE}/${folder})
-  if(NOT EXISTS ${source}/${versionHeader})
+  if(NOT IS_DIRECTORY ${source})
     message(FATAL_ERROR "${package} headers not found in ${source} (scripts/deps.sh installs them)")
   endif()
   set(include ${TARVELO_THIRD_PARTY}/${package}/include)
   file(MAKE_DIRECTORY ${include})
   file(CREATE_LINK ${source} ${include}/${folder} SYMBOLIC COPY_ON_ERROR)
 
-  file(READ ${source}/${versionHeader} text)
-  foreach(part major minor patch)
-    string(REGEX MATCH "#define ${${part}Macro} ([0-9]+)" found "${text}")
-    set(${part} ${CMAKE_MATCH_1})
+  set(version "")
+  foreach(header IN LISTS versionHeaders)
+    if(version OR NOT EXISTS ${source}/${header})
+      continue()
+    endif()
+    file(READ ${source}/${header} text)
+    set(parts "")
+    foreach(macro ${majorMacro} ${minorMacro} ${patchMacro})
+      if("${text}" MATCHES "#define ${macro} ([0-9]+)")
+        list(APPEND parts ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    list(LENGTH parts count)
+    if(count EQUAL 3)
+      list(JOIN parts . version)
+    endif()
   endforeach()
+  if(NOT version)
+    message(FATAL_ERROR "no ${package} version found in ${versionHeaders} under ${source}")
+  endif()
 
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${include})
-  tarvelo_redirect_package(${package} ${major}.${minor}.${patch})
+  tarvelo_redirect_package(${package} ${version})
 endfunction()
 
-tarvelo_header_only(nlohmann_json nlohmann_json::nlohmann_json nlohmann json.hpp
+tarvelo_header_only(nlohmann_json nlohmann_json::nlohmann_json nlohmann "detail/abi_macros.hpp;json.hpp"
   NLOHMANN_JSON_VERSION_MAJOR NLOHMANN_JSON_VERSION_MINOR NLOHMANN_JSON_VERSION_PATCH)
 tarvelo_header_only(CLI11 CLI11::CLI11 CLI Version.hpp
   CLI11_VERSION_MAJOR CLI11_VERSION_MINOR CLI11_VERSION_PATCH)
