@@ -1,0 +1,111 @@
+// A run in which one allocation fails, for every allocation the run makes
+// in turn: no crash, nothing left allocated, and the outcome that the
+// block stands for.
+#include <gtest/gtest.h>
+
+#include "run_support.h"
+#include "shell/heap.h"
+
+namespace {
+
+using run_test::Rig;
+namespace heap_seam = tarvelo::heap_seam;
+
+constexpr const char *kArmClone = "<arm clone>";  // stands for "SelectItem " and the arm clone's digits
+
+struct Outcome {
+  const char *block;                  // what the failed allocation was for
+  const char *shown;                  // the bone's name in the panel
+  std::vector<std::string> messages;
+  std::vector<std::string> lines;     // kArmClone for the arm clone's selection
+};
+
+const std::vector<std::string> kAllLines = {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone,
+                                            "AddChildBone Hand_R", "DynamicUpdate 1", "RefreshNow"};
+const std::vector<std::string> kRootNotMade = {"DynamicUpdate 0", "<spine>", "DynamicUpdate 1"};
+const std::vector<std::string> kHandNotMade = {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone,
+                                               "DynamicUpdate 1", "RefreshNow"};
+
+// The run's allocations in the order it makes them, then the run that
+// makes them all.
+const std::vector<Outcome> kOutcomes = {
+    {"panel copy of the bone's name", "Arm_L (2)", {}, kAllLines},
+    {"edit text", "Arm_L", {"memErr"}, {}},
+    {"replacement text", "Arm_L", {"memErr"}, {}},
+    {"clone stack", "Arm_L", {"memErr"}, {}},
+    {"root clone name", "Arm_L", {"err"}, kRootNotMade},
+    {"root clone name edit", "Arm_L",
+     {},
+     {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_L", kArmClone, "AddChildBone Hand_R", "DynamicUpdate 1",
+      "RefreshNow"}},
+    {"root creation line", "Arm_L", {"err"}, kRootNotMade},
+    {"hand clone name", "Arm_L", {}, kHandNotMade},
+    {"hand clone name edit", "Arm_L",
+     {},
+     {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone, "AddChildBone Hand_L", "DynamicUpdate 1",
+      "RefreshNow"}},
+    {"hand creation line", "Arm_L", {}, kHandNotMade},
+    {"nothing", "Arm_L", {}, kAllLines},
+};
+
+TEST(RunAllocation, EveryFailedAllocationEndsCleanly) {
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    ASSERT_LE(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes more allocations than listed";
+    const Outcome &expected = kOutcomes[n - 1];
+    SCOPED_TRACE(expected.block);
+
+    Rig rig;
+    rig.scene.dynamicUpdate = 1;
+    rig.scene.find(rig.arm)->name = "Arm_L (2)";
+    sim::Host host(rig.scene, run_test::hostOptions(run_test::mirrorLeftToRight()));
+    heap_seam::reset();
+    heap_seam::failAllocation(n);
+
+    EXPECT_EQ(run_test::runServer(host), 0);
+
+    const bool failed = heap_seam::allocationCount() >= n;
+    EXPECT_EQ(heap_seam::liveBlocks(), 0);
+    EXPECT_EQ(host.panels().livePanels(), 0);
+    EXPECT_EQ(run_test::shownSource(host), expected.shown);
+    EXPECT_EQ(run_test::messageTexts(host), expected.messages);
+    const std::size_t armCloneIndex = 4;  // the first item the run adds
+    std::vector<std::string> lines;
+    for (const std::string &line : expected.lines) {
+      if (line == "<spine>") {
+        lines.push_back(run_test::selectLine(rig.spine));
+      } else if (line == kArmClone) {
+        lines.push_back(host.scene().items.size() > armCloneIndex
+                            ? run_test::selectLine(host.scene().items[armCloneIndex].id)
+                            : "(no arm clone)");
+      } else {
+        lines.push_back(line);
+      }
+    }
+    EXPECT_EQ(run_test::lines(host), lines);
+    if (!failed) {
+      EXPECT_EQ(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes fewer allocations than listed";
+      break;
+    }
+  }
+  heap_seam::reset();
+}
+
+TEST(RunAllocation, MemErrIsShownAsAnError) {
+  Rig rig;
+  sim::Host host(rig.scene, run_test::hostOptions(run_test::Choices{}));
+  heap_seam::reset();
+  heap_seam::failAllocation(2);  // the panel's name copy, then the clone stack
+
+  EXPECT_EQ(run_test::runServer(host), 0);
+
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].type, sim::Message::Type::Error);
+  EXPECT_EQ(host.messages()[0].text, "memErr");
+  EXPECT_EQ(host.messages()[0].second, "");
+  EXPECT_TRUE(host.commands().empty());
+  EXPECT_EQ(heap_seam::liveBlocks(), 0);
+  heap_seam::reset();
+}
+
+}  // namespace
