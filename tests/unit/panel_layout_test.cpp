@@ -86,6 +86,9 @@ TEST_P(PanelLayout, HasTheControlsOfTheBuildInTheirPlaces) {
 INSTANTIATE_TEST_SUITE_P(Builds, PanelLayout, testing::Values(1291u, 1292u),
                          [](const auto &info) { return "Build" + std::to_string(info.param); });
 
+#ifndef _WIN32
+// The simulator's desktop rectangle.  On Windows the plug-in asks the window
+// system instead: tests/windows/desktop_placement_test.cpp.
 struct PlacementCase {
   const char *name;
   std::int32_t width;
@@ -119,5 +122,6 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PanelPlacement,
                                          PlacementCase{"SmallerThanThePanel", 99, 99, true, -111, -76},
                                          PlacementCase{"NoDesktopService", 1920, 1080, false, -160, -125}),
                          [](const auto &info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace

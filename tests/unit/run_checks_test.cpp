@@ -1,12 +1,22 @@
 // The checks and questions before a run touches the scene: the selection,
 // the current time, IK, and the encoding of the questions by host build.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "run_support.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
@@ -17,6 +27,23 @@ constexpr const char *kFrameQuestion = "Frame 0以外ですが続行しますか
 constexpr const char *kIkEnabled = "IKが有効なので現在の回転値は不定値かもしれません";
 constexpr const char *kIkSwitchOff = "無効にして続行しますか?";
 
+#ifdef _WIN32
+// The text in the encoding `to` ("CP932" or "UTF-8"), as the system's code
+// page conversion writes it.
+std::string convert(const std::string &text, const char *to) {
+  const UINT codePage = std::string_view(to) == "CP932" ? 932 : CP_UTF8;
+  const int length = static_cast<int>(text.size());
+  const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  EXPECT_GT(wideLength, 0) << "not UTF-8: " << text;
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), wideLength);
+  const int outLength = WideCharToMultiByte(codePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  EXPECT_GT(outLength, 0) << "cannot convert to " << to;
+  std::string out(static_cast<std::size_t>(outLength), '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), wideLength, out.data(), outLength, nullptr, nullptr);
+  return out;
+}
+#else
 // The text in the encoding `to`, as the C library's iconv writes it.
 std::string convert(const std::string &text, const char *to) {
   iconv_t cd = iconv_open(to, "UTF-8");
@@ -33,6 +60,7 @@ std::string convert(const std::string &text, const char *to) {
   out.resize(out.size() - outLeft);
   return out;
 }
+#endif
 
 std::vector<sim::Message> questions(const sim::Host &host) {
   std::vector<sim::Message> asked;

@@ -25,10 +25,13 @@ TEST_P(RunServices, AreRequestedByTheNamesOfTheBuild) {
 
   EXPECT_EQ(run_test::runServer(host), 0);
 
-  EXPECT_EQ(host.requestedServices(),
-            (std::vector<std::string>{"Product Info", "Info Messages 2", "Animation Envelopes", "Scene Objects 4",
-                                      "Channel Info 2", "LW Object Info 4", "LW Light Info 3", c.interfaceInfo,
-                                      c.itemInfo, c.boneInfo, "LWPanelServices", "Desktop Rect 1"}));
+  std::vector<std::string> expected = {"Product Info", "Info Messages 2", "Animation Envelopes", "Scene Objects 4",
+                                       "Channel Info 2", "LW Object Info 4", "LW Light Info 3", c.interfaceInfo,
+                                       c.itemInfo, c.boneInfo, "LWPanelServices"};
+#ifndef _WIN32
+  expected.push_back("Desktop Rect 1");  // on Windows the window system gives the desktop
+#endif
+  EXPECT_EQ(host.requestedServices(), expected);
   EXPECT_NE(host.scene().findByName("Hand_R"), nullptr);
 }
 
