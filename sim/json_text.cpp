@@ -51,6 +51,30 @@ void layOut(const Json &value, int depth, std::size_t column, std::string &out) 
     }
   }
   const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
+  if (value.is_array() && holdsOnlyPlainValues(value)) {
+    // A long list of plain values fills its lines like a paragraph.
+    out += "[\n" + indent;
+    std::size_t width = indent.size();
+    bool first = true;
+    for (const Json &member : value) {
+      std::string text = plainText(member);
+      if (!first) {
+        out += ",";
+        if (width + 2 + text.size() + 1 > kLineWidth) {
+          out += "\n" + indent;
+          width = indent.size();
+        } else {
+          out += " ";
+          width += 2;
+        }
+      }
+      first = false;
+      out += text;
+      width += text.size();
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "]";
+    return;
+  }
   out += value.is_object() ? "{\n" : "[\n";
   bool first = true;
   for (auto it = value.begin(); it != value.end(); ++it) {

@@ -374,7 +374,7 @@ class SceneReader {
       Key key{number(keys[i]["time"], member(keyPath, "time")), convert(keys[i]["value"], member(keyPath, "value"))};
       if (!channel.keys.empty() && key.time <= channel.keys.back().time) {
         expected(member(keyPath, "time"),
-                 "a time after " + Json(channel.keys.back().time).dump() + " (keys in increasing time order)",
+                 "a time after " + describe(keys[i - 1]["time"]) + " (keys in increasing time order)",
                  keys[i]["time"]);
       }
       channel.keys.push_back(key);

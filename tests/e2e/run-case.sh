@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: the tarvelo command, which loads the real
+# plug-in library, on the case's scene with the case's arguments.  Passes
+# when the command log and the exit status are the expected ones; prints a
+# diff and the command's output otherwise.
+#
+# Usage: run-case.sh CASE_DIR COMMAND [ARG...]
+#   CASE_DIR  a folder with args (one argument per line; an empty line is an
+#             empty argument), expected.log (the command lines the plug-in
+#             must send) and expected-status (the exit status), and any
+#             files the arguments name, such as scene.json
+#   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
+#             wine build-windows/bin/tarvelo.exe
+# The command runs in a scratch copy of the case folder, so relative paths
+# in args name the case's files, and with --log command.log appended.
+set -u
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 CASE_DIR COMMAND [ARG...]" >&2
+  exit 2
+fi
+case_dir=$(cd "$1" && pwd) || exit 2
+shift
+name=$(basename "$case_dir")
+
+for file in args expected.log expected-status; do
+  if [ ! -f "$case_dir/$file" ]; then
+    echo "$name: the case has no $file" >&2
+    exit 2
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo-e2e.XXXXXX") || exit 2
+trap 'rm -rf "$work"' EXIT
+cp -R "$case_dir"/. "$work"/
+cd "$work" || exit 2
+
+mapfile -t args < "$case_dir/args"
+"$@" "${args[@]}" --log command.log > output.txt 2>&1 < /dev/null
+status=$?
+
+# A run that never reached the plug-in writes no log: that is an empty one.
+[ -f command.log ] || : > command.log
+expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
+
+failed=0
+if ! diff -u --label "$name/expected.log" --label "$name/command.log" "$case_dir/expected.log" command.log; then
+  echo "$name: the command log differs from expected.log (above)"
+  failed=1
+fi
+if [ "$status" != "$expected_status" ]; then
+  echo "$name: exit status $status, expected $expected_status"
+  failed=1
+fi
+if [ "$failed" -ne 0 ]; then
+  echo "--- output of: $* ${args[*]} --log command.log"
+  cat output.txt
+  exit 1
+fi
+echo "$name: passed (status $status, $(wc -l < command.log) command lines)"

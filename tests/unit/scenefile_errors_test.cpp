@@ -1,0 +1,149 @@
+// Bad scene files: each message names the file, the place in it and what
+// was expected there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sim/scene_file.h"
+
+namespace {
+
+struct BadFile {
+  const char *name;
+  std::string text;
+  std::string message;
+};
+
+std::ostream &operator<<(std::ostream &out, const BadFile &bad) { return out << bad.name; }
+
+// A scene of the object Body and the bone Spine, whose remaining fields
+// are `fields`, and the scene fields `scene`.
+std::string oneBone(const std::string &fields, const std::string &scene = {}) {
+  return R"({"items": [{"kind": "object", "name": "Body"}, {"kind": "bone", "name": "Spine", )" + fields + "}]" +
+         (scene.empty() ? "" : ", " + scene) + "}";
+}
+
+const BadFile kBadFiles[] = {
+    {"Empty", "",
+     "bad.json: line 1, column 1: invalid JSON: syntax error while parsing value - unexpected end of input; "
+     "expected '[', '{', or a literal"},
+    {"SyntaxOnSecondLine", "{\n  \"items\": [}\n",
+     "bad.json: line 2, column 13: invalid JSON: syntax error while parsing value - unexpected '}'; "
+     "expected '[', '{', or a literal"},
+    {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
+    {"UnknownTopField", R"({"items": [], "itemz": []})",
+     "bad.json: itemz: unknown field; expected one of build, time, dynamicUpdate, parentInPlace, ikEnabled, "
+     "editMode, selection, weightMaps, items"},
+    {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
+     "bad.json: time: field given twice; expected each field once"},
+    {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
+     "bad.json: items[1].name: field given twice; expected each field once"},
+    {"NoItems", R"({"time": 0})", "bad.json: items: missing; expected the array of the scene's items"},
+    {"ItemsNotArray", R"({"items": {}})", "bad.json: items: expected an array of items, got an object"},
+    {"ItemNotObject", R"({"items": ["Spine"]})",
+     "bad.json: items[0]: expected an object with an item's fields, got \"Spine\""},
+    {"NoKind", R"({"items": [{"name": "Spine"}]})",
+     "bad.json: items[0].kind: missing; expected \"object\", \"light\", \"camera\" or \"bone\""},
+    {"BadKind", R"({"items": [{"kind": "bones", "name": "Spine"}]})",
+     "bad.json: items[0].kind: expected \"object\", \"light\", \"camera\" or \"bone\", got \"bones\""},
+    {"NoName", R"({"items": [{"kind": "bone"}]})", "bad.json: items[0].name: missing; expected the item's name"},
+    {"EmptyName", R"({"items": [{"kind": "bone", "name": ""}]})",
+     "bad.json: items[0].name: expected a name that is not empty, got \"\""},
+    {"NameNotText", R"({"items": [{"kind": "bone", "name": 7}]})", "bad.json: items[0].name: expected a text, got 7"},
+    {"SameName", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "light", "name": "A"}]})",
+     "bad.json: items[1].name: expected a name that no other item has (items[0] has it), got \"A\""},
+    {"UnknownItemField", oneBone(R"("parnet": "Body")"),
+     "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "visibility, color, pointCount, lightType, object, boneFlags, restPosition, restRotation, restLength, strength, "
+     "twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
+    {"NoSuchParent", oneBone(R"("parent": "Bodi")"),
+     "bad.json: items[1].parent: expected the name of an item, got \"Bodi\", which no item has"},
+    {"ParentNotText", oneBone(R"("parent": 1)"),
+     "bad.json: items[1].parent: expected the name of an item or null, got 1"},
+    {"OwnParent", oneBone(R"("parent": "Spine")"),
+     "bad.json: items[1].parent: expected an item that is not below \"Spine\", got \"Spine\""},
+    {"ParentLoop",
+     R"({"items": [{"kind": "bone", "name": "A", "parent": "C"}, {"kind": "bone", "name": "B", "parent": "A"},
+                   {"kind": "bone", "name": "C", "parent": "B"}]})",
+     "bad.json: items[0].parent: expected an item that is not below \"A\", got \"C\""},
+    {"ObjectNotAnObject", oneBone(R"("object": "Spine")"),
+     "bad.json: items[1].object: expected the name of an object item, got \"Spine\""},
+    {"NoSuchTarget", oneBone(R"("target": "Goal")"),
+     "bad.json: items[1].target: expected the name of an item, got \"Goal\", which no item has"},
+    {"ShortVector", oneBone(R"("restPosition": [1, 2])"),
+     "bad.json: items[1].restPosition: expected an array of 3 numbers, got an array"},
+    {"VectorElement", oneBone(R"("restRotation": [0, "90", 0])"),
+     "bad.json: items[1].restRotation[1]: expected a number, got \"90\""},
+    {"PairElement", oneBone(R"("jointComp": [1, null])"),
+     "bad.json: items[1].jointComp[1]: expected a number, got null"},
+    {"PairSize", oneBone(R"("muscleFlex": 1)"),
+     "bad.json: items[1].muscleFlex: expected an array of 2 numbers (own, parent), got 1"},
+    {"FractionalInteger", oneBone(R"("color": 1.5)"),
+     "bad.json: items[1].color: expected an integer from -2147483648 to 2147483647, got 1.5"},
+    {"IntegerTooLarge", oneBone(R"("boneType": 2147483648)"),
+     "bad.json: items[1].boneType: expected an integer from -2147483648 to 2147483647, got 2147483648"},
+    {"NegativeFlags", oneBone(R"("flags": -1)"),
+     "bad.json: items[1].flags: expected an integer from 0 to 4294967295, got -1"},
+    {"SwitchNotBoolean", oneBone(R"("locked": "yes")"), "bad.json: items[1].locked: expected true or false, got \"yes\""},
+    {"WeightMapNotText", oneBone(R"("weightMap": 3)"),
+     "bad.json: items[1].weightMap: expected a weight map name or null, got 3"},
+    {"UnknownChannel", oneBone(R"("channels": {"X": 1, "Q": 2})"),
+     "bad.json: items[1].channels.Q: unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ"},
+    {"ChannelNotNumber", oneBone(R"("channels": {"H": "90"})"),
+     "bad.json: items[1].channels.H: expected a number or an object with \"value\" and \"keys\", got \"90\""},
+    {"UnknownChannelField", oneBone(R"("channels": {"H": {"vale": 90}})"),
+     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys"},
+    {"KeyWithoutValue", oneBone(R"("channels": {"H": {"keys": [{"time": 0}]}})"),
+     "bad.json: items[1].channels.H.keys[0].value: missing; expected a number"},
+    {"KeysOutOfOrder", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}})"),
+     "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 0.5"},
+    {"TwoKeysAtOneTime", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 1, "value": 1}]}})"),
+     "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 1"},
+    {"UnknownParameter", oneBone(R"("axes": {"rotate": {}})"),
+     "bad.json: items[1].axes.rotate: unknown field; expected one of position, rotation, scale"},
+    {"UnknownAxisField", oneBone(R"("axes": {"rotation": {"lock": [true, false, false]}})"),
+     "bad.json: items[1].axes.rotation.lock: unknown field; expected one of limits, stiffness, controllers, locks"},
+    {"SwitchesAsNumbers", oneBone(R"("axes": {"position": {"limits": {"enabled": [1, 0, 0]}}})"),
+     "bad.json: items[1].axes.position.limits.enabled[0]: expected true or false, got 1"},
+    {"ControllerFraction", oneBone(R"("axes": {"scale": {"controllers": [0, 0.5, 0]}})"),
+     "bad.json: items[1].axes.scale.controllers[1]: expected an integer from -2147483648 to 2147483647, got 0.5"},
+    {"BuildTooLarge", R"({"items": [], "build": 4096})",
+     "bad.json: build: expected an integer from 0 to 4095, got 4096"},
+    {"TimeNotNumber", R"({"items": [], "time": "0"})", "bad.json: time: expected a number, got \"0\""},
+    {"BadEditMode", R"({"items": [], "editMode": "bone"})",
+     "bad.json: editMode: expected \"objects\", \"bones\", \"lights\" or \"cameras\", got \"bone\""},
+    {"SelectionNotArray", R"({"items": [], "selection": "Spine"})",
+     "bad.json: selection: expected an array of item names, got \"Spine\""},
+    {"SelectionUnknown", oneBone(R"("restLength": 1)", R"("selection": ["Spine", "Arm"])"),
+     "bad.json: selection[1]: expected the name of an item, got \"Arm\", which no item has"},
+    {"SelectionTwice", oneBone(R"("restLength": 1)", R"("selection": ["Spine", "Body", "Spine"])"),
+     "bad.json: selection[2]: expected an item not already selected, got \"Spine\""},
+    {"WeightMapName", R"({"items": [], "weightMaps": ["Arm_L", 2]})",
+     "bad.json: weightMaps[1]: expected a text, got 2"},
+};
+
+class SceneFileErrorTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(SceneFileErrorTest, NamesFilePlaceAndWhatWasExpected) {
+  try {
+    sim::parseScene(GetParam().text, "bad.json");
+    FAIL() << "the file was accepted";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, SceneFileErrorTest, testing::ValuesIn(kBadFiles),
+                         [](const testing::TestParamInfo<BadFile> &info) { return std::string(info.param.name); });
+
+TEST(SceneFileErrorTest, MissingFileIsNamed) {
+  try {
+    sim::readSceneFile("no-such-dir/scene.json");
+    FAIL() << "a missing file was read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()), "no-such-dir/scene.json: cannot open the scene file");
+  }
+}
+
+}  // namespace
