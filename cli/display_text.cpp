@@ -11,8 +11,6 @@
 
 namespace cli {
 
-namespace {
-
 bool isUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
@@ -33,6 +31,8 @@ bool isUtf8(std::string_view text) {
   }
   return true;
 }
+
+namespace {
 
 std::optional<std::string> fromShiftJis(std::string_view text) {
 #ifdef _WIN32

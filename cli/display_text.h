@@ -13,6 +13,9 @@ namespace cli {
 // \n, \r, \t or \xNN, and bytes that neither reading explains as \xNN.
 std::string displayText(std::string_view text);
 
+// Whether the text is well-formed UTF-8 (plain 7-bit text is).
+bool isUtf8(std::string_view text);
+
 }  // namespace cli
 
 #endif

@@ -47,7 +47,11 @@ bool askPerson(std::ostream &out, std::istream &in) {
 
 std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, std::ostream &out, std::istream &in) {
   return [policy, &out, &in](const sim::Message &question) {
-    out << "question (" << displayText(question.title) << "): " << displayText(question.text) << '\n';
+    // Older hosts get the Japanese questions in Shift-JIS; say so, since the
+    // text is shown converted.
+    const bool shiftJis = !isUtf8(question.text) || !isUtf8(question.second);
+    out << "question (" << displayText(question.title) << "): " << displayText(question.text)
+        << (shiftJis ? "  [sent in Shift-JIS]" : "") << '\n';
     if (!question.second.empty()) out << "  " << displayText(question.second) << '\n';
     switch (policy) {
       case AnswerPolicy::Yes:
