@@ -8,7 +8,8 @@
 #   asan     the same suite under AddressSanitizer and
 #            UndefinedBehaviorSanitizer
 #
-# and then runs the Windows build's tests under wine.  Missing Debian
+# and then runs the Windows build's tests under wine, and checks that the
+# demo writes the same text on both systems.  Missing Debian
 # packages are installed first (scripts/deps.sh).  Ends with the line
 # "N passed, M failed"; a build that fails counts as one failed test.  The
 # exit status is 0 only when nothing failed.
@@ -80,21 +81,41 @@ check() {
   fi
 }
 
+# single NAME COMMAND...: one test that is a command; its status decides.
+single() {
+  local name=$1
+  shift
+  echo "== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    problems+=("$name")
+  fi
+}
+
 build windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
 windows_built=$?
 
-if build linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WINDOWS_DLL="$windows_dll"; then
-  check linux -- --timeout 600
-fi
+build linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WINDOWS_DLL="$windows_dll"
+linux_built=$?
+((linux_built == 0)) && check linux -- --timeout 600
 
+# A sanitizer's report ends the program with status 86, which no test
+# expects: a report never passes for an expected exit status such as 1.
+sanitizer_exit=exitcode=86
 if build asan -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_WINDOWS_DLL="$windows_dll"; then
-  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=$sanitizer_exit:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=$sanitizer_exit:print_stacktrace=1:halt_on_error=1 \
     check asan -- --timeout 1200
 fi
 
 if ((windows_built == 0)); then
   check windows timeout --kill-after=30 "$wine_run_timeout" -- --timeout "$wine_test_timeout"
+  if ((linux_built == 0)); then
+    single "same text on Linux and Windows" timeout --kill-after=30 "$wine_test_timeout" \
+      tests/windows/same-text.sh "$build/linux/bin/tarvelo" "$build/windows/wine-run" "$build/windows/bin/tarvelo.exe"
+  fi
   # The prefix's wineserver lingers after the last program; end it now.
   WINEPREFIX=$build/windows/wineprefix wineserver -k 2>/dev/null || true
 fi

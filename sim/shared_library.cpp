@@ -18,6 +18,12 @@ std::string lastSystemError() {
   DWORD code = GetLastError();
   return std::system_category().message(static_cast<int>(code)) + " (error " + std::to_string(code) + ")";
 }
+#elif defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the library stays mapped after dlclose, so that the
+// leak report at exit can still name the plug-in's functions.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+#else
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
 #endif
 
 }  // namespace
@@ -40,7 +46,7 @@ SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
     throw LoadError("not a loadable library: " + path.string() + ": " + lastSystemError());
   }
 #else
-  handle_ = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(absolute.c_str(), kOpenFlags);
   if (handle_ == nullptr) {
     const char *why = dlerror();
     throw LoadError("not a loadable library: " + path.string() + (why ? std::string(": ") + why : std::string()));
