@@ -38,6 +38,13 @@ std::string inlineText(const Json &value) {
   return text + (value.is_object() ? "}" : "]");
 }
 
+// Ends a container opened at `depth` on a line of its own.
+void closeLine(std::string &out, int depth, char bracket) {
+  out += '\n';
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += bracket;
+}
+
 void layOut(const Json &value, int depth, std::size_t column, std::string &out) {
   if (!isContainer(value) || value.empty()) {
     out += inlineText(value);
@@ -53,7 +60,8 @@ void layOut(const Json &value, int depth, std::size_t column, std::string &out) 
   const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
   if (value.is_array() && holdsOnlyPlainValues(value)) {
     // A long list of plain values fills its lines like a paragraph.
-    out += "[\n" + indent;
+    out += "[\n";
+    out += indent;
     std::size_t width = indent.size();
     bool first = true;
     for (const Json &member : value) {
@@ -61,7 +69,8 @@ void layOut(const Json &value, int depth, std::size_t column, std::string &out) 
       if (!first) {
         out += ",";
         if (width + 2 + text.size() + 1 > kLineWidth) {
-          out += "\n" + indent;
+          out += '\n';
+          out += indent;
           width = indent.size();
         } else {
           out += " ";
@@ -72,7 +81,7 @@ void layOut(const Json &value, int depth, std::size_t column, std::string &out) 
       out += text;
       width += text.size();
     }
-    out += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "]";
+    closeLine(out, depth, ']');
     return;
   }
   out += value.is_object() ? "{\n" : "[\n";
@@ -85,7 +94,7 @@ void layOut(const Json &value, int depth, std::size_t column, std::string &out) 
     std::size_t lineStart = out.rfind('\n') + 1;
     layOut(*it, depth + 1, out.size() - lineStart, out);
   }
-  out += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + (value.is_object() ? "}" : "]");
+  closeLine(out, depth, value.is_object() ? '}' : ']');
 }
 
 }  // namespace

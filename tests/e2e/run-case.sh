@@ -30,13 +30,20 @@ for file in args expected.log expected-status; do
   fi
 done
 
+# The command runs elsewhere: a relative path in it is made absolute.
+command=()
+for word in "$@"; do
+  if [ "${word#/}" = "$word" ] && [ -e "$word" ]; then word=$PWD/$word; fi
+  command+=("$word")
+done
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo-e2e.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT
 cp -R "$case_dir"/. "$work"/
 cd "$work" || exit 2
 
 mapfile -t args < "$case_dir/args"
-"$@" "${args[@]}" --log command.log > output.txt 2>&1 < /dev/null
+"${command[@]}" "${args[@]}" --log command.log > output.txt 2>&1 < /dev/null
 status=$?
 
 # A run that never reached the plug-in writes no log: that is an empty one.
@@ -53,7 +60,7 @@ if [ "$status" != "$expected_status" ]; then
   failed=1
 fi
 if [ "$failed" -ne 0 ]; then
-  echo "--- output of: $* ${args[*]} --log command.log"
+  echo "--- output of: ${command[*]} ${args[*]} --log command.log"
   cat output.txt
   exit 1
 fi
