@@ -8,7 +8,8 @@
 #include "cli/run_options.h"
 
 int main(int argc, char **argv) {
-  CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends."};
+  CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends.",
+               "tarvelo"};
   app.require_subcommand(1);
 
   cli::RunOptions demoOptions;

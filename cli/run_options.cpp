@@ -1,6 +1,8 @@
 // Declaring the run options to CLI11: their names, checks and exclusions.
 #include "cli/run_options.h"
 
+#include "sim/host.h"
+
 namespace cli {
 
 void addRunOptions(CLI::App &command, RunOptions &options) {
@@ -31,7 +33,9 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
       ->delimiter(',')
       ->check(CLI::Range(0, 65535));
   command.add_flag("--cancel", options.cancel, "Press Cancel instead of OK in the panel");
-  command.add_option("--build", options.build, "Host build number (default: the scene's, else the newest)")
+  command.add_option("--build", options.build,
+                     "Host build number (default: the scene's, else " + std::to_string(sim::kNewestBuild) +
+                         ", where every newest behaviour applies)")
       ->type_name("N")
       ->check(CLI::Range(0u, 4095u));
   command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")->type_name("SECONDS");
