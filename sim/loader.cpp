@@ -1,6 +1,7 @@
 // Loading a plug-in module and finding its server.
 #include "sim/loader.h"
 
+#include <string>
 
 namespace sim {
 
@@ -15,7 +16,7 @@ std::string hex32(std::uint32_t value) {
 
 bool same(const char *text, const std::string &wanted) { return text != nullptr && wanted == text; }
 
-// The servers a module offers, as "class/name" texts, for the error that
+// The servers a module offers, as "class name" texts, for the error that
 // says the wanted one is not among them.
 std::string listServers(const ServerRecord *servers) {
   std::string list;

@@ -49,12 +49,13 @@ TEST(LoaderModuleTest, RunsTheGenericServerNamedVxTarveloAndShutsDownOnce) {
     EXPECT_EQ(probe.startups, 1);
     EXPECT_EQ(probe.shutdowns, 0);
     EXPECT_EQ(module.descriptor().syncWord, MODULE_SYNC_WORD);
-    // The two servers before it match in class or in name only; theirs
+    EXPECT_EQ(module.activate()(0, fakeGlobal, &local, nullptr), 7);
+    // The two servers before it match in class or in name only; their
     // activation would give -1.
     EXPECT_EQ(module.run(fakeGlobal, &local), 7);
     EXPECT_EQ(module.run(fakeGlobal, &local), 7);
   }
-  EXPECT_EQ(probe.activations, 2);
+  EXPECT_EQ(probe.activations, 3);
   EXPECT_EQ(probe.version, sim::kGenericActivationVersion);
   EXPECT_EQ(probe.global, &fakeGlobal);
   EXPECT_EQ(probe.local, &local);
