@@ -64,8 +64,13 @@ check() {
   echo "== $name: testing"
   "${prefix[@]}" ctest --test-dir "$dir" -j"$jobs" --output-on-failure --no-tests=error "$@" >"$log" 2>&1
   local status=$?
-  # Everything when something failed; else only ctest's closing lines.
-  if ((status != 0)); then cat "$log"; else grep -E '^[0-9]+% tests passed|^Total Test time' "$log"; fi
+  # When something failed, all but the lines of tests that started and
+  # passed; else only ctest's closing lines.
+  if ((status != 0)); then
+    grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
+  else
+    grep -E '^[0-9]+% tests passed|^Total Test time' "$log"
+  fi
   local summary total failures=0
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   if [[ -n $summary ]]; then

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "pe_image.h"
@@ -27,17 +28,20 @@ constexpr std::uint64_t kTagEntrySize = 16;
 
 class DescriptorLayout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // Each test reads the file afresh: a file that cannot be read fails every
+  // test instead of skipping the suite.
+  void SetUp() override {
     ASSERT_FALSE(dllPath.empty()) << "usage: descriptor_layout_test PATH/TO/VX_Tarvelo.dll";
-    image_ = std::make_unique<pe::Image>(pe::Image::load(dllPath, kLoadBase));
+    try {
+      image_ = std::make_unique<pe::Image>(pe::Image::load(dllPath, kLoadBase));
+    } catch (const std::exception &error) {
+      FAIL() << error.what();
+    }
   }
-  static void TearDownTestSuite() { image_.reset(); }
 
-  void SetUp() override { ASSERT_NE(image_, nullptr); }
+  const pe::Image &image() const { return *image_; }
 
-  static const pe::Image &image() { return *image_; }
-
-  static std::uint64_t descriptor() {
+  std::uint64_t descriptor() const {
     const std::optional<std::uint64_t> address = image().exportAddress("_mod_descrip");
     if (!address) ADD_FAILURE() << "_mod_descrip is not exported";
     return address.value_or(0);
@@ -45,7 +49,7 @@ class DescriptorLayout : public ::testing::Test {
 
   // A pointer read from the image that must point into one of its sections;
   // `code` says whether that section must be executable.
-  static void expectPointerInto(std::uint64_t field, bool code, const char *what) {
+  void expectPointerInto(std::uint64_t field, bool code, const char *what) const {
     const std::uint64_t target = image().u64(field);
     const pe::Section *section = image().sectionAt(target);
     ASSERT_NE(section, nullptr) << what << " = 0x" << std::hex << target << " is outside the image";
@@ -54,10 +58,8 @@ class DescriptorLayout : public ::testing::Test {
   }
 
  private:
-  static std::unique_ptr<pe::Image> image_;
+  std::unique_ptr<pe::Image> image_;
 };
-
-std::unique_ptr<pe::Image> DescriptorLayout::image_;
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
