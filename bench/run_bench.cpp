@@ -1,0 +1,92 @@
+// Whole runs through the simulated host: X Mirror with Replace _L by _R on
+// the root of a long chain, of a wide branch and of a bushy tree.  Each
+// scene is built once; each iteration gives a fresh host a copy of it and
+// times the activation alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "run_support.h"
+
+namespace {
+
+// A scene of the object Mesh and the bones that shape() hangs below it;
+// the first bone, the branch's root, is selected at frame 0.
+template <class Shape>
+sim::Scene rigScene(Shape shape) {
+  sim::Scene scene;
+  const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  auto addBone = [&scene, mesh](const std::string &name, std::uint64_t parent) {
+    sim::Item &bone = scene.add(sim::Kind::Bone, name + "_L", parent);
+    bone.object = mesh;
+    return bone.id;
+  };
+  const std::uint64_t root = addBone("Root", mesh);
+  shape(addBone, root);
+  scene.dynamicUpdate = 0;
+  scene.select({root});
+  return scene;
+}
+
+// 600 bones, each the only child of the one before; the walk stops 512
+// levels below the root clone.
+const sim::Scene &chainScene() {
+  static const sim::Scene scene = rigScene([](auto addBone, std::uint64_t parent) {
+    for (int i = 1; i < 600; ++i) parent = addBone("Chain" + std::to_string(i), parent);
+  });
+  return scene;
+}
+
+// A root bone with 1000 child bones.
+const sim::Scene &wideScene() {
+  static const sim::Scene scene = rigScene([](auto addBone, std::uint64_t root) {
+    for (int i = 1; i <= 1000; ++i) addBone("Finger" + std::to_string(i), root);
+  });
+  return scene;
+}
+
+// Four levels of seven children below the root: 2801 bones.
+template <class AddBone>
+void addFan(AddBone &addBone, std::uint64_t parent, const std::string &name, int levels) {
+  if (levels == 0) return;
+  for (int i = 1; i <= 7; ++i) {
+    const std::string child = name + "." + std::to_string(i);
+    addFan(addBone, addBone(child, parent), child, levels - 1);
+  }
+}
+
+const sim::Scene &bushyScene() {
+  static const sim::Scene scene =
+      rigScene([](auto addBone, std::uint64_t root) { addFan(addBone, root, "Twig", 4); });
+  return scene;
+}
+
+void wholeRun(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
+  const sim::Scene &scene = sceneOf();
+  const sim::HostOptions options = run_test::hostOptions(run_test::mirrorLeftToRight());
+  std::int64_t cloned = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<sim::Host> host;
+    host.emplace(scene, options);
+    state.ResumeTiming();
+
+    const int result = run_test::runServer(*host);
+
+    state.PauseTiming();
+    benchmark::DoNotOptimize(result);
+    cloned += static_cast<std::int64_t>(host->scene().items.size() - scene.items.size());
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(cloned);
+  state.counters["bones"] = static_cast<double>(cloned) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK_CAPTURE(wholeRun, chain600, chainScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, bushy7x4, bushyScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
