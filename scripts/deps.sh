@@ -9,7 +9,7 @@
 # the missing ones with apt-get; otherwise it names them and exits 1.
 set -euo pipefail
 
-linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev)
+linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev libbenchmark-dev)
 # wine64 holds the 64-bit loader; wine adds the `wine` command in front of it.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine)
 
