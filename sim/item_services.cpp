@@ -61,11 +61,9 @@ ItemId firstFrom(std::size_t from, Test test) {
 
 // Position of the item in creation order, or nothing.
 std::optional<std::size_t> positionOf(ItemId item) {
-  const std::vector<Item> &items = scene().items;
-  std::uint64_t id = fromItemId(item);
-  auto it = std::find_if(items.begin(), items.end(), [id](const Item &i) { return i.id == id; });
-  if (id == 0 || it == items.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - items.begin());
+  const Item *found = itemOf(item);
+  if (found == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(found - scene().items.data());
 }
 
 ItemId firstItem(int type, ItemId /*parent*/) {

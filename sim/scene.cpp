@@ -19,6 +19,9 @@ Item &Scene::add(Kind kind, std::string name, std::uint64_t parent) {
 
 Item *Scene::find(std::uint64_t id) {
   if (id == 0) return nullptr;
+  // An item made by add() on a fresh scene stands at its serial's place.
+  const std::size_t place = static_cast<std::size_t>(id & 0x0FFFFFFFu) - 1;
+  if (place < items.size() && items[place].id == id) return &items[place];
   auto it = std::find_if(items.begin(), items.end(), [id](const Item &item) { return item.id == id; });
   return it == items.end() ? nullptr : &*it;
 }
