@@ -25,3 +25,8 @@ set(TARVELO_STATIC_RUNTIME "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${TARVELO_STATIC_RUNTIME}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${TARVELO_STATIC_RUNTIME}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${TARVELO_STATIC_RUNTIME}")
+
+# Release at -O2, not CMake's -O3: -O3 buys the plug-in nothing, and GCC 12
+# warns falsely (-Wrestrict) about std::string appends inlined at -O3.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the C compiler for Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the C++ compiler for Release builds")

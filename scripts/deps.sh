@@ -10,8 +10,11 @@
 set -euo pipefail
 
 linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev libbenchmark-dev)
-# wine64 holds the 64-bit loader; wine adds the `wine` command in front of it.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine)
+# wine64 holds the 64-bit loader; wine adds the `wine` command in front of
+# it; wine64-preloader reserves Windows' fixed addresses before anything else
+# can take them (without it a start fails now and then with "failed to map
+# the shared user data").
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine64-preloader wine)
 
 case "${1:-}" in
   "") wanted=("${linux_packages[@]}" "${windows_packages[@]}") ;;
