@@ -8,11 +8,14 @@
 #   CASE_DIR  a folder with args (one argument per line; an empty line is an
 #             empty argument), expected.log (the command lines the plug-in
 #             must send) and expected-status (the exit status), and any
-#             files the arguments name, such as scene.json
+#             files the arguments name, such as scene.json; optionally
+#             expected-output, the whole output of the command (standard
+#             output and error), compared with Windows' CR LF taken as LF
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
-# in args name the case's files, and with --log command.log appended.
+# in args name the case's files, and with --log command.log appended
+# (except for `tree`, which takes no log and so sends nothing).
 set -u
 
 if [ $# -lt 2 ]; then
@@ -43,7 +46,9 @@ cp -R "$case_dir"/. "$work"/
 cd "$work" || exit 2
 
 mapfile -t args < "$case_dir/args"
-"${command[@]}" "${args[@]}" --log command.log > output.txt 2>&1 < /dev/null
+log_args=(--log command.log)
+[ "${args[0]:-}" = tree ] && log_args=()
+"${command[@]}" "${args[@]}" "${log_args[@]}" > output.txt 2>&1 < /dev/null
 status=$?
 
 # A run that never reached the plug-in writes no log: that is an empty one.
@@ -55,12 +60,19 @@ if ! diff -u --label "$name/expected.log" --label "$name/command.log" "$case_dir
   echo "$name: the command log differs from expected.log (above)"
   failed=1
 fi
+if [ -f "$case_dir/expected-output" ]; then
+  tr -d '\r' < output.txt > output.lf
+  if ! diff -u --label "$name/expected-output" --label "$name/output" "$case_dir/expected-output" output.lf; then
+    echo "$name: the output differs from expected-output (above)"
+    failed=1
+  fi
+fi
 if [ "$status" != "$expected_status" ]; then
   echo "$name: exit status $status, expected $expected_status"
   failed=1
 fi
 if [ "$failed" -ne 0 ]; then
-  echo "--- output of: ${command[*]} ${args[*]} --log command.log"
+  echo "--- output of: ${command[*]} ${args[*]} ${log_args[*]}"
   cat output.txt
   exit 1
 fi
