@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "cli/display_text.h"
+
 namespace cli {
 
 std::string itemIdText(std::uint64_t id) {
@@ -19,7 +21,7 @@ namespace {
 using Children = std::map<std::uint64_t, std::vector<const sim::Item *>>;
 
 void printBranch(std::ostream &out, const Children &children, const sim::Item &item, std::size_t depth) {
-  out << std::string(depth * 2, ' ') << itemIdText(item.id) << ' ' << item.name << '\n';
+  out << std::string(depth * 2, ' ') << itemIdText(item.id) << ' ' << displayText(item.name) << '\n';
   auto below = children.find(item.id);
   if (below == children.end()) return;
   for (const sim::Item *child : below->second) printBranch(out, children, *child, depth + 1);

@@ -16,7 +16,8 @@ namespace cli {
 std::string itemIdText(std::uint64_t id);
 
 // Top-level items in scene order, each followed by its children (two more
-// blanks of indentation per level), as "40000003 Spine".
+// blanks of indentation per level), as "40000003 Spine"; a name is shown
+// on its one line as displayText shows it.
 void printTree(std::ostream &out, const sim::Scene &scene);
 
 }  // namespace cli
