@@ -1,5 +1,6 @@
 // `tarvelo run`: the scene, the options and the panel script made into one
 // run request.
+#include <algorithm>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -27,6 +28,11 @@ int runCommand(const RunOptions &options, const char *argv0) {
       const sim::Item *item = scene.findByName(name);
       if (item == nullptr) {
         std::cerr << "tarvelo: --select " << name << ": " << options.scenePath << " has no item of that name\n";
+        return kBadUsage;
+      }
+      // A selection holds an item once, as in a scene file.
+      if (std::find(selection.begin(), selection.end(), item->id) != selection.end()) {
+        std::cerr << "tarvelo: --select " << name << ": named twice; an item is selected once\n";
         return kBadUsage;
       }
       selection.push_back(item->id);
