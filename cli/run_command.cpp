@@ -1,6 +1,7 @@
 // `tarvelo run`: the scene, the options and the panel script made into one
 // run request.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -14,6 +15,11 @@
 namespace cli {
 
 int runCommand(const RunOptions &options, const char *argv0) {
+  // A scene file holds finite times only: -o could not write another.
+  if (options.time && !std::isfinite(*options.time)) {
+    std::cerr << "tarvelo: --time: expected a finite number of seconds\n";
+    return kBadUsage;
+  }
   RunRequest request;
   try {
     request.scene = sim::readSceneFile(options.scenePath);
