@@ -472,6 +472,11 @@ class SceneReader {
 Scene parseScene(std::string_view text, const std::string &fileName) { return SceneReader(fileName).read(text); }
 
 Scene readSceneFile(const std::filesystem::path &path) {
+  // Some systems open a directory as a file that reads empty: say what it is.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw SceneFileError(path.string() + ": is a directory, not a scene file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneFileError(path.string() + ": cannot open the scene file");
   std::ostringstream text;

@@ -146,4 +146,13 @@ TEST(SceneFileErrorTest, MissingFileIsNamed) {
   }
 }
 
+TEST(SceneFileErrorTest, DirectoryIsNamedAsOne) {
+  try {
+    sim::readSceneFile(".");
+    FAIL() << "a directory was read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()), ".: is a directory, not a scene file");
+  }
+}
+
 }  // namespace
