@@ -24,7 +24,7 @@ inline std::uint32_t itemIdLow(ItemId item) noexcept {
 
 // The kind nibble of an identifier: 1 object, 2 light, 3 camera, 4 bone.
 inline std::int32_t itemKind(ItemId item) noexcept {
-  return static_cast<std::int32_t>(itemIdLow(item)) >> 28;
+  return static_cast<std::int32_t>(itemIdLow(item) >> 28);
 }
 
 }  // namespace tarvelo

@@ -48,5 +48,12 @@ TEST(ItemIdParts, LowBitsAndKind) {
   EXPECT_EQ(itemKind(reinterpret_cast<ItemId>(static_cast<std::uintptr_t>(0x30000002u))), ITEM_KIND_CAMERA);
 }
 
+// The nibble is read as an unsigned value: a kind of 8 or more is not
+// taken for a negative number.
+TEST(ItemIdParts, KindIsTheWholeTopNibble) {
+  EXPECT_EQ(itemKind(reinterpret_cast<ItemId>(static_cast<std::uintptr_t>(0x80000001u))), 8);
+  EXPECT_EQ(itemKind(reinterpret_cast<ItemId>(static_cast<std::uintptr_t>(0xDEADBEEFF0000000ull))), 15);
+}
+
 }  // namespace
 }  // namespace tarvelo
