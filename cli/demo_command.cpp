@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/demo_rig.h"
 #include "cli/exit_status.h"
+#include "cli/output_paths.h"
 #include "cli/panel_options.h"
 #include "cli/plugin_path.h"
 #include "cli/question_answers.h"
@@ -15,6 +16,7 @@
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
+  if (!outputPathsUsable({}, outputs.logPath, outputs.outputPath, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)");

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/output_paths.h"
 #include "cli/panel_options.h"
 #include "cli/plugin_path.h"
 #include "cli/question_answers.h"
@@ -20,6 +21,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
     std::cerr << "tarvelo: --time: expected a finite number of seconds\n";
     return kBadUsage;
   }
+  if (!outputPathsUsable(options.scenePath, options.logPath, options.outputPath, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
     request.scene = sim::readSceneFile(options.scenePath);
