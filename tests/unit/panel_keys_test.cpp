@@ -2,6 +2,8 @@
 // edit mode shows, and the keyboard shortcuts.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "run_support.h"
 
 namespace {
@@ -81,6 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
                     VisibilityCase{"Key4Replace", {'4'}, 3, {true, true, false, false, true, true}},
                     VisibilityCase{"Key4ThenKey2", {'4', '2'}, 1, {true, false, true, false, false, false}},
                     VisibilityCase{"Key4ThenKey1", {'4', '1'}, 0, {false, false, false, false, false, false}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Places of the edit fields and mode labels in the order of adding, on a
+// host with the icon scale choice.
+constexpr std::size_t kEditField = 6, kReplaceField = 7, kPrefixLabel = 14, kSuffixLabel = 15,
+                      kReplaceLabel = 16, kToLabel = 17;
+
+struct DrawCase {
+  const char *name;
+  std::vector<std::uint16_t> keys;
+  std::vector<std::size_t> rendered;  // controls rendered after the six erases, in order
+};
+
+class PanelDrawOrder : public PanelKeys, public testing::WithParamInterface<DrawCase> {};
+
+// The last digit erases both fields and the four mode labels, in that
+// order, then renders the first field, the mode's labels and, for replace,
+// the second field last.
+TEST_P(PanelDrawOrder, ErasesAllThenRendersTheMode) {
+  const DrawCase &c = GetParam();
+  std::vector<sim::PanelAction> presses;
+  for (std::uint16_t key : c.keys) presses.push_back(run_test::press(key));
+  open(presses);
+
+  std::vector<std::pair<std::size_t, int>> expected;
+  for (std::size_t control : {kEditField, kReplaceField, kPrefixLabel, kSuffixLabel, kReplaceLabel, kToLabel})
+    expected.emplace_back(control, DRAW_ERASE);
+  for (std::size_t control : c.rendered) expected.emplace_back(control, DRAW_RENDER);
+  const std::vector<sim::DrawRecord> &log = host->panels().drawLog();
+  ASSERT_GE(log.size(), expected.size());
+  std::vector<std::pair<std::size_t, int>> last;
+  for (std::size_t i = log.size() - expected.size(); i < log.size(); ++i) last.emplace_back(log[i].control, log[i].mode);
+  EXPECT_EQ(last, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PanelDrawOrder,
+    testing::Values(DrawCase{"Key4ThenKey1", {'4', '1'}, {}},
+                    DrawCase{"Key2", {'2'}, {kEditField, kPrefixLabel}},
+                    DrawCase{"Key3", {'3'}, {kEditField, kSuffixLabel}},
+                    DrawCase{"Key4", {'4'}, {kEditField, kReplaceLabel, kToLabel, kReplaceField}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PanelKeys, ReplaceChosenByClickShowsBothFields) {

@@ -62,6 +62,8 @@ TEST_P(PanelLayout, HasTheControlsOfTheBuildInTheirPlaces) {
   ASSERT_TRUE(host.panels().lastPanel().has_value());
   const sim::PanelSnapshot &panel = *host.panels().lastPanel();
   EXPECT_EQ(panel.title, "VX Tarvelo Mirror/Clone");
+  ASSERT_EQ(host.panels().sessions().size(), 1u);
+  EXPECT_EQ(host.panels().sessions()[0].flags, 3);  // modal, with OK and Cancel
   EXPECT_EQ(panel.width, 290);
   EXPECT_EQ(panel.height, 140);
   const std::vector<ControlRow> expected = expectedControls(build > 1291);

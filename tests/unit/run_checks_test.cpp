@@ -201,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(Builds, RunIkQuestion,
                                          IkCase{"Build599AnsweredYes", 599, true, true, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The frame question comes first; a no ends the run before IK is asked
+// about or switched off.
+TEST(RunIkQuestion, IsNotAskedAfterTheFrameQuestionIsAnsweredNo) {
+  Rig rig;
+  rig.scene.time = 1.0;
+  rig.scene.ikEnabled = true;
+  sim::HostOptions options = run_test::hostOptions(run_test::mirrorLeftToRight());
+  options.answerQuestion = [](const sim::Message &) { return false; };
+  sim::Host host(rig.scene, options);
+
+  EXPECT_EQ(run_test::runServer(host), 0);
+
+  const std::vector<sim::Message> asked = questions(host);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, convert(kFrameQuestion, "UTF-8"));
+  EXPECT_TRUE(host.commands().empty());
+  EXPECT_TRUE(host.scene().ikEnabled);
+}
+
 struct EncodingCase {
   unsigned build;
   const char *encoding;  // iconv's name of the encoding the host reads
