@@ -2,7 +2,9 @@
 // remembers from one run to the next in one loaded library.
 #include <gtest/gtest.h>
 
+#include "panel/options_panel.h"
 #include "run_support.h"
+#include "shell/acquire_services.h"
 #include "shell/option_word.h"
 
 namespace {
@@ -58,6 +60,66 @@ INSTANTIATE_TEST_SUITE_P(
                              "Arm_L", "Arm_L", "Hand_L"},
                     EditCase{"CopyNumberDropped", edit("Replace", "_L", "_R"), {}, "Arm_L (3)", "Arm_L", "Arm_R",
                              "Hand_R"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RunFieldsCase {
+  const char *name;
+  run_test::Choices choices;
+  std::vector<sim::PanelAction> then;  // played after the choices
+  int result;                          // nonzero: the run goes on
+  std::int32_t cloneMode;
+  std::int32_t nameEditMode;
+  const char *editText;                // nullptr: none
+  const char *replaceText;             // nullptr: none
+};
+
+class PanelRunFields : public testing::TestWithParam<RunFieldsCase> {};
+
+// What an accepted panel writes into the run: the modes and owned copies
+// of the typed texts, with their lengths.
+TEST_P(PanelRunFields, AreSetFromTheAcceptedPanel) {
+  const RunFieldsCase &c = GetParam();
+  Rig rig;
+  sim::HostOptions options = run_test::hostOptions(c.choices);
+  options.panelScript.actions.insert(options.panelScript.actions.end(), c.then.begin(), c.then.end());
+  sim::Host host(rig.scene, options);
+  tarvelo::RunContext run;
+  ASSERT_EQ(tarvelo::acquireServices(host.global(), run), 0);
+
+  const int result = tarvelo::runOptionsPanel(host.global(), run, reinterpret_cast<ItemId>(static_cast<std::uintptr_t>(rig.arm)));
+
+  EXPECT_EQ(result != 0, c.result != 0);
+  EXPECT_EQ(run.cloneMode, c.cloneMode);
+  EXPECT_EQ(run.nameEditMode, c.nameEditMode);
+  auto expectText = [](const tarvelo::OwnedText &text, std::int32_t length, const char *expected) {
+    if (expected == nullptr) {
+      EXPECT_EQ(text.get(), nullptr);
+      EXPECT_EQ(length, 0);
+    } else {
+      ASSERT_NE(text.get(), nullptr);
+      EXPECT_STREQ(text.get(), expected);
+      EXPECT_EQ(length, static_cast<std::int32_t>(std::string(expected).size()));
+    }
+  };
+  expectText(run.editText, run.editTextLength, c.editText);
+  expectText(run.replaceText, run.replaceTextLength, c.replaceText);
+}
+
+run_test::Choices stdClone(const char *mode, const char *text, const char *replacement = "") {
+  run_test::Choices c = edit(mode, text, replacement);
+  c.actMode = "StdClone";
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PanelRunFields,
+    testing::Values(RunFieldsCase{"MirrorReplace", edit("Replace", "_L", "_R"), {}, 1, 0, 3, "_L", "_R"},
+                    RunFieldsCase{"StdCloneSuffix", stdClone("  Surfix", "_R"), {}, 1, 1, 2, "_R", nullptr},
+                    RunFieldsCase{"ReplaceByNothing", edit("Replace", "_L"), {}, 1, 0, 3, "_L", nullptr},
+                    // Text typed before the mode went back to none is not read.
+                    RunFieldsCase{"NoneAfterTyping", stdClone("Replace", "X_", "Y_"), {run_test::choose("  None")},
+                                  1, 1, 0, nullptr, nullptr},
+                    RunFieldsCase{"PrefixWithoutText", edit("  Prefix", ""), {}, 0, 0, 1, nullptr, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class PanelMemory : public testing::Test {
