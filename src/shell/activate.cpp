@@ -20,8 +20,8 @@
 namespace tarvelo {
 namespace {
 
-// Hosts from this build on can have IK switched on, which the run asks
-// about.
+// The IK question is asked only from this build on; older hosts are
+// never asked, whatever their IK state.
 constexpr std::uint32_t kFirstBuildWithIkQuestion = 599;
 
 // The Layout modes a run switches off while it works.

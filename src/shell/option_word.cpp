@@ -2,6 +2,6 @@
 
 namespace tarvelo {
 
-std::uint32_t optionWord = 0;
+OptionWord optionWord = 0;
 
 }  // namespace tarvelo

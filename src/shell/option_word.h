@@ -15,8 +15,11 @@ inline constexpr std::uint32_t kOptionCopyTargets = 0x10;   // clone target item
 inline constexpr std::uint32_t kOptionStdClone = 0x20;      // plain duplicate instead of mirror
 inline constexpr std::uint32_t kOptionIconScale = 0x40;     // icon scale from the rest length
 
+// The option bits of the kOption* masks above.
+using OptionWord = std::uint32_t;
+
 // Module-lifetime options; read and written only from inside a run.
-extern std::uint32_t optionWord;
+extern OptionWord optionWord;
 
 }  // namespace tarvelo
 

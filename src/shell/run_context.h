@@ -26,6 +26,10 @@ using AxisLockCopier = void (*)(const CommandSink &sink, RunContext &run, ItemId
 // Slots of the clone stack: slot d holds the clone made last at depth d.
 inline constexpr int kCloneStackSlots = 514;
 
+// The clone made last at each depth of the walk; kCloneStackSlots entries,
+// zero-filled when the run allocates it.
+using CloneStack = Owned<ItemId[]>;
+
 // Clone modes.
 inline constexpr std::int32_t kModeMirror = 0;
 inline constexpr std::int32_t kModeClone = 1;
@@ -47,7 +51,7 @@ struct RunContext {
   const ItemInfoService *itemInfo = nullptr;
   const BoneInfoService *boneInfo = nullptr;
   AxisLockCopier axisLockCopier = nullptr;
-  Owned<ItemId[]> cloneStack;           // kCloneStackSlots entries
+  CloneStack cloneStack;                // clone at each depth of the walk
   ItemId objectSearchStart = nullptr;   // where the next object-copy search starts
   Owned<const char *[]> weightMapNames; // null-terminated; entry 0 starts the names block
   OwnedText editText;                   // prefix, suffix or search text
