@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
@@ -95,9 +96,12 @@ std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &pan
   return std::nullopt;
 }
 
-bool writeLog(const std::string &path, const sim::Host &host, std::ostream &err) {
+// The log holds exactly the command lines sent: none when the plug-in was
+// never run.  It is written then too, so that a log of an earlier run does
+// not stay in place looking current.
+bool writeLog(const std::string &path, const std::vector<sim::CommandRecord> &commands, std::ostream &err) {
   std::ofstream log(path, std::ios::binary | std::ios::trunc);
-  for (const sim::CommandRecord &record : host.commands()) log << record.line << '\n';
+  for (const sim::CommandRecord &record : commands) log << record.line << '\n';
   log.close();
   if (!log) err << "tarvelo: " << path << ": cannot write the command log\n";
   return static_cast<bool>(log);
@@ -111,6 +115,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     module = std::make_unique<sim::PluginModule>(request.plugin);
   } catch (const sim::LoadError &error) {
     err << "tarvelo: " << error.what() << '\n';
+    if (!request.logPath.empty()) writeLog(request.logPath, {}, err);
     return kPluginFailed;
   }
   if (request.printTrees) {
@@ -147,7 +152,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     out << "\nHierarchy after the run:\n";
     printTree(out, host.scene());
   }
-  if (!request.logPath.empty() && !writeLog(request.logPath, host, err)) return kBadUsage;
+  if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) return kBadUsage;
   if (!request.outputPath.empty()) {
     try {
       sim::writeSceneFile(host.scene(), request.outputPath);

@@ -23,8 +23,9 @@ struct RunRequest {
 };
 
 // Runs the request and gives the exit status (cli::ExitStatus).  The run's
-// progress goes to `out`, errors to `err`.  The log and the output scene
-// are written only when the plug-in was loaded and run.
+// progress goes to `out`, errors to `err`.  The output scene is written
+// only when the plug-in was loaded and run; the log is written in any case,
+// empty when the plug-in could not be loaded.
 int runSession(RunRequest request, std::ostream &out, std::ostream &err);
 
 }  // namespace cli
