@@ -25,12 +25,6 @@ constexpr TypeEntry kTypes[] = {
     {"TextControl", ControlType::Text, CONTROL_DESC_TEXT},
 };
 
-std::vector<std::string> copyList(const char *const *list) {
-  std::vector<std::string> copy;
-  for (; list != nullptr && *list != nullptr; ++list) copy.emplace_back(*list);
-  return copy;
-}
-
 std::int32_t textWidth(const std::string &text) {
   return static_cast<std::int32_t>(text.size()) * kCharacterWidth;
 }
@@ -40,20 +34,36 @@ ControlRecord &recordOf(PanelControl *control) { return *static_cast<ControlReco
 void drawControl(PanelControl *control, int mode) {
   ControlRecord &record = recordOf(control);
   PanelHost::State &host = *record.panel->host;
+  host.calls.push_back({.kind = PanelCall::Kind::DrawControl, .control = placeOf(record), .code = mode});
   if (mode != DRAW_ERASE && mode != DRAW_RENDER) {
     host.protocolError("drawControl: unknown draw mode " + std::to_string(mode));
     return;
   }
   record.rendered = mode == DRAW_RENDER;
-  const auto &controls = record.panel->controls;
-  std::size_t place = std::find_if(controls.begin(), controls.end(),
-                                   [&record](const auto &c) { return c.get() == &record; }) -
-                      controls.begin();
-  host.drawLog.push_back({place, record.typeName, record.label, mode});
+  const std::int64_t place = placeOf(record);
+  host.drawLog.push_back({static_cast<std::size_t>(place), record.typeName, record.label, mode});
 }
 
 bool hasText(const ControlRecord &record) {
   return record.type == ControlType::Edit || record.type == ControlType::Info;
+}
+
+bool carriesPointer(int code) { return code == CONTROL_EVENT_HANDLER || code == CONTROL_USER_DATA; }
+
+// The call as the log keeps it, with the value that the record holds now.
+PanelCall attributeCall(PanelCall::Kind kind, const ControlRecord &record, int code, const ControlValue *value) {
+  PanelCall call{.kind = kind, .control = placeOf(record), .code = code};
+  if (value == nullptr) return call;
+  call.valueKind = value->kind;
+  if (value->kind == CONTROL_VALUE_STRING) {
+    call.length = value->string.length;
+    if (value->string.buffer != nullptr) call.text = value->string.buffer;
+  } else if (carriesPointer(code)) {
+    call.pointer = value->pointer.pointer;
+  } else {
+    call.integer = value->integer.value;
+  }
+  return call;
 }
 
 // Checks that a value record can carry attribute `code` of `record`;
@@ -104,7 +114,10 @@ bool acceptable(const ControlRecord &record, const char *call, int code, const C
 
 void getControlAttribute(PanelControl *control, int code, ControlValue *value) {
   ControlRecord &record = recordOf(control);
-  if (!acceptable(record, "getControlAttribute", code, value)) return;
+  if (!acceptable(record, "getControlAttribute", code, value)) {
+    record.panel->host->calls.push_back(attributeCall(PanelCall::Kind::GetControlAttribute, record, code, nullptr));
+    return;
+  }
   switch (code) {
     case CONTROL_X: value->integer.value = record.x; break;
     case CONTROL_Y: value->integer.value = record.y; break;
@@ -124,10 +137,12 @@ void getControlAttribute(PanelControl *control, int code, ControlValue *value) {
       }
       break;
   }
+  record.panel->host->calls.push_back(attributeCall(PanelCall::Kind::GetControlAttribute, record, code, value));
 }
 
 void setControlAttribute(PanelControl *control, int code, ControlValue *value) {
   ControlRecord &record = recordOf(control);
+  record.panel->host->calls.push_back(attributeCall(PanelCall::Kind::SetControlAttribute, record, code, value));
   if (!acceptable(record, "setControlAttribute", code, value)) return;
   switch (code) {
     case CONTROL_X: record.x = value->integer.value; break;
@@ -148,6 +163,18 @@ void setControlAttribute(PanelControl *control, int code, ControlValue *value) {
 }
 
 }  // namespace
+
+std::vector<std::string> copyList(const char *const *list) {
+  std::vector<std::string> copy;
+  for (; list != nullptr && *list != nullptr; ++list) copy.emplace_back(*list);
+  return copy;
+}
+
+std::int64_t placeOf(const ControlRecord &control) {
+  const auto &controls = control.panel->controls;
+  auto found = std::find_if(controls.begin(), controls.end(), [&control](const auto &c) { return c.get() == &control; });
+  return found != controls.end() ? found - controls.begin() : -1;
+}
 
 std::unique_ptr<ControlRecord> makeControl(HostPanel *panel, const char *typeName,
                                            const ControlDescription *desc, const char *label) {

@@ -48,11 +48,41 @@ PanelSnapshot snapshotOf(const HostPanel &panel) {
   return snap;
 }
 
+// The description is copied by its kind; an unknown kind keeps only that.
+PanelCall addControlCall(std::int64_t place, const char *typeName, const ControlDescription *desc, const char *label) {
+  PanelCall call;
+  call.kind = PanelCall::Kind::AddControl;
+  call.control = place;
+  call.type = typeName != nullptr ? typeName : "";
+  call.label = label != nullptr ? label : "";
+  if (desc == nullptr) return call;
+  DescriptionCopy &copy = call.description;
+  copy.kind = desc->kind;
+  switch (desc->kind) {
+    case CONTROL_DESC_CHOICE:
+      copy.listGiven = desc->choice.items != nullptr;
+      copy.list = copyList(desc->choice.items);
+      copy.vertical = desc->choice.vertical;
+      break;
+    case CONTROL_DESC_STRING: copy.width = desc->string.width; break;
+    case CONTROL_DESC_TEXT:
+      copy.listGiven = desc->text.lines != nullptr;
+      copy.list = copyList(desc->text.lines);
+      break;
+  }
+  return call;
+}
+
 PanelId createPanel(const char *title, void *) {
-  if (current == nullptr || current->owner->failCreate) return nullptr;
+  if (current == nullptr) return nullptr;
+  PanelCall call;
+  call.kind = PanelCall::Kind::CreatePanel;
+  call.text = title != nullptr ? title : "";
+  current->calls.push_back(call);
+  if (current->owner->failCreate) return nullptr;
   auto panel = std::make_unique<HostPanel>();
   panel->host = current;
-  panel->title = title != nullptr ? title : "";
+  panel->title = call.text;
   current->panels.push_back(std::move(panel));
   return current->panels.back().get();
 }
@@ -60,6 +90,7 @@ PanelId createPanel(const char *title, void *) {
 void destroyPanel(PanelId id) {
   HostPanel *panel = livePanel(id, "destroyPanel");
   if (panel == nullptr) return;
+  current->calls.push_back({.kind = PanelCall::Kind::DestroyPanel});
   if (panel->open) {
     current->protocolError("destroyPanel: the panel is open");
     return;
@@ -77,6 +108,7 @@ int openPanel(PanelId id, int flags) {
     state.protocolError("openPanel: a panel is open already");
     return 0;
   }
+  state.calls.push_back({.kind = PanelCall::Kind::OpenPanel, .code = flags});
   state.sessions.push_back({});
   PanelSession &session = state.sessions.back();
   session.title = panel->title;
@@ -86,6 +118,7 @@ int openPanel(PanelId id, int flags) {
   int result = playScript(state, *panel, session);
   panel->open = false;
   session.accepted = result != 0;
+  state.calls.push_back({.kind = PanelCall::Kind::OpenPanelReturned, .integer = result});
   return result;
 }
 
@@ -102,6 +135,15 @@ void closePanel(PanelId id) {
 void setPanelAttribute(PanelId id, int tag, void *value) {
   HostPanel *panel = livePanel(id, "setPanelAttribute");
   if (panel == nullptr) return;
+  PanelCall call;
+  call.kind = PanelCall::Kind::SetPanelAttribute;
+  call.code = tag;
+  const bool isNumber = tag == PANEL_X || tag == PANEL_Y || tag == PANEL_WIDTH || tag == PANEL_HEIGHT;
+  if (!isNumber)
+    call.pointer = value;
+  else if (value != nullptr)
+    call.integer = *static_cast<const std::int32_t *>(value);
+  current->calls.push_back(call);
   std::int32_t *number = nullptr;
   switch (tag) {
     case PANEL_X: number = &panel->x; break;
@@ -126,6 +168,8 @@ PanelControl *addControl(PanelId id, const char *typeName, ControlDescription *d
   HostPanel *panel = livePanel(id, "addControl");
   if (panel == nullptr) return nullptr;
   std::unique_ptr<ControlRecord> control = makeControl(panel, typeName, desc, label);
+  current->calls.push_back(addControlCall(control != nullptr ? static_cast<std::int64_t>(panel->controls.size()) : -1,
+                                          typeName, desc, label));
   if (control == nullptr) return nullptr;
   panel->controls.push_back(std::move(control));
   return &panel->controls.back()->control;
@@ -151,6 +195,7 @@ PanelService *PanelHost::service() { return &state_->table; }
 void PanelHost::setScript(PanelScript script) { state_->script = std::move(script); }
 const std::vector<PanelSession> &PanelHost::sessions() const { return state_->sessions; }
 const std::vector<DrawRecord> &PanelHost::drawLog() const { return state_->drawLog; }
+const std::vector<PanelCall> &PanelHost::calls() const { return state_->calls; }
 const std::optional<PanelSnapshot> &PanelHost::lastPanel() const { return state_->lastPanel; }
 int PanelHost::livePanels() const { return static_cast<int>(state_->panels.size()); }
 const std::vector<std::string> &PanelHost::protocolErrors() const { return state_->protocolErrors; }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,51 @@ struct DrawRecord {
   int mode = DRAW_RENDER;
 };
 
+// A control description as addControl was given it.
+struct DescriptionCopy {
+  std::int32_t kind = 0;           // CONTROL_DESC_*
+  bool listGiven = false;          // choice and text: the list pointer was not null
+  std::vector<std::string> list;   // choice items or text lines, without the ending null
+  std::int32_t vertical = 0;       // choice: as given
+  std::int32_t width = 0;          // string: as given
+
+  friend bool operator==(const DescriptionCopy &, const DescriptionCopy &) = default;
+};
+
+// One call of the plug-in into the panel services (or of the host into the
+// plug-in's open handler), in the order they happened.  Only the fields
+// that the kind names are filled.
+struct PanelCall {
+  enum class Kind {
+    CreatePanel,          // text: the title
+    AddControl,           // control: the new control's place (-1 when none was made); type, label, description
+    SetControlAttribute,  // control, code, valueKind and the value as given
+    GetControlAttribute,  // control, code, valueKind and the value given back (length: as announced)
+    DrawControl,          // control, code: the draw mode
+    SetPanelAttribute,    // code: the tag; integer (X, Y, width, height) or pointer
+    OpenPanel,            // openPanel starts; code: its flags
+    OpenHandlerReturned,  // the panel's open handler has returned
+    OpenPanelReturned,    // integer: openPanel's result
+    DestroyPanel
+  };
+  Kind kind = Kind::CreatePanel;
+  std::int64_t control = -1;   // the control's place in the order the controls were added
+  std::string type{};
+  std::string label{};
+  DescriptionCopy description{};
+  int code = 0;
+  std::int32_t valueKind = 0;  // CONTROL_VALUE_*
+  std::int32_t integer = 0;
+  const void *pointer = nullptr;  // user data and handlers
+  std::string text{};
+  std::int32_t length = 0;     // text values: the length in the value record
+
+  friend bool operator==(const PanelCall &, const PanelCall &) = default;
+};
+
+// One line for a call, for test failures and diagnostics.
+std::ostream &operator<<(std::ostream &out, const PanelCall &call);
+
 class PanelHost {
  public:
   explicit PanelHost(PanelScript script);
@@ -92,6 +138,7 @@ class PanelHost {
 
   const std::vector<PanelSession> &sessions() const;  // every openPanel call, in order
   const std::vector<DrawRecord> &drawLog() const;     // every drawControl call, in order
+  const std::vector<PanelCall> &calls() const;        // every panel service call, in order
   const std::optional<PanelSnapshot> &lastPanel() const;  // the last destroyed panel
   int livePanels() const;                             // created and not yet destroyed
   // Calls that no host would accept (an unknown attribute code, a value

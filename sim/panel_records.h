@@ -50,12 +50,19 @@ struct PanelHost::State {
   std::vector<std::unique_ptr<HostPanel>> panels;  // alive, in creation order
   std::vector<PanelSession> sessions;
   std::vector<DrawRecord> drawLog;
+  std::vector<PanelCall> calls;
   std::optional<PanelSnapshot> lastPanel;
   std::vector<std::string> protocolErrors;
 
   void protocolError(std::string what) { protocolErrors.push_back(std::move(what)); }
   bool alive(const HostPanel *panel) const;
 };
+
+// The strings of a list that ends with a null pointer; none for a null list.
+std::vector<std::string> copyList(const char *const *list);
+
+// The control's place in the order its panel's controls were added.
+std::int64_t placeOf(const ControlRecord &control);
 
 // Plays the script in an open panel: what openPanel does once the open
 // handler has returned.  Gives openPanel's result.

@@ -77,7 +77,10 @@ int playScript(PanelHost::State &state, HostPanel &panel, PanelSession &session)
     session.outcomes.emplace_back();
     session.outcomes.back().action = action;
   }
-  if (panel.openHandler != nullptr) panel.openHandler(&panel, panel.userData);
+  if (panel.openHandler != nullptr) {
+    panel.openHandler(&panel, panel.userData);
+    state.calls.push_back({.kind = PanelCall::Kind::OpenHandlerReturned});
+  }
   for (ActionOutcome &outcome : session.outcomes) {
     if (panel.closed) break;
     switch (outcome.action.type) {
