@@ -83,7 +83,8 @@ void addControls(const PanelService &panels, PanelId panel, bool withIconScale, 
   for (int label = 0; label < kModeLabels; ++label) c.modeLabels[label] = addText(panels, panel, kModeLabelLines[label], "");
 }
 
-// Widths first, then X, then Y; the icon scale controls last.
+// Widths first, then X, then Y; the icon scale controls last, in the same
+// order among themselves.
 void placeControls(const PanelControls &c) noexcept {
   struct Place {
     PanelControl *control;
@@ -117,8 +118,8 @@ void placeControls(const PanelControls &c) noexcept {
   if (c.iconScaleChoice != nullptr) {
     setInteger(c.iconScaleChoice, CONTROL_WIDTH, kIconScaleWidth);
     setInteger(c.iconScaleChoice, CONTROL_X, kIconScaleX);
-    setInteger(c.iconScaleChoice, CONTROL_Y, kIconScaleY);
     setInteger(c.iconScaleLabel, CONTROL_X, kIconScaleLabelX);
+    setInteger(c.iconScaleChoice, CONTROL_Y, kIconScaleY);
     setInteger(c.iconScaleLabel, CONTROL_Y, kIconScaleLabelY);
   }
 }
