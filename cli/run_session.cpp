@@ -1,7 +1,6 @@
 // Running the plug-in once and reporting on the run.
 #include "cli/run_session.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/tree_print.h"
+#include "sim/file_replace.h"
 #include "sim/loader.h"
 #include "sim/panel_host.h"
 #include "sim/scene_file.h"
@@ -99,12 +99,15 @@ std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &pan
 // The log holds exactly the command lines sent: none when the plug-in was
 // never run.  It is written then too, so that a log of an earlier run does
 // not stay in place looking current.
+// A failed write leaves the file that was there (see replaceFile).
 bool writeLog(const std::string &path, const std::vector<sim::CommandRecord> &commands, std::ostream &err) {
-  std::ofstream log(path, std::ios::binary | std::ios::trunc);
-  for (const sim::CommandRecord &record : commands) log << record.line << '\n';
-  log.close();
-  if (!log) err << "tarvelo: " << path << ": cannot write the command log\n";
-  return static_cast<bool>(log);
+  std::string text;
+  for (const sim::CommandRecord &record : commands) text += record.line + '\n';
+  if (auto failure = sim::replaceFile(path, text)) {
+    err << "tarvelo: " << path << ": cannot write the command log: " << *failure << '\n';
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

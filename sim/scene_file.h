@@ -35,8 +35,9 @@ Scene readSceneFile(const std::filesystem::path &path);
 // The scene as file text, in the format that parseScene reads.
 std::string formatScene(const Scene &scene);
 
-// Writes formatScene(scene) to `path`; throws SceneFileError when the file
-// cannot be written.
+// Writes formatScene(scene) to `path` through replaceFile, so that a failed
+// write leaves the file there as it was (the scene read, when it is named
+// as the output); throws SceneFileError when the file cannot be written.
 void writeSceneFile(const Scene &scene, const std::filesystem::path &path);
 
 }  // namespace sim

@@ -7,13 +7,13 @@
 // file cannot tell apart: the second and later get Layout's copy number,
 // " (2)", " (3)" and so on, and every reference uses the name written.
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "sim/degrees.h"
+#include "sim/file_replace.h"
 #include "sim/json_text.h"
 #include "sim/scene_fields.h"
 #include "sim/scene_file.h"
@@ -195,12 +195,7 @@ class SceneWriter {
 std::string formatScene(const Scene &scene) { return layOutJson(SceneWriter(scene).document()); }
 
 void writeSceneFile(const Scene &scene, const std::filesystem::path &path) {
-  const std::string text = formatScene(scene);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw SceneFileError(path.string() + ": cannot open the file for writing");
-  out << text;
-  out.close();
-  if (!out) throw SceneFileError(path.string() + ": cannot write the file");
+  if (auto failure = replaceFile(path, formatScene(scene))) throw SceneFileError(path.string() + ": " + *failure);
 }
 
 }  // namespace sim

@@ -197,7 +197,7 @@ TEST(SceneFileRoundTrip, UnwritablePathIsNamed) {
     sim::writeSceneFile(everyField(), "no-such-dir/out.json");
     FAIL() << "the file was written";
   } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), "no-such-dir/out.json: cannot open the file for writing");
+    EXPECT_EQ(std::string(error.what()), "no-such-dir/out.json: cannot make a new file in its folder");
   }
 }
 
