@@ -15,12 +15,14 @@ int main(int argc, char **argv) {
   cli::RunOptions demoOptions;
   CLI::App *demo = app.add_subcommand("demo", "Mirror Arm_L of the built-in rig to Arm_R and show the hierarchy before and after");
   cli::addOutputOptions(*demo, demoOptions);
+  demo->footer("Every question the plug-in asks is answered yes.");
 
   cli::RunOptions runOptions;
   CLI::App *run = app.add_subcommand("run", "Run the plug-in once on a scene file");
   run->add_option("SCENE", runOptions.scenePath, "The scene file (JSON, see docs/scene-format.md)")->required();
   cli::addRunOptions(*run, runOptions);
   cli::addOutputOptions(*run, runOptions);
+  run->footer("Without --yes or --no, each question is asked at the terminal, or answered no when there is no terminal.");
 
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
