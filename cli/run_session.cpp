@@ -1,6 +1,7 @@
 // Running the plug-in once and reporting on the run.
 #include "cli/run_session.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,7 +50,12 @@ std::string describeAction(const sim::PanelAction &action) {
   return {};
 }
 
-// What the scripted user meant to do and could not.
+// The plug-in reads an edit field into 128 bytes, telling the host one
+// less: a longer text reaches it cut to this many bytes.
+constexpr std::size_t kFieldTextBytes = 127;
+
+// What the scripted user meant to do and could not, and texts that the
+// plug-in got shorter than they were typed.
 void reportPanelOutcomes(std::ostream &out, const sim::HostOptions &options, const sim::PanelHost &panels) {
   const auto &script = options.panelScript;
   if (panels.sessions().empty()) {
@@ -66,6 +72,11 @@ void reportPanelOutcomes(std::ostream &out, const sim::HostOptions &options, con
         out << "panel: closed before the scripted user could " << describeAction(outcome.action) << '\n';
       } else if (outcome.action.type == sim::PanelAction::Type::Key && outcome.keyResult == 0) {
         out << "panel: key " << outcome.action.key << " had no effect\n";
+      } else if (outcome.action.type == sim::PanelAction::Type::Type && session.accepted &&
+                 outcome.action.text.size() > kFieldTextBytes) {
+        out << "panel: the text typed into edit field " << outcome.action.field << " ("
+            << outcome.action.text.size() << " bytes) was cut to its first " << kFieldTextBytes
+            << " bytes, as many as the field gives the plug-in\n";
       }
     }
   }
