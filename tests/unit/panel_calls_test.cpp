@@ -4,6 +4,10 @@
 // open handler sets, and the order in which an accepted panel is read back.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "panel/name_edit_fields.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
@@ -107,9 +111,26 @@ run_test::Choices rememberedChoices(bool withIconScale) {
   return choices;
 }
 
-// Every call of a panel opened after rememberedChoices and cancelled at once,
-// on the 1920 by 1080 desktop: x 800, y 415.
+struct Origin {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// Where the panel goes: on the simulator's 1920 by 1080 desktop x 800, y 415;
+// on Windows the plug-in asks the window system, whose desktop size varies.
+Origin panelOrigin() {
+#ifdef _WIN32
+  RECT desktop;
+  GetClientRect(GetDesktopWindow(), &desktop);
+  return {(desktop.right - 320) >> 1, (desktop.bottom - 250) >> 1};
+#else
+  return {800, 415};
+#endif
+}
+
+// Every call of a panel opened after rememberedChoices and cancelled at once.
 std::vector<PanelCall> expectedCalls(bool withIconScale, sim::PanelHost &panels) {
+  const Origin origin = panelOrigin();
   const Places at(withIconScale);
   const Items kSwitch = {" Disable", " Enable"};
   std::vector<PanelCall> calls = {{.kind = Kind::CreatePanel, .text = "VX Tarvelo Mirror/Clone"}};
@@ -185,10 +206,10 @@ std::vector<PanelCall> expectedCalls(bool withIconScale, sim::PanelHost &panels)
   calls.push_back(panelPointer(9, address(&tarvelo::onPanelOpen)));
   calls.push_back(panelInteger(2, 290));
   calls.push_back(panelInteger(3, 140));
-  calls.push_back(panelInteger(1, 415));
+  calls.push_back(panelInteger(1, origin.y));
 
   calls.push_back({.kind = Kind::OpenPanel, .code = 3});
-  calls.push_back(panelInteger(0, 800));
+  calls.push_back(panelInteger(0, origin.x));
   calls.push_back({.kind = Kind::OpenHandlerReturned});
   calls.push_back({.kind = Kind::OpenPanelReturned, .integer = 0});
   calls.push_back({.kind = Kind::DestroyPanel});
