@@ -2,27 +2,18 @@
 // bones, and identifiers that name no item, give 0 or zeros.
 #include <algorithm>
 
-#include "sim/handles.h"
-#include "sim/host_state.h"
+#include "sim/item_lookup.h"
 #include "sim/services.h"
 
 namespace sim {
 
 namespace {
 
-const Item *boneOf(ItemId bone) {
-  const Item *found = currentHost().scene.find(fromItemId(bone));
-  return found != nullptr && found->kind == Kind::Bone ? found : nullptr;
-}
+const Item *boneOf(ItemId bone) { return itemOfKind(bone, Kind::Bone); }
 
 void writePair(const std::array<double, 2> &pair, double *first, double *second) {
   if (first != nullptr) *first = pair[0];
   if (second != nullptr) *second = pair[1];
-}
-
-unsigned boneFlags(ItemId bone) {
-  const Item *found = boneOf(bone);
-  return found == nullptr ? 0 : found->boneFlags;
 }
 
 // Code 1 gives the rest position, 5 the rest rotation in radians.
@@ -32,21 +23,6 @@ void restParam(ItemId bone, int code, double out[3]) {
   if (found != nullptr && code == ITEM_PARAM_POSITION) value = found->restPosition;
   if (found != nullptr && code == ITEM_PARAM_ROTATION) value = found->restRotation;
   if (out != nullptr) std::copy(value.begin(), value.end(), out);
-}
-
-double restLength(ItemId bone) {
-  const Item *found = boneOf(bone);
-  return found == nullptr ? 0.0 : found->restLength;
-}
-
-double boneStrength(ItemId bone) {
-  const Item *found = boneOf(bone);
-  return found == nullptr ? 0.0 : found->strength;
-}
-
-double twist(ItemId bone) {
-  const Item *found = boneOf(bone);
-  return found == nullptr ? 0.0 : found->twist;
 }
 
 void rangeLimits(ItemId bone, double *min, double *max) {
@@ -70,13 +46,17 @@ void muscleFlex(ItemId bone, double *own, double *parent) {
   writePair(found == nullptr ? std::array<double, 2>{} : found->muscleFlex, own, parent);
 }
 
-int boneType(ItemId bone) {
-  const Item *found = boneOf(bone);
-  return found == nullptr ? 0 : found->boneType;
-}
-
 BoneInfoService gBoneInfo = {
-    boneFlags, restParam, restLength, boneStrength, twist, rangeLimits, weightMapName, jointComp, muscleFlex, boneType,
+    kindField<Kind::Bone, &Item::boneFlags>,
+    restParam,
+    kindField<Kind::Bone, &Item::restLength>,
+    kindField<Kind::Bone, &Item::strength>,
+    kindField<Kind::Bone, &Item::twist>,
+    rangeLimits,
+    weightMapName,
+    jointComp,
+    muscleFlex,
+    kindField<Kind::Bone, &Item::boneType>,
 };
 
 }  // namespace

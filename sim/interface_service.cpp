@@ -5,13 +5,12 @@
 
 #include "sim/handles.h"
 #include "sim/host_state.h"
+#include "sim/item_lookup.h"
 #include "sim/services.h"
 
 namespace sim {
 
 namespace {
-
-const Item *itemOf(ItemId item) { return currentHost().scene.find(fromItemId(item)); }
 
 unsigned itemUiFlags(ItemId item) {
   const Item *found = itemOf(item);
@@ -23,18 +22,8 @@ unsigned itemUiFlags(ItemId item) {
   return flags;
 }
 
-int itemVisibility(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0 : found->visibility;
-}
-
-int itemColor(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0 : found->color;
-}
-
 void setItemColor(ItemId item, int color) {
-  Item *found = currentHost().scene.find(fromItemId(item));
+  Item *found = itemOf(item);
   if (found != nullptr) found->color = color;
 }
 
@@ -42,8 +31,8 @@ void setItemColor(ItemId item, int color) {
 
 void bindInterfaceFunctions(InterfaceInfoService &record) {
   record.itemUiFlags = itemUiFlags;
-  record.itemVisibility = itemVisibility;
-  record.itemColor = itemColor;
+  record.itemVisibility = itemField<&Item::visibility>;
+  record.itemColor = itemField<&Item::color>;
   record.setItemColor = setItemColor;
 }
 

@@ -6,6 +6,7 @@
 
 #include "sim/handles.h"
 #include "sim/host_state.h"
+#include "sim/item_lookup.h"
 #include "sim/services.h"
 #include "sim/world_position.h"
 
@@ -14,8 +15,6 @@ namespace sim {
 namespace {
 
 Scene &scene() { return currentHost().scene; }
-
-const Item *itemOf(ItemId item) { return scene().find(fromItemId(item)); }
 
 void writeVec(const Vec3 &v, double out[3]) {
   if (out != nullptr) std::copy(v.begin(), v.end(), out);
@@ -160,36 +159,17 @@ ChannelGroupId channelGroup(ItemId item) {
   return found == nullptr ? nullptr : toGroupId(static_cast<std::uint32_t>(found->id));
 }
 
-unsigned itemFlags(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0 : found->flags;
-}
-
-double lookAhead(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0.0 : found->lookAhead;
-}
-
-double reliableDistance(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0.0 : found->reliableDistance;
-}
-
 // Goal strength is not animated here: the same at every time.
 double goalStrength(ItemId item, double /*time*/) {
   const Item *found = itemOf(item);
   return found == nullptr ? 0.0 : found->goalStrength;
 }
 
-int maxLookSteps(ItemId item) {
-  const Item *found = itemOf(item);
-  return found == nullptr ? 0 : found->maxLookSteps;
-}
-
 ItemInfoService gItemInfo = {
     firstItem,  nextItem,    firstChild,   nextChild,      parentOf,       targetOf,     goalOf,
     itemName,   itemParam,   itemLimits,   itemStiffness,  itemControllers, axisLocks,   channelGroup,
-    itemFlags,  lookAhead,   reliableDistance, goalStrength, maxLookSteps,
+    itemField<&Item::flags>, itemField<&Item::lookAhead>, itemField<&Item::reliableDistance>, goalStrength,
+    itemField<&Item::maxLookSteps>,
 };
 
 }  // namespace
