@@ -11,7 +11,7 @@
 #include "cli/plugin_path.h"
 #include "cli/question_answers.h"
 #include "cli/run_session.h"
-#include "sim/scene_file.h"
+#include "sim/files/scene_file.h"
 
 namespace cli {
 

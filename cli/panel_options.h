@@ -3,7 +3,7 @@
 #define TARVELO_CLI_PANEL_OPTIONS_H
 
 #include "cli/run_options.h"
-#include "sim/panel_script.h"
+#include "sim/panels/panel_script.h"
 
 namespace cli {
 

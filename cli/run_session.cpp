@@ -9,10 +9,10 @@
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/tree_print.h"
-#include "sim/file_replace.h"
-#include "sim/loader.h"
-#include "sim/panel_host.h"
-#include "sim/scene_file.h"
+#include "sim/files/file_replace.h"
+#include "sim/loader/loader.h"
+#include "sim/panels/panel_host.h"
+#include "sim/files/scene_file.h"
 
 namespace cli {
 

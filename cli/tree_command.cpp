@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/tree_print.h"
-#include "sim/scene_file.h"
+#include "sim/files/scene_file.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim/scene.h"
+#include "sim/scene/scene.h"
 
 namespace cli {
 

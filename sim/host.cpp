@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sim/command_sink.h"
-#include "sim/global_function.h"
+#include "sim/commands/command_sink.h"
+#include "sim/services/global_function.h"
 #include "sim/host_state.h"
-#include "sim/services.h"
+#include "sim/services/services.h"
 
 namespace sim {
 

@@ -16,8 +16,8 @@
 
 #include "host/command_sink.h"
 #include "host/global.h"
-#include "sim/panel_script.h"
-#include "sim/scene.h"
+#include "sim/panels/panel_script.h"
+#include "sim/scene/scene.h"
 
 namespace sim {
 

@@ -9,9 +9,9 @@
 #include "host/command_sink.h"
 #include "host/scene_services.h"
 #include "sim/host.h"
-#include "sim/key_registry.h"
-#include "sim/panel_host.h"
-#include "sim/scene.h"
+#include "sim/services/key_registry.h"
+#include "sim/panels/panel_host.h"
+#include "sim/scene/scene.h"
 
 namespace sim {
 

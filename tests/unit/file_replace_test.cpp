@@ -14,8 +14,8 @@
 #include <sys/resource.h>
 #endif
 
-#include "sim/file_replace.h"
-#include "sim/scene_file.h"
+#include "sim/files/file_replace.h"
+#include "sim/files/scene_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "sim/loader.h"
+#include "sim/loader/loader.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "host/module.h"
 #include "shell/module_entry.h"
 #include "sim/host.h"
-#include "sim/panel_host.h"
-#include "sim/scene.h"
+#include "sim/panels/panel_host.h"
+#include "sim/scene/scene.h"
 
 namespace run_test {
 

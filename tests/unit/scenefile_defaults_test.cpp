@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sim/scene_file.h"
+#include "sim/files/scene_file.h"
 
 namespace {
 

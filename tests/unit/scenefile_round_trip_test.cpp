@@ -8,8 +8,8 @@
 #include <numbers>
 #include <string>
 
-#include "sim/degrees.h"
-#include "sim/scene_file.h"
+#include "sim/scene/degrees.h"
+#include "sim/files/scene_file.h"
 
 namespace {
 

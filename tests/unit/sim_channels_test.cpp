@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scene_services.h"
-#include "sim/handles.h"
+#include "sim/services/handles.h"
 #include "sim_rig.h"
 
 namespace {

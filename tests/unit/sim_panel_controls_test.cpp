@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "sim/panel_host.h"
+#include "sim/panels/panel_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/panel_host.h"
+#include "sim/panels/panel_host.h"
 
 namespace {
 

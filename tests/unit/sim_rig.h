@@ -9,7 +9,7 @@
 
 #include "host/global.h"
 #include "sim/host.h"
-#include "sim/scene.h"
+#include "sim/scene/scene.h"
 
 namespace simtest {
 

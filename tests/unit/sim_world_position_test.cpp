@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/scene_services.h"
-#include "sim/handles.h"
-#include "sim/world_position.h"
+#include "sim/services/handles.h"
+#include "sim/scene/world_position.h"
 #include "sim_rig.h"
 
 namespace {

@@ -1,0 +1,19 @@
+// Applying one command line to a scene.
+#ifndef TARVELO_SIM_COMMAND_EVALUATOR_H
+#define TARVELO_SIM_COMMAND_EVALUATOR_H
+
+#include "sim/host.h"
+#include "sim/scene/scene.h"
+
+namespace sim {
+
+// Applies `line` (one command, no line break) to the scene through the
+// command table.  An empty line, a line break, an unknown command word,
+// arguments that do not fit the word's shape, or a command that cannot
+// apply give a record with accepted false and the reason; the scene is
+// then unchanged.
+CommandRecord applyCommandLine(Scene &scene, const char *line);
+
+}  // namespace sim
+
+#endif

@@ -1,0 +1,25 @@
+// Every command line the plug-in sends arrives here.
+#include "sim/commands/command_sink.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "sim/commands/command_evaluator.h"
+#include "sim/host_state.h"
+
+namespace sim {
+
+int evaluateCommandLine(void *data, const char *line) {
+  HostState &host = currentHost();
+  if (data != &host.owner) {
+    std::fputs("sim: a command was sent with a data pointer that is not the live sim::Host\n", stderr);
+    std::abort();
+  }
+  host.commands.push_back(applyCommandLine(host.scene, line));
+  refreshInterface(host);
+  int result = host.commands.back().accepted ? 1 : 0;
+  if (host.owner.onCommand) host.owner.onCommand(host.commands.back());
+  return result;
+}
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+// The names that the scene file gives to fields, kinds, channels and
+// modes, shared by its reader and its writer.
+#ifndef TARVELO_SIM_SCENE_FIELDS_H
+#define TARVELO_SIM_SCENE_FIELDS_H
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "sim/scene/scene.h"
+
+namespace sim {
+
+inline constexpr std::array<std::string_view, 9> kSceneFields{
+    "build", "time", "dynamicUpdate", "parentInPlace", "ikEnabled", "editMode", "selection", "weightMaps", "items"};
+
+inline constexpr std::array<std::string_view, 33> kItemFields{
+    "kind",       "name",         "parent",        "target",        "goal",          "channels",
+    "pivotPosition", "pivotRotation", "axes",       "flags",         "lookAhead",     "reliableDistance",
+    "goalStrength", "maxLookSteps", "locked",       "visibility",    "color",         "pointCount",
+    "lightType",  "object",       "boneFlags",     "restPosition",  "restRotation",  "restLength",
+    "strength",   "twist",        "rangeMin",      "rangeMax",      "weightMap",     "jointComp",
+    "muscleFlex", "boneType",     "iconScale"};
+
+// Indexed by Kind's value minus 1.
+inline constexpr std::array<std::string_view, 4> kKindNames{"object", "light", "camera", "bone"};
+
+// Indexed by EditMode's value.
+inline constexpr std::array<std::string_view, 4> kEditModeNames{"objects", "bones", "lights", "cameras"};
+
+// The nine channels, in the order of Item::channels.
+inline constexpr std::array<std::string_view, 9> kChannelNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+inline constexpr std::array<std::string_view, 2> kChannelFields{"value", "keys"};
+inline constexpr std::array<std::string_view, 2> kKeyFields{"time", "value"};
+
+// The three parameters of Item::axes, in order.
+inline constexpr std::array<std::string_view, 3> kParameterNames{"position", "rotation", "scale"};
+inline constexpr std::size_t kRotationParameter = 1;
+inline constexpr std::array<std::string_view, 4> kAxisFields{"limits", "stiffness", "controllers", "locks"};
+inline constexpr std::array<std::string_view, 3> kLimitFields{"min", "max", "enabled"};
+
+std::optional<Kind> kindFromName(std::string_view name);
+std::string_view kindName(Kind kind);
+std::optional<EditMode> editModeFromName(std::string_view name);
+std::string_view editModeName(EditMode mode);
+std::optional<std::size_t> channelIndex(std::string_view name);
+
+// Heading, pitch and bank hold angles.
+inline constexpr bool isAngleChannel(std::size_t index) { return index >= 3 && index <= 5; }
+
+// The object a bone belongs to when the file does not say: its parent when
+// that is an object, else its parent bone's object, else none.
+std::uint64_t defaultObject(const Scene &scene, const Item &bone);
+
+}  // namespace sim
+
+#endif

@@ -1,0 +1,73 @@
+// Opening a library and finding its symbols, on both systems.
+#include "sim/loader/shared_library.h"
+
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace sim {
+
+namespace {
+
+#ifdef _WIN32
+std::string lastSystemError() {
+  DWORD code = GetLastError();
+  return std::system_category().message(static_cast<int>(code)) + " (error " + std::to_string(code) + ")";
+}
+#elif defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the library stays mapped after dlclose, so that the
+// leak report at exit can still name the plug-in's functions.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+#else
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
+#endif
+
+}  // namespace
+
+SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    throw LoadError("plug-in library not found: " + path.string());
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw LoadError("plug-in library is a directory, not a file: " + path.string());
+  }
+  // An absolute path makes the system load exactly this file instead of
+  // searching its library path for the name.
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+#ifdef _WIN32
+  handle_ = reinterpret_cast<void *>(LoadLibraryW(absolute.wstring().c_str()));
+  if (handle_ == nullptr) {
+    throw LoadError("not a loadable library: " + path.string() + ": " + lastSystemError());
+  }
+#else
+  handle_ = dlopen(absolute.c_str(), kOpenFlags);
+  if (handle_ == nullptr) {
+    const char *why = dlerror();
+    throw LoadError("not a loadable library: " + path.string() + (why ? std::string(": ") + why : std::string()));
+  }
+#endif
+}
+
+SharedLibrary::~SharedLibrary() {
+#ifdef _WIN32
+  FreeLibrary(reinterpret_cast<HMODULE>(handle_));
+#else
+  dlclose(handle_);
+#endif
+}
+
+void *SharedLibrary::symbol(const char *name) const {
+#ifdef _WIN32
+  return reinterpret_cast<void *>(GetProcAddress(reinterpret_cast<HMODULE>(handle_), name));
+#else
+  return dlsym(handle_, name);
+#endif
+}
+
+}  // namespace sim

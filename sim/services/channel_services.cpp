@@ -1,0 +1,87 @@
+// "Channel Info 2" and "Animation Envelopes": an item's nine motion
+// channels, their values and their keys.  A channel and its envelope are
+// the same channel of the scene under two handles.
+#include <cmath>
+
+#include "sim/scene/channel_value.h"
+#include "sim/services/handles.h"
+#include "sim/host_state.h"
+#include "sim/services/services.h"
+
+namespace sim {
+
+namespace {
+
+Channel *channelOf(std::optional<ChannelRef> ref) {
+  if (!ref) return nullptr;
+  Item *item = currentHost().scene.findByLow32(ref->itemLow32);
+  return item == nullptr ? nullptr : &item->channels[ref->index];
+}
+
+ChannelId nextChannel(ChannelGroupId group, ChannelId previous) {
+  std::optional<std::uint32_t> owner = fromGroupId(group);
+  if (!owner || currentHost().scene.findByLow32(*owner) == nullptr) return nullptr;
+  if (previous == nullptr) return toChannelId(ChannelRef{*owner, 0});
+  std::optional<ChannelRef> ref = fromChannelId(previous);
+  if (!ref || ref->itemLow32 != *owner || ref->index + 1 >= kChannelCount) return nullptr;
+  return toChannelId(ChannelRef{*owner, ref->index + 1});
+}
+
+double evaluateChannel(ChannelId channel, double time) {
+  Channel *found = channelOf(fromChannelId(channel));
+  return found == nullptr ? 0.0 : channelValueAt(*found, time);
+}
+
+EnvelopeId channelEnvelope(ChannelId channel) {
+  std::optional<ChannelRef> ref = fromChannelId(channel);
+  return channelOf(ref) == nullptr ? nullptr : toEnvelopeId(*ref);
+}
+
+KeyId findKey(EnvelopeId envelope, double time) {
+  std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
+  Channel *found = channelOf(ref);
+  if (found == nullptr || std::isnan(time) || keyAt(*found, time) == nullptr) return nullptr;
+  return currentHost().keys.handle(*ref, time);
+}
+
+// The key a handle names, provided it belongs to the envelope.
+Key *keyOf(EnvelopeId envelope, KeyId key) {
+  std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
+  std::optional<KeyRef> keyRef = currentHost().keys.resolve(key);
+  if (!ref || !keyRef || keyRef->channel.itemLow32 != ref->itemLow32 || keyRef->channel.index != ref->index)
+    return nullptr;
+  Channel *found = channelOf(ref);
+  return found == nullptr ? nullptr : keyAt(*found, keyRef->time);
+}
+
+int getKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
+  Key *found = keyOf(envelope, key);
+  if (found == nullptr || tag != KEY_TAG_VALUE || value == nullptr) return 0;
+  *static_cast<double *>(value) = found->value;
+  return 1;
+}
+
+int setKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
+  Key *found = keyOf(envelope, key);
+  if (found == nullptr || tag != KEY_TAG_VALUE || value == nullptr) return 0;
+  found->value = *static_cast<const double *>(value);
+  return 1;
+}
+
+KeyId createKey(EnvelopeId envelope, double time, double value) {
+  std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
+  Channel *found = channelOf(ref);
+  if (found == nullptr || std::isnan(time)) return nullptr;
+  putKey(*found, time, value);
+  return currentHost().keys.handle(*ref, time);
+}
+
+ChannelService gChannels = {nextChannel, evaluateChannel, channelEnvelope};
+EnvelopeService gEnvelopes = {findKey, getKeyValue, setKeyValue, createKey};
+
+}  // namespace
+
+ChannelService *channelService() { return &gChannels; }
+EnvelopeService *envelopeService() { return &gEnvelopes; }
+
+}  // namespace sim
