@@ -9,6 +9,7 @@
 #include "panel/panel_controls.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
+#include "shell/build_thresholds.h"
 #include "shell/message_texts.h"
 #include "shell/option_word.h"
 
@@ -189,7 +190,7 @@ int runOptionsPanel(GlobalFunc global, RunContext &run, ItemId sourceBone) noexc
   panels->userData = &controls;
   centerOnDesktop(global, controls);
 
-  const bool withIconScale = run.buildNumber > kLastBuildWithoutIconScale;
+  const bool withIconScale = run.buildNumber >= kBuildIconScaleChoice;
   addControls(*panels, panel, withIconScale, controls);
   placeControls(controls);
   showChoices(controls);

@@ -10,9 +10,6 @@
 
 namespace tarvelo {
 
-// Hosts above this build get the icon scale choice.
-inline constexpr std::uint32_t kLastBuildWithoutIconScale = 1291;
-
 // Shows the options panel for the branch that starts at sourceBone, with
 // the choices of optionWord.  Gives nonzero when the user accepted it with
 // usable options: run.nameEditMode, editText, replaceText (with their

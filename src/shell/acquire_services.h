@@ -5,14 +5,10 @@
 #include <cstdint>
 
 #include "host/global.h"
+#include "shell/build_thresholds.h"
 #include "shell/run_context.h"
 
 namespace tarvelo {
-
-// Host builds from which newer versions of the versioned services exist.
-inline constexpr std::uint32_t kBuildInterfaceInfo4 = 599;
-inline constexpr std::uint32_t kBuildItemInfo5 = 1292;
-inline constexpr std::uint32_t kBuildInfo7And5 = 1448;  // "LW Interface Info 7", "LW Bone Info 5"
 
 // The build number from the "Product Info" value: its bits 4 to 15.
 std::uint32_t buildFromProductInfo(std::uintptr_t productInfo) noexcept;

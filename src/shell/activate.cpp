@@ -9,6 +9,7 @@
 #include "naming/item_id_text.h"
 #include "panel/options_panel.h"
 #include "shell/acquire_services.h"
+#include "shell/build_thresholds.h"
 #include "shell/dynamic_update.h"
 #include "shell/message_texts.h"
 #include "shell/module_entry.h"
@@ -19,10 +20,6 @@
 
 namespace tarvelo {
 namespace {
-
-// The IK question is asked only from this build on; older hosts are
-// never asked, whatever their IK state.
-constexpr std::uint32_t kFirstBuildWithIkQuestion = 599;
 
 // The Layout modes a run switches off while it works.
 struct SuspendedModes {
@@ -59,7 +56,7 @@ bool confirmRun(const CommandSink &sink, const RunContext &run) noexcept {
   }
   const QuestionTexts &texts = questionTexts(run.buildNumber);
   if (!(ui.currentTime == 0.0) && messages.askYesNo(kRunTitle, texts.frameNotZero, nullptr) == 0) return false;
-  if (run.buildNumber >= kFirstBuildWithIkQuestion && (ui.generalFlags & GENERAL_IK_ENABLED)) {
+  if (run.buildNumber >= kBuildIkQuestion && (ui.generalFlags & GENERAL_IK_ENABLED)) {
     if (messages.askYesNo(kRunTitle, texts.ikEnabled, texts.ikSwitchOff) == 0) return false;
     sendCommand(sink, "EnableIK");
   }

@@ -6,6 +6,8 @@
 // not matter.  The Shift-JIS bytes are iconv's CP932 output for the UTF-8.
 #include "shell/question_texts.h"
 
+#include "shell/build_thresholds.h"
+
 namespace tarvelo {
 
 const QuestionTexts kQuestionsUtf8 = {
@@ -26,7 +28,7 @@ const QuestionTexts kQuestionsShiftJis = {
 };
 
 const QuestionTexts &questionTexts(std::uint32_t build) noexcept {
-  return build > kLastShiftJisBuild ? kQuestionsUtf8 : kQuestionsShiftJis;
+  return build >= kBuildUtf8Questions ? kQuestionsUtf8 : kQuestionsShiftJis;
 }
 
 }  // namespace tarvelo

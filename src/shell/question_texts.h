@@ -1,5 +1,6 @@
 // The three Japanese question texts, in the two encodings a host may
-// expect: Shift-JIS (code page 932) up to build 1539, UTF-8 after it.
+// expect: Shift-JIS (code page 932) before kBuildUtf8Questions, UTF-8 from
+// it on.
 // The wording is the same in both.
 #ifndef TARVELO_SHELL_QUESTION_TEXTS_H
 #define TARVELO_SHELL_QUESTION_TEXTS_H
@@ -7,9 +8,6 @@
 #include <cstdint>
 
 namespace tarvelo {
-
-// Builds above this one read the texts in UTF-8.
-inline constexpr std::uint32_t kLastShiftJisBuild = 1539;
 
 struct QuestionTexts {
   const char *frameNotZero;  // "go on although the time is not frame 0?"
