@@ -3,6 +3,7 @@
 #include "clone/bone_creation.h"
 #include "clone/find_selected_child.h"
 #include "naming/item_id_text.h"
+#include "transfer/transfer_properties.h"
 
 namespace tarvelo {
 
@@ -15,6 +16,7 @@ void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) 
     const ItemId clone = findSelectedChild(run, run.cloneStack[run.depth - 1]);
     run.cloneStack[run.depth] = clone;
     if (clone == nullptr) break;
+    transferProperties(sink, run, child, clone);
     if (run.depth <= kMaxWalkDepth) cloneBranch(sink, run, child);
   }
   --run.depth;

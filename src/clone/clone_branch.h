@@ -15,8 +15,9 @@ namespace tarvelo {
 inline constexpr std::int32_t kMaxWalkDepth = 511;
 
 // Clones every bone child of sourceParent under the clone in
-// run.cloneStack[run.depth], then each child's own branch, in the host's
-// child order.  When a clone is not found after its creation, the rest of
+// run.cloneStack[run.depth], gives each clone its child's properties
+// (transferProperties), then clones each child's own branch, in the
+// host's child order.  When a clone is not found after its creation, the rest of
 // that sibling group is skipped.  run.depth is as before on return.
 void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) noexcept;
 

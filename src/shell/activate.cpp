@@ -17,6 +17,7 @@
 #include "shell/release_run_state.h"
 #include "shell/run_context.h"
 #include "shell/send_command.h"
+#include "transfer/transfer_properties.h"
 
 namespace tarvelo {
 namespace {
@@ -86,6 +87,7 @@ void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootPa
     return;
   }
   run.depth = 0;
+  transferProperties(sink, run, rootSource, run.cloneStack[0]);
   cloneBranch(sink, run, rootSource);
   restoreModes(sink, saved);
   sendCommand(sink, "RefreshNow");

@@ -4,7 +4,11 @@
 # when the command log and the exit status are the expected ones; prints a
 # diff and the command's output otherwise.
 #
-# Usage: run-case.sh CASE_DIR COMMAND [ARG...]
+# Usage: run-case.sh [--update] CASE_DIR COMMAND [ARG...]
+#   --update  instead of comparing, write what the command gave back into
+#             the case: expected.log, and expected-output where the case
+#             has one (scripts/regen-e2e.sh runs every case this way);
+#             the exit status is only compared, never rewritten
 #   CASE_DIR  a folder with args (one argument per line; an empty line is an
 #             empty argument), expected.log (the command lines the plug-in
 #             must send) and expected-status (the exit status), and any
@@ -18,8 +22,13 @@
 # (except for `tree`, which takes no log and so sends nothing).
 set -u
 
+update=0
+if [ "${1:-}" = --update ]; then
+  update=1
+  shift
+fi
 if [ $# -lt 2 ]; then
-  echo "usage: $0 CASE_DIR COMMAND [ARG...]" >&2
+  echo "usage: $0 [--update] CASE_DIR COMMAND [ARG...]" >&2
   exit 2
 fi
 case_dir=$(cd "$1" && pwd) || exit 2
@@ -54,6 +63,17 @@ status=$?
 # A run that never reached the plug-in writes no log: that is an empty one.
 [ -f command.log ] || : > command.log
 expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
+
+if [ "$update" -eq 1 ]; then
+  cp command.log "$case_dir/expected.log"
+  [ -f "$case_dir/expected-output" ] && tr -d '\r' < output.txt > "$case_dir/expected-output"
+  if [ "$status" != "$expected_status" ]; then
+    echo "$name: exit status $status, expected $expected_status (expected-status left as it is)"
+    exit 1
+  fi
+  echo "$name: updated (status $status, $(wc -l < command.log) command lines)"
+  exit 0
+fi
 
 failed=0
 if ! diff -u --label "$name/expected.log" --label "$name/command.log" "$case_dir/expected.log" command.log; then

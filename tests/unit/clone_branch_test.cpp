@@ -16,7 +16,7 @@ class CloneBranch : public testing::Test {
     scene.select({selected});
     host = std::make_unique<sim::Host>(std::move(scene), run_test::hostOptions(run_test::Choices{}));
     EXPECT_EQ(run_test::runServer(*host), 0);
-    return run_test::lines(*host);
+    return run_test::sequenceLines(*host);
   }
 
   // The clone of a source: the second item of that name.

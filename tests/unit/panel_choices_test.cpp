@@ -42,7 +42,7 @@ TEST_P(PanelNameEdit, NamesTheClones) {
   EXPECT_EQ(run_test::runServer(host), 0);
 
   EXPECT_EQ(run_test::shownSource(host), c.shown);
-  const std::vector<std::string> sent = run_test::lines(host);
+  const std::vector<std::string> sent = run_test::sequenceLines(host);
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[1], std::string("AddChildBone ") + c.armClone);
   EXPECT_EQ(sent[3], std::string("AddChildBone ") + c.handClone);

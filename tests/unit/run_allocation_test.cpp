@@ -82,7 +82,7 @@ TEST(RunAllocation, EveryFailedAllocationEndsCleanly) {
         lines.push_back(line);
       }
     }
-    EXPECT_EQ(run_test::lines(host), lines);
+    EXPECT_EQ(run_test::sequenceLines(host), lines);
     if (!failed) {
       EXPECT_EQ(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes fewer allocations than listed";
       break;

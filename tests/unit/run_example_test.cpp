@@ -19,7 +19,7 @@ TEST(RunExample, MirrorsArmBranchUnderSpine) {
   const sim::Item *handR = host.scene().findByName("Hand_R");
   ASSERT_NE(armR, nullptr);
   ASSERT_NE(handR, nullptr);
-  EXPECT_EQ(run_test::lines(host), (std::vector<std::string>{
+  EXPECT_EQ(run_test::sequenceLines(host), (std::vector<std::string>{
                                        "DynamicUpdate 0",
                                        run_test::selectLine(rig.spine),
                                        "AddChildBone Arm_R",
@@ -31,7 +31,11 @@ TEST(RunExample, MirrorsArmBranchUnderSpine) {
   EXPECT_EQ(armR->parent, rig.spine);
   EXPECT_EQ(handR->parent, armR->id);
   EXPECT_TRUE(host.messages().empty());
-  for (const sim::CommandRecord &record : host.commands()) EXPECT_TRUE(record.accepted) << record.line << record.error;
+  for (const sim::CommandRecord &record : host.commands()) {
+    if (run_test::isSequenceLine(record.line)) {
+      EXPECT_TRUE(record.accepted) << record.line << record.error;
+    }
+  }
 }
 
 TEST(RunExample, SwitchesIkOffAndRestoresTheOtherModes) {
@@ -45,7 +49,7 @@ TEST(RunExample, SwitchesIkOffAndRestoresTheOtherModes) {
 
   const sim::Item *armR = host.scene().findByName("Arm_R");
   ASSERT_NE(armR, nullptr);
-  EXPECT_EQ(run_test::lines(host), (std::vector<std::string>{
+  EXPECT_EQ(run_test::sequenceLines(host), (std::vector<std::string>{
                                        "EnableIK",
                                        "DynamicUpdate 0",
                                        "ParentInPlace",

@@ -37,7 +37,7 @@ TEST_P(RunModes, AreSuspendedAndRestored) {
     expected.insert(expected.end(), {"AddChildBone Arm_R", run_test::selectLine(armR->id), "AddChildBone Hand_R"});
   }
   expected.insert(expected.end(), c.after.begin(), c.after.end());
-  EXPECT_EQ(run_test::lines(host), expected);
+  EXPECT_EQ(run_test::sequenceLines(host), expected);
   EXPECT_EQ(host.scene().parentInPlace, c.parentInPlace);
   EXPECT_EQ(host.scene().dynamicUpdate, c.dynamicUpdate);
 }
@@ -65,7 +65,7 @@ TEST(RunModes, RootNotFoundShowsErrAndMakesNoClone) {
   ASSERT_EQ(host.messages().size(), 1u);
   EXPECT_EQ(host.messages()[0].type, sim::Message::Type::Error);
   EXPECT_EQ(host.messages()[0].text, "err");
-  EXPECT_EQ(run_test::lines(host), (std::vector<std::string>{run_test::selectLine(rig.spine)}));
+  EXPECT_EQ(run_test::sequenceLines(host), (std::vector<std::string>{run_test::selectLine(rig.spine)}));
   EXPECT_EQ(run_test::childNames(host.scene(), rig.spine), (std::vector<std::string>{"Arm\r_L"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,23 @@ inline int runServer(sim::Host &host) {
 inline std::vector<std::string> lines(const sim::Host &host) {
   std::vector<std::string> sent;
   for (const sim::CommandRecord &record : host.commands()) sent.push_back(record.line);
+  return sent;
+}
+
+// Whether a line comes from the run driver or from bone creation, not
+// from a clone's property transfers.
+inline bool isSequenceLine(const std::string &line) {
+  static const std::set<std::string> kWords = {"DynamicUpdate", "ParentInPlace", "EnableIK",     "RefreshNow",
+                                               "EditObjects",   "AddBone",       "AddChildBone", "SelectItem"};
+  return kWords.count(line.substr(0, line.find(' '))) != 0;
+}
+
+// The lines of the run driver and of bone creation, in order: what the
+// tests of the run's sequence and of the walk look at.
+inline std::vector<std::string> sequenceLines(const sim::Host &host) {
+  std::vector<std::string> sent;
+  for (const sim::CommandRecord &record : host.commands())
+    if (isSequenceLine(record.line)) sent.push_back(record.line);
   return sent;
 }
 
