@@ -39,6 +39,26 @@ struct CommandRecord {
   std::string error;   // why it was rejected
 };
 
+// A call of the plug-in into a host service that command lines and
+// messages do not show, for a trace of the run: the services asked for, and
+// the scene changes made through services.
+struct ServiceCall {
+  enum class Kind {
+    Request,      // name: the name asked for; given: the host gave a service
+    CreateKey,    // item, channel, time, value; given: the channel exists
+    SetKeyValue,  // item, channel, time, value; given: the key exists
+    SetItemColor  // item, color; given: the item exists
+  };
+  Kind kind = Kind::Request;
+  std::string name{};
+  bool given = false;
+  std::uint64_t item = 0;  // as the plug-in named it (a channel names the low 32 bits)
+  int channel = 0;         // 0 to 8: position X, Y, Z, heading, pitch, bank, scale X, Y, Z
+  double time = 0.0;
+  double value = 0.0;
+  int color = 0;
+};
+
 struct HostOptions {
   unsigned build = kNewestBuild;
   std::set<std::string> missingServices;              // names the host lacks
@@ -70,6 +90,9 @@ class Host {
   std::function<void(const CommandRecord &)> onCommand;
   // Called for every message and question as it is shown.
   std::function<void(const Message &)> onMessage;
+  // Called for every service request, key write and colour change, after
+  // it was answered.
+  std::function<void(const ServiceCall &)> onServiceCall;
 
   // The value "Product Info" gives for a build: the build in bits 4 to 15,
   // other bits set as well.

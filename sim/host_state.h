@@ -39,6 +39,11 @@ struct HostState {
 // stops the process with a message: there is no scene to answer from.
 HostState &currentHost();
 
+// Hands the call to the owner's onServiceCall, when one is set.
+inline void reportServiceCall(HostState &host, const ServiceCall &call) {
+  if (host.owner.onServiceCall) host.owner.onServiceCall(call);
+}
+
 // Brings the interface record's data fields up to date with the scene.
 void refreshInterface(HostState &host);
 

@@ -61,19 +61,34 @@ int getKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
   return 1;
 }
 
+// The channel, time and value of a key write, for the trace.
+ServiceCall keyWrite(ServiceCall::Kind kind, std::optional<ChannelRef> ref, double time, double value, bool given) {
+  ServiceCall call{.kind = kind, .given = given, .time = time, .value = value};
+  if (ref) {
+    call.item = ref->itemLow32;
+    call.channel = ref->index;
+  }
+  return call;
+}
+
 int setKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
   Key *found = keyOf(envelope, key);
-  if (found == nullptr || tag != KEY_TAG_VALUE || value == nullptr) return 0;
-  found->value = *static_cast<const double *>(value);
-  return 1;
+  const bool given = found != nullptr && tag == KEY_TAG_VALUE && value != nullptr;
+  if (given) found->value = *static_cast<const double *>(value);
+  std::optional<KeyRef> keyRef = currentHost().keys.resolve(key);
+  reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::SetKeyValue, fromEnvelopeId(envelope),
+                                            keyRef ? keyRef->time : 0.0,
+                                            value != nullptr ? *static_cast<const double *>(value) : 0.0, given));
+  return given ? 1 : 0;
 }
 
 KeyId createKey(EnvelopeId envelope, double time, double value) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   Channel *found = channelOf(ref);
-  if (found == nullptr || std::isnan(time)) return nullptr;
-  putKey(*found, time, value);
-  return currentHost().keys.handle(*ref, time);
+  const bool given = found != nullptr && !std::isnan(time);
+  if (given) putKey(*found, time, value);
+  reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given));
+  return given ? currentHost().keys.handle(*ref, time) : nullptr;
 }
 
 ChannelService gChannels = {nextChannel, evaluateChannel, channelEnvelope};

@@ -38,10 +38,8 @@ constexpr ServiceOffer kOffers[] = {
     {SERVICE_DESKTOP, 0, [](HostState &) -> void * { return desktopService(); }},
 };
 
-}  // namespace
-
-void *globalFunction(const char *name, int /*useMode*/) {
-  HostState &host = currentHost();
+// The service under the name, recorded as asked for.
+void *serviceFor(HostState &host, const char *name) {
   if (name == nullptr) {
     host.requested.emplace_back();
     return nullptr;
@@ -56,6 +54,15 @@ void *globalFunction(const char *name, int /*useMode*/) {
     return offer.get(host);
   }
   return nullptr;
+}
+
+}  // namespace
+
+void *globalFunction(const char *name, int /*useMode*/) {
+  HostState &host = currentHost();
+  void *service = serviceFor(host, name);
+  reportServiceCall(host, {.kind = ServiceCall::Kind::Request, .name = host.requested.back(), .given = service != nullptr});
+  return service;
 }
 
 }  // namespace sim

@@ -25,6 +25,8 @@ unsigned itemUiFlags(ItemId item) {
 void setItemColor(ItemId item, int color) {
   Item *found = itemOf(item);
   if (found != nullptr) found->color = color;
+  reportServiceCall(currentHost(), {.kind = ServiceCall::Kind::SetItemColor,
+                                    .given = found != nullptr, .item = fromItemId(item), .color = color});
 }
 
 }  // namespace
