@@ -18,6 +18,7 @@
 #include "shell/run_context.h"
 #include "shell/send_command.h"
 #include "transfer/transfer_properties.h"
+#include "transfer/weight_map_list.h"
 
 namespace tarvelo {
 namespace {
@@ -75,6 +76,11 @@ ItemId lastSelected(const InterfaceInfoService &ui) noexcept {
 void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
   run.cloneStack.reset(static_cast<ItemId *>(allocateZeroed(kCloneStackSlots, sizeof(ItemId))));
   if (!run.cloneStack) {
+    run.messages->showError(kMemoryError, nullptr);
+    return;
+  }
+  run.weightMapNames = buildWeightMapList(*run.sceneObjects, run.weightMapCount);
+  if (run.weightMapCount == kWeightMapListNoMemory) {
     run.messages->showError(kMemoryError, nullptr);
     return;
   }

@@ -1,0 +1,67 @@
+#include "transfer/weight_map_reference.h"
+
+#include <cstring>
+#include <utility>
+
+#include "naming/clone_name.h"
+#include "naming/command_line.h"
+#include "shell/send_command.h"
+
+namespace tarvelo {
+namespace {
+
+// A new copy of a borrowed text and its length, or nullptr.
+OwnedText copyText(const char *text, std::int32_t &length) noexcept {
+  if (text == nullptr) return OwnedText();
+  const std::size_t size = std::strlen(text);
+  OwnedText copy(static_cast<char *>(allocateBlock(size + 1)));
+  if (!copy) return copy;
+  std::memcpy(copy.get(), text, size + 1);
+  length = static_cast<std::int32_t>(size);
+  return copy;
+}
+
+bool isWeightMap(const RunContext &run, const char *name) noexcept {
+  for (std::int32_t i = 0; i < run.weightMapCount; ++i) {
+    if (std::strcmp(run.weightMapNames[static_cast<std::size_t>(i)], name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void sendWeightMapCommands(const CommandSink &sink, const char *name, unsigned sourceFlags) noexcept {
+  const OwnedText line = composeNameLine("BoneWeightMapName ", name);
+  if (!line) return;
+  sendCommand(sink, line.get());
+  if ((sourceFlags & BONE_FLAG_WEIGHT_MAP_ONLY) == 0) return;
+  sendCommand(sink, "BoneWeightMapOnly");
+  if ((sourceFlags & BONE_FLAG_WEIGHT_NORMALIZATION) == 0) sendCommand(sink, "BoneNormalization");
+}
+
+int assignDerivedWeightMap(const CommandSink &sink, const RunContext &run, const char *name,
+                           unsigned sourceFlags) noexcept {
+  std::int32_t length = 0;
+  OwnedText derived = copyText(name, length);
+  if (!derived) return 0;
+  // Unlike a clone's name, the copy keeps any copy number " (n)": map names
+  // are not Layout's duplicates.  A failed edit gives the copy back as it was.
+  derived = applyNameEdit(run, std::move(derived), length);
+  if (!isWeightMap(run, derived.get())) return 0;
+  sendWeightMapCommands(sink, derived.get(), sourceFlags);
+  return 1;
+}
+
+void copyWeightMapReference(const CommandSink &sink, const RunContext &run, ItemId source, ItemId clone,
+                            unsigned sourceFlags) noexcept {
+  const char *sourceMap = run.boneInfo->weightMapName(source);
+  if (sourceMap == nullptr || run.weightMapCount <= 0) return;
+  if (assignDerivedWeightMap(sink, run, sourceMap, sourceFlags) != 0) return;
+  // The clone's name carries the run's edit already and is edited once
+  // more here: a prefix or suffix comes twice, a replacement that no longer
+  // finds its pattern leaves the name as it is.
+  if (assignDerivedWeightMap(sink, run, run.itemInfo->itemName(clone), sourceFlags) != 0) return;
+  sendWeightMapCommands(sink, sourceMap, sourceFlags);
+}
+
+}  // namespace tarvelo
