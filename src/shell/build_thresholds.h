@@ -26,6 +26,7 @@ inline constexpr std::uint32_t kBuildIconScaleChoice = 1292;
 // stiffness; the full-time IK test reversed; bone type, twist and icon
 // scale.
 inline constexpr std::uint32_t kBuildAllAxes = 1447;
+inline constexpr std::uint32_t kBuildJointBone = 1447;
 
 // "LW Interface Info 7" and "LW Bone Info 5".
 inline constexpr std::uint32_t kBuildInfo7And5 = 1448;
