@@ -17,6 +17,7 @@
 #include "shell/release_run_state.h"
 #include "shell/run_context.h"
 #include "shell/send_command.h"
+#include "transfer/axis_lock_transfer.h"
 #include "transfer/transfer_properties.h"
 #include "transfer/weight_map_list.h"
 
@@ -108,6 +109,7 @@ std::int32_t activate(std::int32_t, GlobalFunc global, void *local, void *) noex
   if (acquireServices(global, run) != 0) return kResultMissingService;
   const CommandSink &sink = *static_cast<const CommandSink *>(local);
   if (!confirmRun(sink, run)) return 0;
+  run.axisLockCopier = run.buildNumber >= kBuildAllAxes ? copyAxisLocksByCommand : copyAxisLocksByTool;
 
   const ItemId rootSource = lastSelected(*run.interfaceInfo);
   const ItemId rootParent = run.itemInfo->parentOf(rootSource);

@@ -18,6 +18,7 @@
 #include "shell/run_context.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
+#include "transfer/axis_lock_transfer.h"
 #include "transfer/weight_map_list.h"
 
 namespace transfer_test {
@@ -44,14 +45,38 @@ struct Pair {
 // Gives the scene the weight maps of these names, in this order.
 inline void setWeightMaps(sim::Scene &scene, const std::vector<std::string> &names) { scene.weightMaps = names; }
 
+// A rotation limit in radians that reads back as exactly 180 degrees
+// through the plug-in's nudged conversion (pi itself reads back as
+// 180.00001525878906).
+inline constexpr double kHalfTurnLimit = 3.1415926;
+
+// Gives an item the settings whose transfer needs no command: the limit
+// ranges, stiffness and look steps of a new item, and no flags; so that a
+// test sees only the lines of what it sets itself.
+inline sim::Item &quiet(sim::Item &item) {
+  for (sim::AxisSettings &axes : item.axes) axes.stiffness = {1.0, 1.0, 1.0};
+  item.axes[0].limits.min = {-1.0, -1.0, -1.0};
+  item.axes[0].limits.max = {1.0, 1.0, 1.0};
+  item.axes[1].limits.min = {-kHalfTurnLimit, -kHalfTurnLimit, -kHalfTurnLimit};
+  item.axes[1].limits.max = {kHalfTurnLimit, kHalfTurnLimit, kHalfTurnLimit};
+  item.axes[2].limits.min = {0.0, 0.0, 0.0};
+  item.axes[2].limits.max = {1.0, 1.0, 1.0};
+  item.maxLookSteps = 10;
+  item.flags = 0;
+  return item;
+}
+
 // A host over the scene with a run context as activate fills it before
 // the first transfer: services, build, clone mode, name edit and the
-// weight map list.  The context's blocks are released on destruction.
+// weight map list; the axis locks by command whatever the build (a test
+// of the other strategy sets it itself).  The context's blocks are
+// released on destruction.
 class TransferHost {
  public:
   TransferHost(const sim::Scene &scene, unsigned build = sim::kNewestBuild)
       : host_(std::make_unique<sim::Host>(scene, options(build))) {
     EXPECT_EQ(tarvelo::acquireServices(host_->global(), run), 0);
+    run.axisLockCopier = tarvelo::copyAxisLocksByCommand;
   }
   ~TransferHost() { tarvelo::releaseRunState(run); }
   TransferHost(const TransferHost &) = delete;

@@ -1,0 +1,55 @@
+#include "transfer/ik_transfer.h"
+
+#include "clone/linked_item.h"
+#include "naming/command_line.h"
+#include "naming/real_text.h"
+#include "shell/build_thresholds.h"
+#include "shell/option_word.h"
+#include "shell/send_command.h"
+#include "transfer/controller_transfer.h"
+
+namespace tarvelo {
+namespace {
+
+// The goal strength of a new item, which needs no command.
+constexpr double kDefaultGoalStrength = 1.0;
+
+// The goal strength is taken at time 0 whatever the run's current time.
+constexpr double kGoalStrengthTime = 0.0;
+
+// The IK switches and the goal strength, which mean something only for a
+// bone that has a goal.  "FullTimeIK" flips the switch: a new bone has it
+// off below kBuildAllAxes and on from there.
+void copyGoalSettings(const CommandSink &sink, const RunContext &run, ItemId source) noexcept {
+  const ItemInfoService &items = *run.itemInfo;
+  const unsigned flags = items.itemFlags(source);
+  const bool fullTime = (flags & ITEM_FLAG_FULL_TIME_IK) != 0;
+  const bool newBoneFullTime = run.buildNumber >= kBuildAllAxes;
+  if (fullTime != newBoneFullTime) sendCommand(sink, "FullTimeIK");
+  if (flags & ITEM_FLAG_MATCH_GOAL_ORIENTATION) sendCommand(sink, "MatchGoalOrientation");
+  if (flags & ITEM_FLAG_KEEP_GOAL_WITHIN_REACH) sendCommand(sink, "KeepGoalWithinReach");
+  const double strength = items.goalStrength(source, kGoalStrengthTime);
+  if (!(strength == kDefaultGoalStrength))
+    sendCommand(sink, FixedLine("GoalStrength").reals(&strength, 1, kRealDigitsDefault).text());
+}
+
+}  // namespace
+
+void copyIkSettings(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept {
+  const ItemInfoService &items = *run.itemInfo;
+  const ItemId target = items.targetOf(source);
+  if (target != nullptr) {
+    const ItemId linked = resolveLinkedItem(sink, run, target, kOptionCopyTargets, clone);
+    sendCommand(sink, FixedLine("TargetItem").item(linked).text());
+  }
+  const ItemId goal = items.goalOf(source);
+  if (goal != nullptr) {
+    const ItemId linked = resolveLinkedItem(sink, run, goal, kOptionCopyGoals, clone);
+    sendCommand(sink, FixedLine("GoalItem").item(linked).text());
+    copyGoalSettings(sink, run, source);
+  }
+  copyControllers(sink, items, source, run.buildNumber);
+  run.axisLockCopier(sink, run, source, clone);
+}
+
+}  // namespace tarvelo
