@@ -60,12 +60,15 @@ void keyCopy(const RunContext &run, ItemId source, ItemId copy, double time, int
 // host's list, searched for object copies from run.objectSearchStart on,
 // which then moves to the copy found (or to null).  The host appends a
 // copy to its list, so a run that copies many null objects never rescans
-// the objects before its previous copy.
-ItemId findCopy(RunContext &run, int hostType) noexcept {
+// the objects before its previous copy.  The source itself is passed
+// over: it is still the selected item when the host made no copy, and
+// taking it for one would rename and unparent the user's own item.
+ItemId findCopy(RunContext &run, ItemId source, int hostType) noexcept {
   const ItemInfoService &items = *run.itemInfo;
   const bool object = hostType == ITEM_TYPE_OBJECT;
   ItemId item = object && run.objectSearchStart != nullptr ? run.objectSearchStart : items.firstItem(hostType, nullptr);
-  while (item != nullptr && !(run.interfaceInfo->itemUiFlags(item) & ITEM_UI_SELECTED)) item = items.nextItem(item);
+  while (item != nullptr && (item == source || !(run.interfaceInfo->itemUiFlags(item) & ITEM_UI_SELECTED)))
+    item = items.nextItem(item);
   if (object) run.objectSearchStart = item;
   return item;
 }
@@ -94,7 +97,7 @@ ItemId cloneLinkedItem(const CommandSink &sink, RunContext &run, ItemId source, 
   selectItem(sink, source);
   sendCommand(sink, "Clone 1");
 
-  const ItemId copy = findCopy(run, hostType);
+  const ItemId copy = findCopy(run, source, hostType);
   if (copy != nullptr) {
     selectItem(sink, copy);
     const OwnedText rename = composeNameLine("Rename ", name.get());

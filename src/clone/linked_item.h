@@ -29,8 +29,9 @@ ItemId resolveLinkedItem(const CommandSink &sink, RunContext &run, ItemId linked
 // copy; null when the copy cannot be found after "Clone 1", in which case
 // nothing but the closing "EditBones" and "SelectItem " of the clone bone
 // follows, so that no command meant for the copy acts on what the host
-// left selected.  Object copies are searched from the previous object copy
-// on (run.objectSearchStart).  When no memory is left for the copy's name
+// left selected; the source itself is never taken for its copy.  Object
+// copies are searched from the previous object copy on
+// (run.objectSearchStart).  When no memory is left for the copy's name
 // the copy keeps the host's name.
 ItemId cloneLinkedItem(const CommandSink &sink, RunContext &run, ItemId source, ItemId cloneBone,
                        int hostType) noexcept;
