@@ -54,8 +54,8 @@ bool carriesPointer(int code) { return code == CONTROL_EVENT_HANDLER || code == 
 PanelCall attributeCall(PanelCall::Kind kind, const ControlRecord &record, int code, const ControlValue *value) {
   PanelCall call{.kind = kind, .control = placeOf(record), .code = code};
   if (value == nullptr) return call;
-  call.valueKind = value->kind;
-  if (value->kind == CONTROL_VALUE_STRING) {
+  call.valueKind = value->header.kind;
+  if (value->header.kind == CONTROL_VALUE_STRING) {
     call.length = value->string.length;
     if (value->string.buffer != nullptr) call.text = value->string.buffer;
   } else if (carriesPointer(code)) {
@@ -100,8 +100,8 @@ bool acceptable(const ControlRecord &record, const char *call, int code, const C
       host.protocolError(where + "unknown attribute code");
       return false;
   }
-  if (value->kind != wanted) {
-    host.protocolError(where + "value record of kind " + std::to_string(value->kind) + ", expected " +
+  if (value->header.kind != wanted) {
+    host.protocolError(where + "value record of kind " + std::to_string(value->header.kind) + ", expected " +
                        std::to_string(wanted));
     return false;
   }
@@ -182,7 +182,7 @@ std::unique_ptr<ControlRecord> makeControl(HostPanel *panel, const char *typeNam
   const TypeEntry *entry = nullptr;
   for (const TypeEntry &candidate : kTypes)
     if (std::strcmp(candidate.name, typeName) == 0) entry = &candidate;
-  if (entry == nullptr || desc->kind != entry->descriptionKind) return nullptr;
+  if (entry == nullptr || desc->header.kind != entry->descriptionKind) return nullptr;
 
   auto record = std::make_unique<ControlRecord>();
   record->control = {drawControl, getControlAttribute, setControlAttribute, record.get()};

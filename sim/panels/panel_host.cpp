@@ -57,8 +57,8 @@ PanelCall addControlCall(std::int64_t place, const char *typeName, const Control
   call.label = label != nullptr ? label : "";
   if (desc == nullptr) return call;
   DescriptionCopy &copy = call.description;
-  copy.kind = desc->kind;
-  switch (desc->kind) {
+  copy.kind = desc->header.kind;
+  switch (desc->header.kind) {
     case CONTROL_DESC_CHOICE:
       copy.listGiven = desc->choice.items != nullptr;
       copy.list = copyList(desc->choice.items);
@@ -113,6 +113,7 @@ int openPanel(PanelId id, int flags) {
   PanelSession &session = state.sessions.back();
   session.title = panel->title;
   session.flags = flags;
+  session.serviceUserData = state.table.userData;
   panel->open = true;
   panel->closed = false;
   int result = playScript(state, *panel, session);

@@ -66,6 +66,7 @@ struct PanelSession {
   std::vector<ActionOutcome> outcomes;  // one per scripted action, in order
   bool closedByPlugin = false;          // closePanel was called during the script
   bool accepted = false;                // openPanel returned OK
+  const void *serviceUserData = nullptr; // the service table's userData while the panel was open
 };
 
 // One drawControl call.

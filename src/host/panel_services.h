@@ -23,8 +23,13 @@ typedef struct HostPanel *PanelId;
 /* Control descriptions handed to addControl, by kind. */
 enum { CONTROL_DESC_STRING = 1, CONTROL_DESC_CHOICE = 9, CONTROL_DESC_TEXT = 12 };
 
+/* Every variant of the two records below begins with the same kind field,
+** so a reader may take the kind through `header` whichever variant the
+** writer filled (the common initial sequence of the union's structs), and
+** then read that variant alone.  No other member is read but the one the
+** kind (and, for integer and pointer values, the attribute code) names. */
 typedef union ControlDescription {
-  int32_t kind;                                                     /* CONTROL_DESC_* */
+  struct { int32_t kind; } header;                                  /* CONTROL_DESC_* */
   struct { int32_t kind; const char *const *items; int32_t vertical; } choice; /* items end with 0; vertical 1 = stacked */
   struct { int32_t kind; int32_t width; } string;                   /* width in characters */
   struct { int32_t kind; const char *const *lines; } text;          /* lines end with 0 */
@@ -34,7 +39,7 @@ typedef union ControlDescription {
 enum { CONTROL_VALUE_STRING = 1, CONTROL_VALUE_INTEGER = 2 };
 
 typedef union ControlValue {
-  int32_t kind;                                                  /* CONTROL_VALUE_* */
+  struct { int32_t kind; } header;                               /* CONTROL_VALUE_* */
   struct { int32_t kind; int32_t value; } integer;               /* integer attributes */
   struct { int32_t kind; char *buffer; int32_t length; } string; /* text; length = buffer size less the NUL */
   struct { int32_t kind; void *pointer; } pointer;               /* user data and handlers; kind INTEGER */

@@ -1,6 +1,5 @@
 #include "naming/command_line.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "naming/integer_text.h"
@@ -24,7 +23,6 @@ FixedLine::FixedLine(std::string_view word) noexcept {
 void FixedLine::append(const char *piece, int count) noexcept {
   if (broken_) return;
   if (count >= kFixedLineSize - length_) {
-    assert(!"command line longer than its fixed buffer");
     broken_ = true;
     length_ = 0;
     buffer_[0] = '\0';

@@ -20,9 +20,9 @@ inline constexpr int kFixedLineSize = 80;
 //
 // Every line the plug-in composes this way fits: the longest, a 16-character
 // word and three " %.8g" fields, needs 65 bytes.  A piece that would not fit
-// is a programming error: it fails an assertion, and where assertions are
-// compiled out the whole line becomes empty, so that no command with
-// missing arguments (which may be another command) can be sent.
+// empties the whole line and keeps it empty, so that no command with missing
+// arguments (which may be another command) can be sent: sendCommand sends no
+// empty line.
 class FixedLine {
  public:
   explicit FixedLine(std::string_view word) noexcept;

@@ -10,21 +10,20 @@ void updateNameEditFields(PanelControl *control, void *userData) noexcept {
   const PanelControls &controls = *static_cast<const PanelControls *>(userData);
   auto draw = [](PanelControl *target, int mode) { target->drawControl(target, mode); };
 
-  draw(controls.editTextField, DRAW_ERASE);
-  draw(controls.replaceTextField, DRAW_ERASE);
-  for (PanelControl *label : controls.modeLabels) draw(label, DRAW_ERASE);
+  for (ControlSlot slot : {kEditTextField, kReplaceTextField, kPrefixLabel, kSuffixLabel, kReplaceLabel, kToLabel})
+    draw(controls[slot], DRAW_ERASE);
 
   const std::int32_t mode = getInteger(control, CONTROL_VALUE);
   if (mode == kEditNone) return;
-  draw(controls.editTextField, DRAW_RENDER);
+  draw(controls[kEditTextField], DRAW_RENDER);
   if (mode == kEditReplace) {
-    draw(controls.modeLabels[kLabelReplace], DRAW_RENDER);
-    draw(controls.modeLabels[kLabelTo], DRAW_RENDER);
-    draw(controls.replaceTextField, DRAW_RENDER);
+    draw(controls[kReplaceLabel], DRAW_RENDER);
+    draw(controls[kToLabel], DRAW_RENDER);
+    draw(controls[kReplaceTextField], DRAW_RENDER);
   } else if (mode == kEditSuffix) {
-    draw(controls.modeLabels[kLabelSuffix], DRAW_RENDER);
+    draw(controls[kSuffixLabel], DRAW_RENDER);
   } else {
-    draw(controls.modeLabels[kLabelPrefix], DRAW_RENDER);
+    draw(controls[kPrefixLabel], DRAW_RENDER);
   }
 }
 

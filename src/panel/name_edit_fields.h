@@ -10,8 +10,9 @@ namespace tarvelo {
 // Erases both edit fields and the four mode labels, then renders what the
 // choice's value asks for: nothing for none, the first field with the
 // prefix or suffix label, or both fields with the "Replace" and "to"
-// labels.  Any value other than 0, 2 and 3 is shown as prefix.
-void updateNameEditFields(PanelControl *control, void *userData) noexcept;
+// labels.  Any value other than 0, 2 and 3 is shown as prefix.  C linkage:
+// the host calls it through a ControlEventHandler.
+extern "C" void updateNameEditFields(PanelControl *control, void *userData) noexcept;
 
 }  // namespace tarvelo
 

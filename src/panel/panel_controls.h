@@ -11,29 +11,39 @@
 
 namespace tarvelo {
 
-// Rows of the panel, top to bottom.
-enum PanelRow { kRowFirstItem, kRowActMode, kRowMakeGoal, kRowMakeTarg, kRowNameEdit, kPanelRows };
-
-// The labels of the first and second edit rows; one of the first three is
-// shown at a time.
-enum ModeLabel { kLabelPrefix, kLabelSuffix, kLabelReplace, kLabelTo, kModeLabels };
+// The panel's controls by slot, in the order of the record's fields.
+enum ControlSlot : int {
+  // The controls of the five rows, top to bottom.
+  kFirstItemInfo,
+  kActModeChoice,
+  kMakeGoalChoice,
+  kMakeTargChoice,
+  kNameEditChoice,
+  kIconScaleChoice,  // none on hosts up to build 1291
+  kEditTextField,    // prefix, suffix or search text
+  kReplaceTextField, // replacement text
+  // The labels of the five rows.
+  kFirstItemLabel,
+  kActModeLabel,
+  kMakeGoalLabel,
+  kMakeTargLabel,
+  kNameEditLabel,
+  kIconScaleLabel,   // with kIconScaleChoice only
+  // The labels of the two edit rows; one of the first three is shown at a
+  // time in the first.
+  kPrefixLabel,
+  kSuffixLabel,
+  kReplaceLabel,
+  kToLabel,
+  kControlSlots
+};
 
 struct PanelControls {
-  PanelControl *rowControls[kPanelRows] = {};  // indexed by PanelRow
-  PanelControl *iconScaleChoice = nullptr;     // none on hosts up to build 1291
-  PanelControl *editTextField = nullptr;       // prefix, suffix or search text
-  PanelControl *replaceTextField = nullptr;    // replacement text
-  PanelControl *rowLabels[kPanelRows] = {};
-  PanelControl *iconScaleLabel = nullptr;      // with iconScaleChoice only
-  PanelControl *modeLabels[kModeLabels] = {};  // indexed by ModeLabel
-  std::int32_t originX = 0;                    // panel position from centerOnDesktop
+  PanelControl *slots[kControlSlots] = {};  // indexed by ControlSlot; none until added
+  std::int32_t originX = 0;                 // panel position from centerOnDesktop
   std::int32_t originY = 0;
 
-  PanelControl *firstItemInfo() const noexcept { return rowControls[kRowFirstItem]; }
-  PanelControl *actModeChoice() const noexcept { return rowControls[kRowActMode]; }
-  PanelControl *makeGoalChoice() const noexcept { return rowControls[kRowMakeGoal]; }
-  PanelControl *makeTargChoice() const noexcept { return rowControls[kRowMakeTarg]; }
-  PanelControl *nameEditChoice() const noexcept { return rowControls[kRowNameEdit]; }
+  PanelControl *operator[](ControlSlot slot) const noexcept { return slots[slot]; }
 };
 
 }  // namespace tarvelo

@@ -11,14 +11,14 @@ int onPanelKey(PanelId panel, void *userData, std::uint16_t key) noexcept {
   PanelControls &controls = *static_cast<PanelControls *>(service.userData);
 
   if (key >= kKeyEditNone && key <= kKeyEditReplace) {
-    setInteger(controls.nameEditChoice(), CONTROL_VALUE, key - kKeyEditNone);
-    updateNameEditFields(controls.nameEditChoice(), &controls);
+    setInteger(controls[kNameEditChoice], CONTROL_VALUE, key - kKeyEditNone);
+    updateNameEditFields(controls[kNameEditChoice], &controls);
     return 1;
   }
   switch (key) {
     case kKeyTab:
-      if (getInteger(controls.nameEditChoice(), CONTROL_VALUE) != 0) {
-        setInteger(controls.editTextField, CONTROL_ACTIVATE, 0);
+      if (getInteger(controls[kNameEditChoice], CONTROL_VALUE) != 0) {
+        setInteger(controls[kEditTextField], CONTROL_ACTIVATE, 0);
       }
       return 1;
     case kKeyReturn:
@@ -26,16 +26,16 @@ int onPanelKey(PanelId panel, void *userData, std::uint16_t key) noexcept {
       service.closePanel(panel);
       return 1;
     case kKeyTarget:
-      toggleChoice(controls.makeTargChoice());
+      toggleChoice(controls[kMakeTargChoice]);
       return 1;
     case kKeyActMode:
-      toggleChoice(controls.actModeChoice());
+      toggleChoice(controls[kActModeChoice]);
       return 1;
     case kKeyIconScale:
-      if (controls.iconScaleChoice != nullptr) toggleChoice(controls.iconScaleChoice);
+      if (controls[kIconScaleChoice] != nullptr) toggleChoice(controls[kIconScaleChoice]);
       return 1;
     case kKeyGoal:
-      toggleChoice(controls.makeGoalChoice());
+      toggleChoice(controls[kMakeGoalChoice]);
       return 1;
     default:
       return 0;

@@ -20,8 +20,9 @@ inline constexpr std::uint16_t kKeyIconScale = 115;  // 's': toggle "IconScale",
 inline constexpr std::uint16_t kKeyGoal = 119;       // 'w': toggle "make Goal"
 
 // Key handler of the panel; userData is the PanelService record, whose
-// userData is the PanelControls.  Gives 1 for a key it used, else 0.
-int onPanelKey(PanelId panel, void *userData, std::uint16_t key) noexcept;
+// userData is the PanelControls.  Gives 1 for a key it used, else 0.  C
+// linkage: the host calls it through a PanelKeyHandler.
+extern "C" int onPanelKey(PanelId panel, void *userData, std::uint16_t key) noexcept;
 
 }  // namespace tarvelo
 

@@ -17,8 +17,8 @@ void centerOnDesktop(GlobalFunc global, PanelControls &controls) noexcept;
 
 // Open handler of the panel; userData is the PanelService record.  Sets
 // the panel's X to originX of the PanelControls that the record's userData
-// points to.
-void onPanelOpen(PanelId panel, void *userData) noexcept;
+// points to.  C linkage: the host calls it through a PanelOpenHandler.
+extern "C" void onPanelOpen(PanelId panel, void *userData) noexcept;
 
 }  // namespace tarvelo
 

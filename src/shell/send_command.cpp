@@ -5,7 +5,7 @@
 namespace tarvelo {
 
 void sendCommand(const CommandSink &sink, const char *line) noexcept {
-  if (std::strpbrk(line, "\r\n") != nullptr) return;
+  if (line[0] == '\0' || std::strpbrk(line, "\r\n") != nullptr) return;
   sink.evaluate(sink.data, line);
 }
 

@@ -8,8 +8,9 @@ namespace tarvelo {
 
 // Hands one line to the host's command evaluator.  A line that holds a
 // carriage return or a line feed is not sent at all: the host would read
-// what follows the break as a second command.  The evaluator's result is
-// not used.
+// what follows the break as a second command.  Nor is an empty line, which
+// is no command; it is what a fixed line that overflowed holds (see
+// FixedLine).  The evaluator's result is not used.
 void sendCommand(const CommandSink &sink, const char *line) noexcept;
 
 }  // namespace tarvelo

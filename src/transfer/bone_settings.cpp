@@ -32,7 +32,7 @@ void toggleWhereDifferent(const CommandSink &sink, unsigned differing, unsigned 
 // The two amounts of a pair of switches (for the bone itself and for its
 // parent), sent whenever the source has either switch on.
 void sendAmounts(const CommandSink &sink, const char *word, ItemId source, unsigned sourceFlags, unsigned bits,
-                 void (*read)(ItemId, double *, double *)) noexcept {
+                 decltype(BoneInfoService::jointComp) read) noexcept {
   if ((sourceFlags & bits) == 0) return;
   std::array<double, 2> amounts{};
   read(source, &amounts[0], &amounts[1]);

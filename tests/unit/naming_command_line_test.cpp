@@ -57,17 +57,17 @@ TEST(FixedLine, FillsTheBufferExactly) {
   EXPECT_EQ(FixedLine(word).item(idOf(0x1A)).text(), word + " 0000001A");
 }
 
-// A piece that would not fit is a programming error; where assertions are
-// off, the line is emptied rather than sent without its arguments.
-TEST(FixedLineDeathTest, OverlongLineIsRefused) {
+// A piece that would not fit empties the line for good, rather than leave
+// a command without its arguments.
+TEST(FixedLine, OverlongLineIsEmptied) {
   const std::string word(kFixedLineSize - 9, 'W');
   FixedLine line(word);
-  EXPECT_DEBUG_DEATH(line.item(idOf(0x1A)), "fixed buffer");
-#ifdef NDEBUG
-  EXPECT_STREQ(line.text(), "");
-  line.integer(1);
-  EXPECT_STREQ(line.text(), "");
-#endif
+  EXPECT_STREQ(line.item(idOf(0x1A)).text(), "");
+  EXPECT_STREQ(line.integer(1).text(), "");
+  const double small = 0.5;
+  EXPECT_STREQ(line.reals(&small, 1, kRealDigitsDefault).text(), "");
+  // Also a word that alone is too long.
+  EXPECT_STREQ(FixedLine(std::string(kFixedLineSize, 'W')).integer(1).text(), "");
 }
 
 class ComposeNameLine : public naming_test::HeapChecked<> {};

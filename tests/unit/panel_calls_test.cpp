@@ -197,8 +197,9 @@ std::vector<PanelCall> expectedCalls(bool withIconScale, sim::PanelHost &panels)
   calls.push_back(draw(at.editField, 1));
   calls.push_back(draw(at.modeLabel + 1, 1));
 
-  // The PanelControls record, as the service table still points at it.
-  calls.push_back(setPointer(at.nameEdit, 16, panels.service()->userData));
+  // The PanelControls record, as the service table pointed at it while the
+  // panel was open.
+  calls.push_back(setPointer(at.nameEdit, 16, panels.sessions().at(0).serviceUserData));
   calls.push_back(setPointer(at.nameEdit, 14, address(&tarvelo::updateNameEditFields)));
 
   calls.push_back(panelPointer(12, panels.service()));
@@ -244,6 +245,9 @@ TEST_P(PanelCalls, BuildFillAndOpenThePanelInTheirOrder) {
   }
   EXPECT_EQ(calls.size(), expected.size());
   EXPECT_TRUE(host.panels().protocolErrors().empty());
+  // The record lived in the panel call; the table no longer points at it.
+  EXPECT_NE(host.panels().sessions().at(0).serviceUserData, nullptr);
+  EXPECT_EQ(host.panels().service()->userData, nullptr);
 }
 
 TEST_P(PanelCalls, ReadAnAcceptedPanelBackInItsOrder) {
@@ -271,6 +275,7 @@ TEST_P(PanelCalls, ReadAnAcceptedPanelBackInItsOrder) {
   const auto returned = std::find_if(calls.begin(), calls.end(),
                                      [](const PanelCall &call) { return call.kind == Kind::OpenPanelReturned; });
   EXPECT_EQ(std::vector<PanelCall>(returned, calls.end()), expected);
+  EXPECT_EQ(host.panels().service()->userData, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PanelCalls, testing::Values(1291u, 1292u),

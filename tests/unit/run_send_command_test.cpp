@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "naming/command_line.h"
 #include "shell/dynamic_update.h"
 #include "shell/send_command.h"
 
@@ -30,6 +31,17 @@ TEST_F(SentLines, ALineWithABreakIsNotSent) {
   tarvelo::sendCommand(sink, "Rename Arm_R (left)");
 
   EXPECT_EQ(sent, std::vector<std::string>{"Rename Arm_R (left)"});
+}
+
+// An empty line is no command: what a fixed line that overflowed leaves is
+// not handed over.
+TEST_F(SentLines, AnEmptyLineIsNotSent) {
+  const double values[] = {-1.2345678e-308, -2.2250738e-308, -1.7976931e+308};
+  tarvelo::sendCommand(sink, tarvelo::FixedLine("BoneRestRotationX").reals(values, 3, 8).reals(values, 1, 8).text());
+  tarvelo::sendCommand(sink, "");
+  tarvelo::sendCommand(sink, tarvelo::FixedLine("BoneRestRotation").reals(values, 3, 8).text());
+
+  EXPECT_EQ(sent, std::vector<std::string>{"BoneRestRotation -1.2345678e-308 -2.2250738e-308 -1.7976931e+308"});
 }
 
 TEST_F(SentLines, DynamicUpdateIsWrittenInDecimal) {
