@@ -16,7 +16,8 @@
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
-  if (!outputPathsUsable({}, outputs.logPath, outputs.outputPath, std::cerr)) return kBadUsage;
+  const OutputPaths paths{{}, outputs.logPath, outputs.outputPath, {}};
+  if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)");
@@ -39,13 +40,15 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   demo.with = "_R";
   request.host.build = scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(demo);
-  request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, std::cout, std::cin);
+  // An output on the standard output holds that file alone.
+  std::ostream &report = writesStandardOutput(paths) ? std::cerr : std::cout;
+  request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, report, std::cin);
   request.plugin = outputs.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(outputs.pluginPath);
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.printTrees = true;
-  std::cout << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", Replace _L by _R\n\n";
-  return runSession(std::move(request), std::cout, std::cerr);
+  report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", Replace _L by _R\n\n";
+  return runSession(std::move(request), report, std::cerr);
 }
 
 }  // namespace cli

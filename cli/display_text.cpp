@@ -62,10 +62,42 @@ std::optional<std::string> fromShiftJis(std::string_view text) {
 #endif
 }
 
+// A UTF-8 sequence's code point; the text is known to be UTF-8.
+char32_t codePointAt(std::string_view text, std::size_t at, std::size_t &length) {
+  auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[at + k])); };
+  const char32_t lead = byte(0);
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
+  }
+  if (lead < 0xE0) {
+    length = 2;
+    return ((lead & 0x1F) << 6) | (byte(1) & 0x3F);
+  }
+  if (lead < 0xF0) {
+    length = 3;
+    return ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+  }
+  length = 4;
+  return ((lead & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+}
+
+// Characters that a terminal takes as orders rather than text: the C1
+// controls (some terminals read U+009B as the escape of a control
+// sequence), and the bidirectional marks, embeddings, overrides and
+// isolates and the line and paragraph separators, which make a line show
+// other than it is.
+bool isHiddenControl(char32_t c) {
+  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// `text` is UTF-8.
 void escapeControls(std::string_view text, std::string &out) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    const char32_t c = codePointAt(text, i, length);
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\r') {
@@ -76,13 +108,22 @@ void escapeControls(std::string_view text, std::string &out) {
       out += "\\x";
       out += kDigits[c >> 4];
       out += kDigits[c & 0xF];
+    } else if (isHiddenControl(c)) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
     } else {
-      out += ch;
+      out.append(text.substr(i, length));
     }
+    i += length;
   }
 }
 
 }  // namespace
+
+std::optional<std::string> asUtf8(std::string_view text) {
+  if (isUtf8(text)) return std::string(text);
+  return fromShiftJis(text);
+}
 
 std::string displayText(std::string_view text) {
   std::string out;

@@ -1,13 +1,19 @@
 // tarvelo: runs the VX_Tarvelo plug-in, loaded from its library, in a
 // simulated Layout host on a scene file, and shows every command line it
 // sends.
+#include <iostream>
+
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/panel_keys.h"
 #include "cli/run_options.h"
+#include "cli/top_level.h"
 
-int main(int argc, char **argv) {
+namespace {
+
+int tarvelo(int argc, char **argv) {
   CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends.",
                "tarvelo"};
   app.require_subcommand(1);
@@ -22,7 +28,13 @@ int main(int argc, char **argv) {
   run->add_option("SCENE", runOptions.scenePath, "The scene file (JSON, see docs/scene-format.md)")->required();
   cli::addRunOptions(*run, runOptions);
   cli::addOutputOptions(*run, runOptions);
-  run->footer("Without --yes or --no, each question is asked at the terminal, or answered no when there is no terminal.");
+  cli::addTraceOption(*run, runOptions);
+  run->footer(
+      "The options are played in the panel in its row order (act mode, make Goal, make Targ, name edit with its "
+      "texts, icon scale), then the keys of --keys in the order given, then OK (or Cancel with --cancel).\n"
+      "Without --yes, --no or --answer, each question is asked at the terminal, or answered no when there is no "
+      "terminal.\n\n" +
+      cli::panelKeysHelp());
 
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
@@ -36,4 +48,10 @@ int main(int argc, char **argv) {
   if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
   if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
   return cli::treeCommand(treeScene);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  return cli::runGuarded([&] { return tarvelo(argc, argv); }, std::cerr);
 }

@@ -1,8 +1,12 @@
-// Whether two paths name one file.
+// Checking the output paths together.
 #include "cli/output_paths.h"
 
 #include <filesystem>
 #include <system_error>
+#include <variant>
+#include <vector>
+
+#include "cli/output_file.h"
 
 namespace cli {
 
@@ -19,20 +23,60 @@ bool sameFile(const std::string &a, const std::string &b) {
   return !error && placeA == placeB;
 }
 
+struct Output {
+  const char *option;
+  const std::string &path;
+};
+
+bool sameStream(const std::variant<OutputPlan, std::string> &a, const std::variant<OutputPlan, std::string> &b) {
+  const auto *planA = std::get_if<OutputPlan>(&a);
+  const auto *planB = std::get_if<OutputPlan>(&b);
+  if (planA == nullptr || planB == nullptr || planA->way != planB->way) return false;
+  return planA->way == OutputPlan::Way::StandardOutput || planA->way == OutputPlan::Way::StandardError;
+}
+
 }  // namespace
 
-bool outputPathsUsable(const std::string &scenePath, const std::string &logPath, const std::string &outputPath,
-                       std::ostream &err) {
-  if (logPath.empty()) return true;
-  if (!scenePath.empty() && sameFile(logPath, scenePath)) {
-    err << "tarvelo: --log " << logPath << ": names the scene file, which only -o may change\n";
-    return false;
+bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
+  std::vector<Output> outputs;
+  if (!paths.output.empty()) outputs.push_back({"-o", paths.output});
+  if (!paths.log.empty()) outputs.push_back({"--log", paths.log});
+  if (!paths.trace.empty()) outputs.push_back({"--trace", paths.trace});
+  bool usable = true;
+  std::vector<std::variant<OutputPlan, std::string>> plans;
+  for (const Output &output : outputs) {
+    plans.push_back(planOutput(output.path));
+    if (const auto *refusal = std::get_if<std::string>(&plans.back())) {
+      err << "tarvelo: " << output.option << ' ' << output.path << ": " << *refusal << '\n';
+      usable = false;
+    }
   }
-  if (!outputPath.empty() && sameFile(logPath, outputPath)) {
-    err << "tarvelo: --log " << logPath << ": names the same file as -o " << outputPath << '\n';
-    return false;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const Output &output = outputs[i];
+    if (output.option != std::string_view("-o") && !paths.scene.empty() && sameFile(output.path, paths.scene)) {
+      err << "tarvelo: " << output.option << ' ' << output.path << ": names the scene file, which only -o may change\n";
+      usable = false;
+    }
+    for (std::size_t k = 0; k < i; ++k) {
+      if (sameStream(plans[i], plans[k]) || sameFile(output.path, outputs[k].path)) {
+        err << "tarvelo: " << output.option << ' ' << output.path << ": names the same file as "
+            << outputs[k].option << ' ' << outputs[k].path << '\n';
+        usable = false;
+      }
+    }
   }
-  return true;
+  return usable;
+}
+
+bool writesStandardOutput(const OutputPaths &paths) {
+  for (const std::string *path : {&paths.output, &paths.log, &paths.trace}) {
+    if (path->empty()) continue;
+    auto plan = planOutput(*path);
+    if (const auto *planned = std::get_if<OutputPlan>(&plan);
+        planned != nullptr && planned->way == OutputPlan::Way::StandardOutput)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace cli

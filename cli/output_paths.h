@@ -1,5 +1,7 @@
-// The files a run writes, checked before it starts: the command log must
-// not overwrite the scene file (only -o may change it) nor the -o file.
+// The files a run writes, checked before it starts, so that a bad path
+// fails at once and not after a long run: each must be writable (see
+// planOutput), no two may name one file, and neither the command log nor
+// the trace may overwrite the scene file (only -o may change it).
 #ifndef TARVELO_CLI_OUTPUT_PATHS_H
 #define TARVELO_CLI_OUTPUT_PATHS_H
 
@@ -8,10 +10,21 @@
 
 namespace cli {
 
-// Gives false, with a message to `err`, when the log path names the same
-// file as the scene path or the output path; empty paths name no file.
-bool outputPathsUsable(const std::string &scenePath, const std::string &logPath, const std::string &outputPath,
-                       std::ostream &err);
+// Empty paths name no file.
+struct OutputPaths {
+  std::string scene;
+  std::string log;     // --log
+  std::string output;  // -o
+  std::string trace;   // --trace
+};
+
+// Gives false, with a message for each fault to `err`, when the paths
+// cannot be used.
+bool outputPathsUsable(const OutputPaths &paths, std::ostream &err);
+
+// Whether one of the outputs goes to the standard output, which then holds
+// that file alone: the run's report goes to standard error.
+bool writesStandardOutput(const OutputPaths &paths);
 
 }  // namespace cli
 

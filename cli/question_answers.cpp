@@ -11,6 +11,7 @@
 #endif
 
 #include "cli/display_text.h"
+#include "cli/host_questions.h"
 
 namespace cli {
 
@@ -45,14 +46,46 @@ bool askPerson(std::ostream &out, std::istream &in) {
 
 }  // namespace
 
-std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, std::ostream &out, std::istream &in) {
-  return [policy, &out, &in](const sim::Message &question) {
+QuestionAnswers parseAnswers(const std::vector<std::string> &answers) {
+  QuestionAnswers parsed;
+  for (const std::string &answer : answers) {
+    const std::size_t equals = answer.find('=');
+    if (equals == std::string::npos) continue;  // refused by the option's check
+    parsed[answer.substr(0, equals)] = answer.substr(equals + 1) == "yes";
+  }
+  return parsed;
+}
+
+namespace {
+
+void printLine(std::ostream &out, std::string_view text) {
+  out << displayText(text);
+  if (std::string_view english = englishFor(text); !english.empty()) out << "\n    in English: " << english;
+}
+
+}  // namespace
+
+std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, QuestionAnswers answers,
+                                                           std::ostream &out, std::istream &in) {
+  return [policy, answers = std::move(answers), &out, &in](const sim::Message &question) {
     // Older hosts get the Japanese questions in Shift-JIS; say so, since the
     // text is shown converted.
     const bool shiftJis = !isUtf8(question.text) || !isUtf8(question.second);
-    out << "question (" << displayText(question.title) << "): " << displayText(question.text)
-        << (shiftJis ? "  [sent in Shift-JIS]" : "") << '\n';
-    if (!question.second.empty()) out << "  " << displayText(question.second) << '\n';
+    out << "question (" << displayText(question.title) << "): " << (shiftJis ? "[sent in Shift-JIS] " : "");
+    printLine(out, question.text);
+    out << '\n';
+    if (!question.second.empty()) {
+      out << "  ";
+      printLine(out, question.second);
+      out << '\n';
+    }
+    if (const HostQuestion *known = findHostQuestion(question)) {
+      if (auto given = answers.find(known->name); given != answers.end()) {
+        out << "  answered " << (given->second ? "yes" : "no") << " (--answer " << known->name << '='
+            << (given->second ? "yes" : "no") << ")\n";
+        return given->second;
+      }
+    }
     switch (policy) {
       case AnswerPolicy::Yes:
         out << "  answered yes (--yes)\n";
@@ -68,7 +101,7 @@ std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, 
       case AnswerPolicy::NoTerminal:
         break;
     }
-    out << "  answered no: there is no terminal to ask; pass --yes to answer yes (or --no)\n";
+    out << "  answered no: there is no terminal to ask; pass --yes to answer yes (or --no, or --answer)\n";
     return false;
   };
 }

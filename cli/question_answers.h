@@ -1,11 +1,15 @@
-// How the questions of a run are answered: by --yes or --no, by the person
-// at the terminal, or, with neither option and no terminal, no.
+// How the questions of a run are answered: one by one by --answer, all by
+// --yes or --no, by the person at the terminal, or, with none of these and
+// no terminal, no.
 #ifndef TARVELO_CLI_QUESTION_ANSWERS_H
 #define TARVELO_CLI_QUESTION_ANSWERS_H
 
 #include <functional>
 #include <istream>
+#include <map>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "sim/host.h"
 
@@ -24,9 +28,18 @@ AnswerPolicy answerPolicy(bool yes, bool no, bool terminal);
 
 bool standardInputIsTerminal();
 
-// The host's answerQuestion: prints each question and its answer to `out`,
+// Answers given by --answer, each for one question ("frame", "ik").
+using QuestionAnswers = std::map<std::string, bool, std::less<>>;
+
+// The answers that --answer's texts ("frame=yes") give.
+QuestionAnswers parseAnswers(const std::vector<std::string> &answers);
+
+// The host's answerQuestion: prints each question, with an English line
+// beside each Japanese text, and its answer to `out`.  A question that
+// `answers` names gets that answer; any other is answered by the policy,
 // reading the answer from `in` when the policy is to ask.
-std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, std::ostream &out, std::istream &in);
+std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, QuestionAnswers answers,
+                                                           std::ostream &out, std::istream &in);
 
 }  // namespace cli
 

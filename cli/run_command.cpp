@@ -6,6 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/name_checks.h"
+#include "cli/option_checks.h"
 #include "cli/output_paths.h"
 #include "cli/panel_options.h"
 #include "cli/plugin_path.h"
@@ -21,7 +23,13 @@ int runCommand(const RunOptions &options, const char *argv0) {
     std::cerr << "tarvelo: --time: expected a finite number of seconds\n";
     return kBadUsage;
   }
-  if (!outputPathsUsable(options.scenePath, options.logPath, options.outputPath, std::cerr)) return kBadUsage;
+  const OptionCheck check = checkPanelOptions(options);
+  for (const std::string &refusal : check.refusals) std::cerr << "tarvelo: " << refusal << '\n';
+  if (!check.refusals.empty()) return kBadUsage;
+  for (const std::string &note : check.notes) std::cerr << "tarvelo: note: " << note << '\n';
+
+  const OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath};
+  if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
     request.scene = sim::readSceneFile(options.scenePath);
@@ -30,6 +38,12 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
   sim::Scene &scene = request.scene;
+  const NameCheck names = checkNames(scene, options.scenePath);
+  if (names.refusal) {
+    std::cerr << "tarvelo: " << *names.refusal << '\n';
+    return kBadUsage;
+  }
+  for (const std::string &warning : names.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
   if (!options.select.empty()) {
     std::vector<std::uint64_t> selection;
     for (const std::string &name : options.select) {
@@ -49,14 +63,18 @@ int runCommand(const RunOptions &options, const char *argv0) {
   }
   if (options.time) scene.time = *options.time;
 
+  // An output on the standard output holds that file alone.
+  std::ostream &report = writesStandardOutput(outputs) ? std::cerr : std::cout;
   request.host.build = options.build ? *options.build : scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
-      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), std::cout, std::cin);
+      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), parseAnswers(options.answers),
+                       report, std::cin);
   request.plugin = options.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(options.pluginPath);
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
-  return runSession(std::move(request), std::cout, std::cerr);
+  request.tracePath = options.tracePath;
+  return runSession(std::move(request), report, std::cerr);
 }
 
 }  // namespace cli

@@ -10,7 +10,9 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
                      "Select the item NAME; repeat in selection order (default: the scene's selection)")
       ->type_name("NAME")
       ->allow_extra_args(false);
-  command.add_option("--mode", options.mode, "Clone mode chosen in the panel: mirror (\"X Mirror\") or clone (\"StdClone\")")
+  command.add_option("--mode", options.mode,
+                     "Clone mode chosen in the panel: mirror (\"X Mirror\") or clone (\"StdClone\"); default: the "
+                     "panel's first choice, mirror")
       ->check(CLI::IsMember({"mirror", "clone"}));
   auto *prefix = command.add_option("--prefix", options.prefix, "Name edit: put TEXT before each clone's name")
                      ->type_name("TEXT");
@@ -39,16 +41,53 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
       ->type_name("N")
       ->check(CLI::Range(0u, 4095u));
   command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")->type_name("SECONDS");
-  auto *yes = command.add_flag("--yes", options.yes, "Answer yes to every question");
-  auto *no = command.add_flag("--no", options.no, "Answer no to every question");
+  auto *yes = command.add_flag("--yes", options.yes, "Answer yes to every question that --answer does not name");
+  auto *no = command.add_flag("--no", options.no, "Answer no to every question that --answer does not name");
   yes->excludes(no);
+  command.add_option("--answer", options.answers,
+                     "Answer one question: frame=yes|no (the time is not frame 0), ik=yes|no (IK is on); "
+                     "repeatable or a comma list")
+      ->type_name("QUESTION=ANSWER")
+      ->allow_extra_args(false)
+      ->delimiter(',')
+      ->check(CLI::Validator(
+          [](std::string &answer) -> std::string {
+            if (answer == "frame=yes" || answer == "frame=no" || answer == "ik=yes" || answer == "ik=no") return {};
+            return "expected frame=yes, frame=no, ik=yes or ik=no, got " + answer;
+          },
+          "", "answer"));
 }
 
+namespace {
+
+// An empty path would silently mean "none".
+CLI::Validator notEmpty(const char *what) {
+  return CLI::Validator(
+      [what](std::string &text) -> std::string {
+        return text.empty() ? std::string("expected ") + what + ", got an empty text" : std::string();
+      },
+      "", "not empty");
+}
+
+}  // namespace
+
 void addOutputOptions(CLI::App &command, RunOptions &options) {
-  command.add_option("--log", options.logPath, "Write the command lines sent, one per line, to FILE")->type_name("FILE");
-  command.add_option("-o,--output", options.outputPath, "Write the resulting scene to FILE")->type_name("FILE");
+  command.add_option("--log", options.logPath, "Write the command lines sent, one per line, to FILE (- for the standard output)")
+      ->type_name("FILE")
+      ->check(notEmpty("a file name"));
+  command.add_option("-o,--output", options.outputPath, "Write the resulting scene to FILE (- for the standard output)")
+      ->type_name("FILE")
+      ->check(notEmpty("a file name"));
   command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo)")
-      ->type_name("PATH");
+      ->type_name("PATH")
+      ->check(notEmpty("the path of the plug-in library"));
+}
+
+void addTraceOption(CLI::App &command, RunOptions &options) {
+  command.add_option("--trace", options.tracePath,
+                     "Write every call of the plug-in into the host to FILE, in order (- for the standard output)")
+      ->type_name("FILE")
+      ->check(notEmpty("a file name"));
 }
 
 }  // namespace cli

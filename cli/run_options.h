@@ -29,9 +29,11 @@ struct RunOptions {
   std::optional<double> time;              // empty: the scene's
   bool yes = false;
   bool no = false;
+  std::vector<std::string> answers;        // "frame=yes", "ik=no": one question each
   std::string logPath;                     // empty: no log
   std::string outputPath;                  // empty: no output scene
   std::string pluginPath;                  // empty: beside the executable
+  std::string tracePath;                   // empty: no trace
 };
 
 // The options that shape one run: selection, panel choices, answers, build
@@ -40,6 +42,9 @@ void addRunOptions(CLI::App &command, RunOptions &options);
 
 // --log, -o and --plugin.
 void addOutputOptions(CLI::App &command, RunOptions &options);
+
+// --trace.
+void addTraceOption(CLI::App &command, RunOptions &options);
 
 }  // namespace cli
 

@@ -2,35 +2,30 @@
 #include "cli/run_session.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
+#include "cli/message_kind.h"
+#include "cli/output_file.h"
+#include "cli/run_summary.h"
+#include "cli/run_trace.h"
 #include "cli/tree_print.h"
-#include "sim/files/file_replace.h"
+#include "sim/files/scene_file.h"
 #include "sim/loader/loader.h"
 #include "sim/panels/panel_host.h"
-#include "sim/files/scene_file.h"
 
 namespace cli {
 
 namespace {
 
-const char *messageKind(sim::Message::Type type) {
-  switch (type) {
-    case sim::Message::Type::Info:
-      return "information";
-    case sim::Message::Type::Error:
-      return "error";
-    case sim::Message::Type::Warning:
-      return "warning";
-    case sim::Message::Type::Question:
-      break;
-  }
-  return "question";
-}
+// The plug-in's own messages.
+constexpr std::string_view kOnlyForBone = "only for Bone";
+constexpr std::string_view kCloneError = "err";
+constexpr std::string_view kEmptyEditText = "string was empty";
 
 void printMessage(std::ostream &out, const sim::Message &message) {
   if (message.type == sim::Message::Type::Question) return;  // the answerer prints questions as they are asked
@@ -89,13 +84,18 @@ bool sentRefresh(const sim::Host &host) {
   return false;
 }
 
+const sim::Message *lastMessage(const sim::Host &host) {
+  for (auto it = host.messages().rbegin(); it != host.messages().rend(); ++it) {
+    if (it->type != sim::Message::Type::Question) return &*it;
+  }
+  return nullptr;
+}
+
 // Why the run did not reach its end, or nothing when it did: a complete
 // run sends RefreshNow last and shows no message.
 std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &panels) {
-  for (auto it = host.messages().rbegin(); it != host.messages().rend(); ++it) {
-    if (it->type != sim::Message::Type::Question) {
-      return std::string("the plug-in showed the ") + messageKind(it->type) + " \"" + displayText(it->text) + "\"";
-    }
+  if (const sim::Message *message = lastMessage(host)) {
+    return std::string("the plug-in showed the ") + messageKind(message->type) + " \"" + displayText(message->text) + "\"";
   }
   for (const sim::Message &message : host.messages()) {
     if (message.type == sim::Message::Type::Question && !message.answer) return "the question \"" + displayText(message.text) + "\" was answered no";
@@ -107,19 +107,75 @@ std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &pan
   return std::nullopt;
 }
 
-// The log holds exactly the command lines sent: none when the plug-in was
-// never run.  It is written then too, so that a log of an earlier run does
-// not stay in place looking current.
-// A failed write leaves the file that was there (see replaceFile).
-bool writeLog(const std::string &path, const std::vector<sim::CommandRecord> &commands, std::ostream &err) {
-  std::string text;
-  for (const sim::CommandRecord &record : commands) text += record.line + '\n';
-  if (auto failure = sim::replaceFile(path, text)) {
-    err << "tarvelo: " << path << ": cannot write the command log: " << *failure << '\n';
+const char *kindName(sim::Kind kind) {
+  switch (kind) {
+    case sim::Kind::Object:
+      return "an object";
+    case sim::Kind::Light:
+      return "a light";
+    case sim::Kind::Camera:
+      return "a camera";
+    case sim::Kind::Bone:
+      break;
+  }
+  return "a bone";
+}
+
+// What the user can do about the message that stopped the run.
+void printHint(std::ostream &err, const sim::Message &message, const sim::Scene &before) {
+  if (message.text == kOnlyForBone) {
+    const sim::Item *first = before.selection.empty() ? nullptr : before.find(before.selection.front());
+    if (first == nullptr) {
+      err << "hint: nothing is selected; select the bone to clone with --select NAME\n";
+    } else {
+      err << "hint: the first selected item, " << displayText(first->name) << ", is " << kindName(first->kind)
+          << "; the plug-in runs on a selection that starts with a bone (--select NAME)\n";
+    }
+  } else if (message.text == kEmptyEditText) {
+    err << "hint: a name edit was chosen without its text; give it with --prefix, --suffix or --replace TEXT\n";
+  } else if (message.text == kCloneError) {
+    err << "hint: the plug-in did not find the clone of the root source after making it; the summary says why\n";
+  }
+}
+
+// Writes one output: gives false, with a message, when it cannot.
+bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
+  if (auto failure = writeOutput(path, text)) {
+    err << "tarvelo: " << path << ": cannot write the " << what << ": " << *failure << '\n';
     return false;
   }
   return true;
 }
+
+// The log holds exactly the command lines sent: none when the plug-in was
+// never run.  It is written then too, so that a log of an earlier run does
+// not stay in place looking current; the trace likewise.
+bool writeLog(const std::string &path, const std::vector<sim::CommandRecord> &commands, std::ostream &err) {
+  std::string text;
+  for (const sim::CommandRecord &record : commands) text += record.line + '\n';
+  return writeFile(path, text, "command log", err);
+}
+
+// The first exception of a callback that the plug-in calls through the
+// host: it must not unwind through the plug-in's C frames, so it is kept
+// and thrown again once the plug-in has returned.
+class CallbackFailure {
+ public:
+  template <class Body>
+  void guard(Body &&body) noexcept {
+    try {
+      body();
+    } catch (...) {
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+  void rethrow() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  std::exception_ptr failure_;
+};
 
 }  // namespace
 
@@ -130,6 +186,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   } catch (const sim::LoadError &error) {
     err << "tarvelo: " << error.what() << '\n';
     if (!request.logPath.empty()) writeLog(request.logPath, {}, err);
+    if (!request.tracePath.empty()) writeFile(request.tracePath, "", "trace", err);
     return kPluginFailed;
   }
   if (request.printTrees) {
@@ -138,43 +195,74 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     out << '\n';
   }
 
-  const sim::HostOptions options = request.host;
-  sim::Host host(std::move(request.scene), request.host);
-  host.onCommand = [&out](const sim::CommandRecord &record) {
-    out << "> " << displayText(record.line);
-    if (!record.accepted) out << "    [rejected: " << record.error << "]";
-    out << '\n';
+  const sim::Scene before = request.scene;
+  CallbackFailure failure;
+  sim::HostOptions options = request.host;
+  if (options.answerQuestion) {
+    options.answerQuestion = [&failure, answer = options.answerQuestion](const sim::Message &question) {
+      bool given = false;
+      failure.guard([&] { given = answer(question); });
+      return given;
+    };
+  }
+  sim::Host host(std::move(request.scene), options);
+  RunTrace trace(host.panels());
+  const bool tracing = !request.tracePath.empty();
+  host.onCommand = [&](const sim::CommandRecord &record) {
+    failure.guard([&] {
+      out << "> " << displayText(record.line);
+      if (!record.accepted) out << "    [rejected: " << record.error << "]";
+      out << '\n';
+      if (tracing) trace.command(record);
+    });
   };
-  host.onMessage = [&out](const sim::Message &message) { printMessage(out, message); };
+  host.onMessage = [&](const sim::Message &message) {
+    failure.guard([&] {
+      printMessage(err, message);
+      if (tracing) trace.message(message);
+    });
+  };
+  if (tracing) {
+    host.onServiceCall = [&](const sim::ServiceCall &call) { failure.guard([&] { trace.service(call); }); };
+  }
 
   const std::int32_t result = module->run(host.global(), host.commandSink());
+  failure.rethrow();
+  trace.finish();
   out << std::flush;
-  reportPanelOutcomes(out, options, host.panels());
+  reportPanelOutcomes(err, options, host.panels());
 
   int status = kRunCompleted;
+  bool summarize = false;
   if (result != 0) {
-    out << "run failed: the plug-in's activation returned " << result << '\n';
+    err << "run failed: the plug-in's activation returned " << result << '\n';
     status = kPluginFailed;
   } else if (auto reason = stopReason(host, host.panels())) {
-    out << "run stopped: " << *reason << '\n';
+    err << "run stopped: " << *reason << '\n';
+    if (const sim::Message *message = lastMessage(host)) {
+      printHint(err, *message, before);
+      summarize = message->text == kCloneError;
+    }
     status = kRunStopped;
   } else {
     out << "run complete: " << host.commands().size() << " command lines sent\n";
+    summarize = true;
+  }
+  if (summarize) {
+    if (std::optional<BranchSummary> summary = summarizeBranch(before, host.scene(), host.commands())) {
+      printSummary(out, *summary);
+    }
   }
 
   if (request.printTrees) {
     out << "\nHierarchy after the run:\n";
     printTree(out, host.scene());
   }
+  out << std::flush;
   if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) return kBadUsage;
-  if (!request.outputPath.empty()) {
-    try {
-      sim::writeSceneFile(host.scene(), request.outputPath);
-    } catch (const sim::SceneFileError &error) {
-      err << "tarvelo: " << error.what() << '\n';
-      return kBadUsage;
-    }
-  }
+  if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) return kBadUsage;
+  if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
+    return kBadUsage;
   return status;
 }
 

@@ -19,13 +19,16 @@ struct RunRequest {
   std::filesystem::path plugin;
   std::string logPath;      // empty: no log
   std::string outputPath;   // empty: no output scene
+  std::string tracePath;    // empty: no trace
   bool printTrees = false;  // the hierarchy before and after the run
 };
 
-// Runs the request and gives the exit status (cli::ExitStatus).  The run's
-// progress goes to `out`, errors to `err`.  The output scene is written
-// only when the plug-in was loaded and run; the log is written in any case,
-// empty when the plug-in could not be loaded.
+// Runs the request and gives the exit status (cli::ExitStatus).  The
+// command lines, the outcome of a complete run and its summary go to
+// `out`; the plug-in's messages, what stopped the run and what the
+// scripted user could not do go to `err`.  The output scene is written
+// only when the plug-in was loaded and run; the log and the trace are
+// written in any case, empty when the plug-in could not be loaded.
 int runSession(RunRequest request, std::ostream &out, std::ostream &err);
 
 }  // namespace cli

@@ -1,0 +1,59 @@
+// Writing a file that the command line names (-o, --log, --trace) without
+// harm to what the path names.
+//
+// The safe way for a file is a new file beside it, renamed over it, so that
+// a failed write never loses the file that was there.  That is wrong for
+// anything that is not a plain file of one name: renaming over a device or
+// a FIFO would put a plain file in its place (run as root, --log /dev/null
+// would break /dev/null for every program), renaming over a symbolic link
+// would replace the link and leave its target stale, and renaming over a
+// file with several names (hard links) would split it.  Hence:
+//
+// - "-" is the standard output; a path that names the file the standard
+//   output or error already writes to (/dev/stdout, /proc/self/fd/1, a file
+//   the shell redirected to) is written through that stream;
+// - a character device or a FIFO is opened and written in place;
+// - a symbolic link is followed, and its final target is treated as below;
+// - a plain file of one name is replaced by a new file that gets its mode
+//   (and, run as root, its owner and group); a plain file with several
+//   names, one of another user's, or one in a folder that takes no new
+//   file, is rewritten in place, which keeps every name and the owner but
+//   can leave it half written when the write fails;
+// - a file that the user may not write is refused, as the shell's `>`
+//   would refuse it.  The system decides: root may write a file of mode
+//   0444, and it then keeps that mode;
+// - a folder, a block device, a socket, a path whose folder is missing or
+//   takes no new file, or one that cannot be looked at, is refused.
+#ifndef TARVELO_CLI_OUTPUT_FILE_H
+#define TARVELO_CLI_OUTPUT_FILE_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli {
+
+struct OutputPlan {
+  enum class Way {
+    StandardOutput,  // through std::cout
+    StandardError,   // through std::cerr
+    InPlace,         // opened as it is and written over
+    Replace          // a new file beside it renamed over it
+  };
+  Way way = Way::Replace;
+  std::filesystem::path target;  // the file written, links followed (empty for the two streams)
+};
+
+// How `path` would be written at this moment, or why it cannot be (a text
+// without the path).
+std::variant<OutputPlan, std::string> planOutput(const std::string &path);
+
+// Writes exactly `text` to `path` as planOutput plans it now.  Gives
+// nothing on success, else what went wrong (without the path).
+std::optional<std::string> writeOutput(const std::string &path, std::string_view text);
+
+}  // namespace cli
+
+#endif

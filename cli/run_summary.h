@@ -1,0 +1,57 @@
+// What a run made of the selected branch, told from the scene before and
+// after the run and the command lines sent.  The plug-in says nothing when
+// a bone of the branch is not cloned (a clone it cannot find ends the rest
+// of its group of siblings; bones deeper than its walk goes are left), so
+// a run can end "complete" with part of the branch cloned; the summary
+// says so, and why, as far as the scene and the log show.
+#ifndef TARVELO_CLI_RUN_SUMMARY_H
+#define TARVELO_CLI_RUN_SUMMARY_H
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/host.h"
+#include "sim/scene/scene.h"
+
+namespace cli {
+
+// How deep below the root source the plug-in's walk clones bones.
+inline constexpr std::size_t kWalkDepthLimit = 512;
+
+struct BranchSummary {
+  enum class Why {
+    LineBreak,    // the name holds a line break: the plug-in sends no such line
+    Refused,      // the host refused the creation line (`detail`)
+    TopLevel,     // the root source has no parent to add a bone under
+    NotFound,     // no new clone was found after the creation commands
+    NotReached,   // left with the rest of a sibling group, or below a bone not cloned
+    TooDeep       // below the depth limit
+  };
+  struct Missed {
+    std::uint64_t id = 0;
+    std::string name;
+    Why why = Why::NotReached;
+    std::string detail;
+  };
+  std::string rootName;
+  std::size_t branchBones = 0;  // the root source and every bone below it through bones
+  std::size_t cloned = 0;
+  std::vector<Missed> missed;   // in the order of the walk
+};
+
+// The summary of a run on `before`, whose selection's last item is the root
+// source; nothing when that is not a bone.
+std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim::Scene &after,
+                                             const std::vector<sim::CommandRecord> &commands);
+
+// "summary: all 4 bones ..." or "summary: partial: 2 of 4 bones ...", then
+// one line for each bone whose own clone failed and one for each group of
+// bones left for the same reason.
+void printSummary(std::ostream &out, const BranchSummary &summary);
+
+}  // namespace cli
+
+#endif

@@ -1,0 +1,25 @@
+// Catching what nothing else caught.
+#include "cli/top_level.h"
+
+#include <exception>
+#include <new>
+
+#include "cli/exit_status.h"
+
+namespace cli {
+
+int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept {
+  // Reporting must not throw in turn: a failed stream only sets its state.
+  try {
+    return command();
+  } catch (const std::bad_alloc &) {
+    err << "tarvelo: out of memory\n";
+  } catch (const std::exception &error) {
+    err << "tarvelo: " << error.what() << '\n';
+  } catch (...) {
+    err << "tarvelo: stopped by an error of unknown kind\n";
+  }
+  return kPluginFailed;
+}
+
+}  // namespace cli

@@ -1,0 +1,18 @@
+// The last line of defence of the tarvelo command: no exception leaves
+// main(), so that no failure ends in an abort, whose status (134, or 3
+// under wine) would read as another outcome.
+#ifndef TARVELO_CLI_TOP_LEVEL_H
+#define TARVELO_CLI_TOP_LEVEL_H
+
+#include <functional>
+#include <ostream>
+
+namespace cli {
+
+// Runs the command and gives its exit status; an exception that leaves it
+// is reported to `err` with its text and gives kPluginFailed (1).
+int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept;
+
+}  // namespace cli
+
+#endif
