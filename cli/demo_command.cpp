@@ -20,7 +20,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
-    request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)");
+    request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)").scene;
   } catch (const sim::SceneFileError &error) {
     std::cerr << "tarvelo: " << error.what() << '\n';
     return kBadUsage;

@@ -10,7 +10,9 @@ namespace cli {
 
 int treeCommand(const std::string &scenePath) {
   try {
-    printTree(std::cout, sim::readSceneFile(scenePath));
+    const sim::SceneFileContents contents = sim::readSceneFile(scenePath);
+    for (const std::string &warning : contents.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
+    printTree(std::cout, contents.scene);
   } catch (const sim::SceneFileError &error) {
     std::cerr << "tarvelo: " << error.what() << '\n';
     return kBadUsage;

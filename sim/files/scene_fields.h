@@ -1,5 +1,6 @@
-// The names that the scene file gives to fields, kinds, channels and
-// modes, shared by its reader and its writer.
+// The names that the scene file gives to kinds, channels, axis
+// parameters and modes, shared by its reader and its writer; the fields
+// themselves are in field_tables.h.
 #ifndef TARVELO_SIM_SCENE_FIELDS_H
 #define TARVELO_SIM_SCENE_FIELDS_H
 
@@ -11,17 +12,6 @@
 #include "sim/scene/scene.h"
 
 namespace sim {
-
-inline constexpr std::array<std::string_view, 9> kSceneFields{
-    "build", "time", "dynamicUpdate", "parentInPlace", "ikEnabled", "editMode", "selection", "weightMaps", "items"};
-
-inline constexpr std::array<std::string_view, 33> kItemFields{
-    "kind",       "name",         "parent",        "target",        "goal",          "channels",
-    "pivotPosition", "pivotRotation", "axes",       "flags",         "lookAhead",     "reliableDistance",
-    "goalStrength", "maxLookSteps", "locked",       "visibility",    "color",         "pointCount",
-    "lightType",  "object",       "boneFlags",     "restPosition",  "restRotation",  "restLength",
-    "strength",   "twist",        "rangeMin",      "rangeMax",      "weightMap",     "jointComp",
-    "muscleFlex", "boneType",     "iconScale"};
 
 // Indexed by Kind's value minus 1.
 inline constexpr std::array<std::string_view, 4> kKindNames{"object", "light", "camera", "bone"};
@@ -37,8 +27,6 @@ inline constexpr std::array<std::string_view, 2> kKeyFields{"time", "value"};
 // The three parameters of Item::axes, in order.
 inline constexpr std::array<std::string_view, 3> kParameterNames{"position", "rotation", "scale"};
 inline constexpr std::size_t kRotationParameter = 1;
-inline constexpr std::array<std::string_view, 4> kAxisFields{"limits", "stiffness", "controllers", "locks"};
-inline constexpr std::array<std::string_view, 3> kLimitFields{"min", "max", "enabled"};
 
 std::optional<Kind> kindFromName(std::string_view name);
 std::string_view kindName(Kind kind);

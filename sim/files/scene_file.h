@@ -3,16 +3,19 @@
 // Items are named, not numbered: parent, target, goal and object refer to
 // items by their unique name, and the selection lists names.  Item serials
 // follow the order of the items in the file, so that identifiers are the
-// same at every reading.  An omitted field takes the value a new item has.
-// Angles are in degrees in the file and in radians in the Scene.  The
-// format is described in docs/scene-format.md.
+// same at every reading.  An omitted field takes the value a new item has
+// (a bone is active, though).  Angles are in degrees in the file and in
+// radians in the Scene.  The fields are those of the tables in
+// field_tables.h; the format is described in docs/scene-format.md.
 #ifndef TARVELO_SIM_SCENE_FILE_H
 #define TARVELO_SIM_SCENE_FILE_H
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/scene/scene.h"
 
@@ -26,11 +29,24 @@ class SceneFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the scene in `text`; `fileName` only names the source in errors.
-Scene parseScene(std::string_view text, const std::string &fileName);
+// The most a scene file may hold, 1 GiB: a file or stream that goes on
+// beyond it is refused rather than read until memory runs out.
+inline constexpr std::size_t kMaxSceneFileBytes = std::size_t{1} << 30;
 
-// Reads the scene file at `path`.
-Scene readSceneFile(const std::filesystem::path &path);
+// What a scene file gives: the scene, and the warnings to show the user
+// about what was read but may not be meant (a name with a control
+// character), each a line naming the file and the place, without a line
+// break or any other control character.
+struct SceneFileContents {
+  Scene scene;
+  std::vector<std::string> warnings;
+};
+
+// Reads the scene in `text`; `fileName` only names the source in errors.
+SceneFileContents parseScene(std::string_view text, const std::string &fileName);
+
+// Reads the scene file at `path`, of at most `maxBytes`.
+SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes);
 
 // The scene as file text, in the format that parseScene reads.
 std::string formatScene(const Scene &scene);

@@ -16,7 +16,7 @@ class MinimalItemTest : public testing::TestWithParam<std::pair<const char *, si
 
 TEST_P(MinimalItemTest, TakesTheValuesOfANewItem) {
   const auto [kindName, kind] = GetParam();
-  sim::Scene read = sim::parseScene(std::string(R"({"items": [{"kind": ")") + kindName + R"(", "name": "A"}]})", "t.json");
+  sim::Scene read = sim::parseScene(std::string(R"({"items": [{"kind": ")") + kindName + R"(", "name": "A"}]})", "t.json").scene;
   sim::Scene made;
   made.add(kind, "A", 0);
   EXPECT_EQ(read, made);
@@ -27,14 +27,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MinimalItemTest,
                                          std::pair{"camera", sim::Kind::Camera}, std::pair{"bone", sim::Kind::Bone}));
 
 TEST(SceneFileDefaults, EmptySceneHasTheInterfaceStateOfANewScene) {
-  EXPECT_EQ(sim::parseScene(R"({"items": []})", "t.json"), sim::Scene{});
+  EXPECT_EQ(sim::parseScene(R"({"items": []})", "t.json").scene, sim::Scene{});
 }
 
 TEST(SceneFileDefaults, InterfaceFieldsAreRead) {
   sim::Scene scene = sim::parseScene(R"({"build": 1447, "time": 2.5, "dynamicUpdate": 3, "parentInPlace": true,
       "ikEnabled": true, "editMode": "lights", "weightMaps": ["Arm_L", "Arm_R"],
       "items": [{"kind": "bone", "name": "A"}, {"kind": "light", "name": "L"}], "selection": ["L", "A"]})",
-                                     "t.json");
+                                     "t.json").scene;
   EXPECT_EQ(scene.build, 1447u);
   EXPECT_EQ(scene.time, 2.5);
   EXPECT_EQ(scene.dynamicUpdate, 3);
@@ -50,7 +50,7 @@ TEST(SceneFileDefaults, SerialsFollowTheFileAndReferencesMayPointForward) {
       {"kind": "bone", "name": "Hand", "parent": "Arm", "goal": "Goal"},
       {"kind": "object", "name": "Goal"},
       {"kind": "bone", "name": "Arm", "target": "Goal"}]})",
-                                     "t.json");
+                                     "t.json").scene;
   ASSERT_EQ(scene.items.size(), 3u);
   EXPECT_EQ(scene.items[0].id, idOf(sim::Kind::Bone, 1));
   EXPECT_EQ(scene.items[1].id, idOf(sim::Kind::Object, 2));
@@ -71,7 +71,7 @@ TEST(SceneFileDefaults, BoneBelongsToTheObjectOfItsParentUnlessTheFileSays) {
       {"kind": "bone", "name": "Tail", "parent": "Body", "object": "Other"},
       {"kind": "bone", "name": "Tip", "parent": "Tail"},
       {"kind": "bone", "name": "Free", "parent": "Body", "object": null}]})",
-                                     "t.json");
+                                     "t.json").scene;
   const std::uint64_t body = scene.findByName("Body")->id;
   const std::uint64_t other = scene.findByName("Other")->id;
   EXPECT_EQ(scene.findByName("Arm")->object, body);

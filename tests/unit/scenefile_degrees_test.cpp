@@ -23,7 +23,7 @@ TEST(SceneFileDegrees, EveryAngleFieldIsReadAsDegrees) {
       "axes": {"position": {"limits": {"min": [90, 90, 90], "max": [90, 90, 90]}},
                "rotation": {"limits": {"min": [90, 90, 90], "max": [90, 90, 90]}, "stiffness": [90, 90, 90]}},
       "twist": 90, "rangeMin": 90, "rangeMax": 90}]})",
-                                           "t.json");
+                                           "t.json").scene;
   const sim::Item &item = scene.items.at(0);
   EXPECT_EQ(item.channels[3].value, kNinetyDegrees);
   EXPECT_EQ(item.channels[4].value, kNinetyDegrees);
@@ -62,7 +62,7 @@ TEST_P(WrittenAngleTest, ShortestDegreesThatReadBackExactly) {
   scene.add(sim::Kind::Bone, "A", 0).channels[3].value = GetParam().radians;
   const std::string text = sim::formatScene(scene);
   EXPECT_NE(text.find(std::string("\"channels\": {\"H\": ") + GetParam().degrees + "}"), std::string::npos) << text;
-  const double back = sim::parseScene(text, "t.json").items.at(0).channels[3].value;
+  const double back = sim::parseScene(text, "t.json").scene.items.at(0).channels[3].value;
   EXPECT_EQ(back, GetParam().radians);
   EXPECT_EQ(std::signbit(back), std::signbit(GetParam().radians));
 }

@@ -2,6 +2,8 @@
 // was expected there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "sim/files/scene_file.h"
@@ -32,8 +34,8 @@ const BadFile kBadFiles[] = {
      "expected '[', '{', or a literal"},
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
-     "bad.json: itemz: unknown field; expected one of build, time, dynamicUpdate, parentInPlace, ikEnabled, "
-     "editMode, selection, weightMaps, items"},
+     "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
+     "ikEnabled, editMode, selection, weightMaps"},
     {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
@@ -87,7 +89,7 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].flags: expected an integer from 0 to 4294967295, got -1"},
     {"SwitchNotBoolean", oneBone(R"("locked": "yes")"), "bad.json: items[1].locked: expected true or false, got \"yes\""},
     {"WeightMapNotText", oneBone(R"("weightMap": 3)"),
-     "bad.json: items[1].weightMap: expected a weight map name or null, got 3"},
+     "bad.json: items[1].weightMap: expected a text or null, got 3"},
     {"UnknownChannel", oneBone(R"("channels": {"X": 1, "Q": 2})"),
      "bad.json: items[1].channels.Q: unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ"},
     {"ChannelNotNumber", oneBone(R"("channels": {"H": "90"})"),
@@ -110,7 +112,7 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].axes.scale.controllers[1]: expected an integer from -2147483648 to 2147483647, got 0.5"},
     {"BuildTooLarge", R"({"items": [], "build": 4096})",
      "bad.json: build: expected an integer from 0 to 4095, got 4096"},
-    {"TimeNotNumber", R"({"items": [], "time": "0"})", "bad.json: time: expected a number, got \"0\""},
+    {"TimeNotNumber", R"({"items": [], "time": "0"})", "bad.json: time: expected a finite number, got \"0\""},
     {"BadEditMode", R"({"items": [], "editMode": "bone"})",
      "bad.json: editMode: expected \"objects\", \"bones\", \"lights\" or \"cameras\", got \"bone\""},
     {"SelectionNotArray", R"({"items": [], "selection": "Spine"})",
@@ -121,6 +123,37 @@ const BadFile kBadFiles[] = {
      "bad.json: selection[2]: expected an item not already selected, got \"Spine\""},
     {"WeightMapName", R"({"items": [], "weightMaps": ["Arm_L", 2]})",
      "bad.json: weightMaps[1]: expected a text, got 2"},
+
+    // Numbers that a double cannot hold, which the JSON parser reports as
+    // an exception of its own, and integers given as other numbers.
+    {"NumberTooLarge", R"({"items": [{"kind": "object", "name": "O", "pointCount": 1e400}]})",
+     "bad.json: items[0].pointCount: expected a number that a double can hold (at most about 1.8e308 in size), "
+     "got 1e400"},
+    {"NegativeNumberTooLarge", oneBone(R"("restPosition": [0, -1e400, 0])"),
+     "bad.json: items[1].restPosition[1]: expected a number that a double can hold (at most about 1.8e308 in "
+     "size), got -1e400"},
+    {"TimeTooLarge", R"({"items": [], "time": 1e400})",
+     "bad.json: time: expected a number that a double can hold (at most about 1.8e308 in size), got 1e400"},
+    {"IntegerAsLargeReal", oneBone(R"("color": 1e10)"),
+     "bad.json: items[1].color: expected an integer from -2147483648 to 2147483647, got 10000000000.0"},
+    {"IntegerBeyondEveryType", oneBone(R"("flags": 123456789012345678901234567890)"),
+     "bad.json: items[1].flags: expected an integer from 0 to 4294967295, got 1.2345678901234568e+29"},
+    {"IntegerAsFraction", oneBone(R"("maxLookSteps": 2.5)"),
+     "bad.json: items[1].maxLookSteps: expected an integer from -2147483648 to 2147483647, got 2.5"},
+    {"TimeNotFinite", R"({"items": [], "time": "inf"})", "bad.json: time: expected a finite number, got \"inf\""},
+    {"KeyTimeNotFinite", oneBone(R"("channels": {"X": {"keys": [{"time": "nan", "value": 1}]}})"),
+     "bad.json: items[1].channels.X.keys[0].time: expected a finite number, got \"nan\""},
+    {"NotANumberMisspelt", oneBone(R"("twist": "NaN")"), "bad.json: items[1].twist: expected a number, got \"NaN\""},
+
+    // A NUL would cut the text short where the plug-in reads it.
+    {"NulInName", R"({"items": [{"kind": "bone", "name": "Arm\u0000_L"}]})",
+     "bad.json: items[0].name: expected a text without a NUL character (the plug-in would see the text cut "
+     "there), got \"Arm\\u0000_L\""},
+    {"NulInWeightMap", oneBone(R"("weightMap": "Arm\u0000")"),
+     "bad.json: items[1].weightMap: expected a text or null without a NUL character (the plug-in would see the "
+     "text cut there), got \"Arm\\u0000\""},
+    {"NulByte", std::string("{\"items\": []}\n \0 junk", 19),
+     "bad.json: line 2, column 2: invalid JSON: a NUL byte; expected JSON text, which never holds one"},
 };
 
 class SceneFileErrorTest : public testing::TestWithParam<BadFile> {};
@@ -144,6 +177,46 @@ TEST(SceneFileErrorTest, MissingFileIsNamed) {
   } catch (const sim::SceneFileError &error) {
     EXPECT_EQ(std::string(error.what()), "no-such-dir/scene.json: cannot open the scene file");
   }
+}
+
+// A file beyond the bound is refused before it is read.
+TEST(SceneFileErrorTest, FileLargerThanTheBoundIsRefused) {
+  const std::string path = testing::TempDir() + "scenefile_errors_large.json";
+  std::ofstream(path, std::ios::binary) << R"({"items": []}        )";
+  try {
+    sim::readSceneFile(path, 20);
+    FAIL() << "the file was read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()), path + ": larger than 20 bytes, the most a scene file may hold");
+  }
+  EXPECT_EQ(sim::readSceneFile(path, 21).scene, sim::Scene{});
+  std::remove(path.c_str());
+}
+
+// A stream is read with the bound too; one that never ends is refused
+// after it, and one of NUL bytes at once.
+TEST(SceneFileErrorTest, EndlessStreamIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/zero and no POSIX pipes under Windows";
+#else
+  try {
+    sim::readSceneFile("/dev/zero");
+    FAIL() << "the stream was read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()),
+              "/dev/zero: line 1, column 1: invalid JSON: a NUL byte; expected JSON text, which never holds one");
+  }
+  FILE *spaces = popen("yes ' ' 2>/dev/null", "r");
+  ASSERT_NE(spaces, nullptr);
+  const std::string stream = "/dev/fd/" + std::to_string(fileno(spaces));
+  try {
+    sim::readSceneFile(stream, 1 << 20);
+    FAIL() << "the stream was read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_EQ(std::string(error.what()), stream + ": larger than 1048576 bytes, the most a scene file may hold");
+  }
+  pclose(spaces);
+#endif
 }
 
 TEST(SceneFileErrorTest, DirectoryIsNamedAsOne) {

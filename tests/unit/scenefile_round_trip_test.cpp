@@ -2,7 +2,9 @@
 // the written layout is written back byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <numbers>
@@ -83,7 +85,7 @@ sim::Scene everyField() {
 TEST(SceneFileRoundTrip, WrittenSceneReadsBackEqual) {
   const sim::Scene scene = everyField();
   const std::string text = sim::formatScene(scene);
-  EXPECT_EQ(sim::parseScene(text, "t.json"), scene) << text;
+  EXPECT_EQ(sim::parseScene(text, "t.json").scene, scene) << text;
 }
 
 // The file in the layout that formatScene writes; reading and writing it
@@ -160,7 +162,7 @@ constexpr const char *kEveryFieldText = R"({
 )";
 
 TEST(SceneFileRoundTrip, FileIsWrittenBackByteForByte) {
-  const sim::Scene scene = sim::parseScene(kEveryFieldText, "t.json");
+  const sim::Scene scene = sim::parseScene(kEveryFieldText, "t.json").scene;
   EXPECT_EQ(scene, everyField());
   EXPECT_EQ(sim::formatScene(scene), kEveryFieldText);
 }
@@ -173,7 +175,7 @@ TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
   s.add(sim::Kind::Bone, "Bone (2)", 0);
   const std::uint64_t second = s.add(sim::Kind::Bone, "Bone", first).id;
   s.add(sim::Kind::Bone, "Tip", second);
-  const sim::Scene back = sim::parseScene(sim::formatScene(s), "t.json");
+  const sim::Scene back = sim::parseScene(sim::formatScene(s), "t.json").scene;
   ASSERT_EQ(back.items.size(), 4u);
   EXPECT_EQ(back.items[0].name, "Bone");
   EXPECT_EQ(back.items[1].name, "Bone (2)");
@@ -199,6 +201,36 @@ TEST(SceneFileRoundTrip, UnwritablePathIsNamed) {
   } catch (const sim::SceneFileError &error) {
     EXPECT_EQ(std::string(error.what()), "no-such-dir/out.json: cannot make a new file in its folder");
   }
+}
+
+// A run can leave numbers that are not finite (an angle that overflows in
+// single precision); they are written as texts, which read back.
+TEST(SceneFileRoundTrip, NumbersThatAreNotFiniteReadBack) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  sim::Scene s;
+  sim::Item &bone = s.add(sim::Kind::Bone, "Arm_L", 0);
+  bone.channels[3] = sim::Channel{kInf, {{0, -kInf}, {1, std::nan("")}}};
+  bone.restPosition = {std::nan(""), kInf, -kInf};
+  bone.jointComp = {-kInf, 0};
+  bone.strength = std::nan("");
+  const std::string text = sim::formatScene(s);
+  EXPECT_NE(text.find(R"("H": {"value": "inf", "keys": [{"time": 0, "value": "-inf"}, {"time": 1, "value": "nan"}]})"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(R"("restPosition": ["nan", "inf", "-inf"])"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("strength": "nan")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("jointComp": ["-inf", 0])"), std::string::npos) << text;
+
+  const sim::Item back = sim::parseScene(text, "t.json").scene.items.at(0);
+  EXPECT_EQ(back.channels[3].value, kInf);
+  EXPECT_EQ(back.channels[3].keys.at(0).value, -kInf);
+  EXPECT_TRUE(std::isnan(back.channels[3].keys.at(1).value));
+  EXPECT_TRUE(std::isnan(back.restPosition[0]));
+  EXPECT_EQ(back.restPosition[1], kInf);
+  EXPECT_EQ(back.restPosition[2], -kInf);
+  EXPECT_EQ(back.jointComp[0], -kInf);
+  EXPECT_TRUE(std::isnan(back.strength));
+  EXPECT_EQ(sim::formatScene(sim::parseScene(text, "t.json").scene), text);
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The codecs of the field tables.
+#include "sim/files/field_codecs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "sim/files/field_tables.h"
+#include "sim/files/json_parse.h"
+#include "sim/files/scene_fields.h"
+#include "sim/scene/degrees.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::string_view kNumberWhat = "a number";
+
+// The number a file gives, counting the texts of the numbers that are not
+// finite; nullopt for any other value.
+std::optional<double> realOf(const Json &value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string &text = value.get_ref<const std::string &>();
+  if (text == kNotANumberText) return std::numeric_limits<double>::quiet_NaN();
+  if (text == kInfinityText) return std::numeric_limits<double>::infinity();
+  if (text == kMinusInfinityText) return -std::numeric_limits<double>::infinity();
+  return std::nullopt;
+}
+
+const Json &sizedArray(const FieldReading &reading, const Json &value, const std::string &path, std::size_t size,
+                       const std::string &what) {
+  if (!value.is_array() || value.size() != size) reading.expected(path, what, value);
+  return value;
+}
+
+}  // namespace
+
+Json realJson(double value) {
+  if (std::isnan(value)) return std::string(kNotANumberText);
+  if (std::isinf(value)) return std::string(value > 0 ? kInfinityText : kMinusInfinityText);
+  if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0.0 && std::signbit(value))) {
+    return static_cast<long long>(value);
+  }
+  return value;
+}
+
+bool sameReal(double a, double b) {
+  return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+}
+
+std::string readPlainText(const FieldReading &reading, const Json &value, const std::string &path,
+                          const std::string &what) {
+  if (!value.is_string()) reading.expected(path, what, value);
+  const std::string &text = value.get_ref<const std::string &>();
+  if (text.find('\0') != std::string::npos) {
+    reading.expected(path, what + " without a NUL character (the plug-in would see the text cut there)", value);
+  }
+  return text;
+}
+
+double RealCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  auto real = realOf(value);
+  if (!real) reading.expected(path, std::string(kNumberWhat), value);
+  return *real;
+}
+
+double AngleCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  return degreesToRadians(RealCodec::read(reading, value, path));
+}
+
+Json AngleCodec::write(const FieldWriting &, double value, double) { return realJson(radiansToFileDegrees(value)); }
+
+double TimeCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  if (!value.is_number()) reading.expected(path, "a finite number", value);
+  return value.get<double>();
+}
+
+long long readInteger(const FieldReading &reading, const Json &value, const std::string &path, long long min,
+                      long long max) {
+  const std::string what = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+  if (value.is_number_unsigned()) {
+    if (value.get<unsigned long long>() > static_cast<unsigned long long>(max)) reading.expected(path, what, value);
+    return static_cast<long long>(value.get<unsigned long long>());
+  }
+  if (!value.is_number_integer()) reading.expected(path, what, value);
+  long long n = value.get<long long>();
+  if (n < min || n > max) reading.expected(path, what, value);
+  return n;
+}
+
+int IntegerCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  return static_cast<int>(readInteger(reading, value, path, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+}
+
+unsigned BitsCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  return static_cast<unsigned>(readInteger(reading, value, path, 0, std::numeric_limits<unsigned>::max()));
+}
+
+bool SwitchCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  if (!value.is_boolean()) reading.expected(path, "true or false", value);
+  return value.get<bool>();
+}
+
+std::uint64_t ObjectReferenceCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  std::uint64_t id = reading.reference(value, path);
+  const Item *target = reading.item(id);
+  if (target != nullptr && target->kind != Kind::Object) reading.expected(path, "the name of an object item", value);
+  return id;
+}
+
+OptionalTextCodec::Value OptionalTextCodec::read(const FieldReading &reading, const Json &value,
+                                                 const std::string &path) {
+  if (value.is_null()) return std::nullopt;
+  return readPlainText(reading, value, path, "a text or null");
+}
+
+TextListCodec::Value TextListCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  if (!value.is_array()) reading.expected(path, "an array of texts", value);
+  Value texts;
+  texts.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    texts.push_back(readPlainText(reading, value[i], elementPath(path, i), "a text"));
+  }
+  return texts;
+}
+
+template <VectorUnits Units>
+Vec3 VectorCodec<Units>::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  const Json &list = sizedArray(reading, value, path, 3, "an array of 3 numbers");
+  const bool degrees = Units == VectorUnits::Degrees || (Units == VectorUnits::AxisDegrees && reading.degrees());
+  Vec3 v{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string at = elementPath(path, i);
+    v[i] = degrees ? AngleCodec::read(reading, list[i], at) : RealCodec::read(reading, list[i], at);
+  }
+  return v;
+}
+
+template <VectorUnits Units>
+Json VectorCodec<Units>::write(const FieldWriting &writing, const Vec3 &value, const Vec3 &) {
+  const bool degrees = Units == VectorUnits::Degrees || (Units == VectorUnits::AxisDegrees && writing.degrees());
+  Json list = Json::array();
+  for (double c : value) list.push_back(degrees ? AngleCodec::write(writing, c, 0) : realJson(c));
+  return list;
+}
+
+template struct VectorCodec<VectorUnits::Plain>;
+template struct VectorCodec<VectorUnits::Degrees>;
+template struct VectorCodec<VectorUnits::AxisDegrees>;
+
+PairCodec::Value PairCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  const Json &list = sizedArray(reading, value, path, 2, "an array of 2 numbers (own, parent)");
+  return {RealCodec::read(reading, list[0], elementPath(path, 0)),
+          RealCodec::read(reading, list[1], elementPath(path, 1))};
+}
+
+IntegerTripleCodec::Value IntegerTripleCodec::read(const FieldReading &reading, const Json &value,
+                                                   const std::string &path) {
+  const Json &list = sizedArray(reading, value, path, 3, "an array of 3 integers");
+  Value v{};
+  for (std::size_t i = 0; i < 3; ++i) v[i] = IntegerCodec::read(reading, list[i], elementPath(path, i));
+  return v;
+}
+
+unsigned AxisSwitchesCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  const Json &list = sizedArray(reading, value, path, 3, "an array of 3 switches (true or false)");
+  unsigned word = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (SwitchCodec::read(reading, list[i], elementPath(path, i))) word |= 1u << i;
+  }
+  return word;
+}
+
+namespace {
+
+void readChannel(const FieldReading &reading, const Json &value, const std::string &path, bool angles,
+                 Channel &channel) {
+  auto convert = [&](const Json &v, const std::string &p) {
+    return angles ? AngleCodec::read(reading, v, p) : RealCodec::read(reading, v, p);
+  };
+  if (!value.is_object()) {
+    if (!realOf(value)) reading.expected(path, "a number or an object with \"value\" and \"keys\"", value);
+    channel.value = convert(value, path);
+    return;
+  }
+  reading.requireObject(value, path, kChannelFields, "a channel");
+  if (value.contains("value")) channel.value = convert(value["value"], memberPath(path, "value"));
+  if (!value.contains("keys")) return;
+  const std::string keysPath = memberPath(path, "keys");
+  const Json &keys = value["keys"];
+  if (!keys.is_array()) reading.expected(keysPath, "an array of keys", keys);
+  channel.keys.clear();
+  channel.keys.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string keyPath = elementPath(keysPath, i);
+    reading.requireObject(keys[i], keyPath, kKeyFields, "a key: an object with \"time\" and \"value\"");
+    for (std::string_view needed : kKeyFields) {
+      if (!keys[i].contains(std::string(needed))) reading.fail(memberPath(keyPath, needed), "missing; expected a number");
+    }
+    Key key{TimeCodec::read(reading, keys[i]["time"], memberPath(keyPath, "time")),
+            convert(keys[i]["value"], memberPath(keyPath, "value"))};
+    if (!channel.keys.empty() && key.time <= channel.keys.back().time) {
+      reading.expected(memberPath(keyPath, "time"),
+                       "a time after " + describeJson(keys[i - 1]["time"]) + " (keys in increasing time order)",
+                       keys[i]["time"]);
+    }
+    channel.keys.push_back(key);
+  }
+}
+
+Json channelValue(double value, bool angles) { return realJson(angles ? radiansToFileDegrees(value) : value); }
+
+}  // namespace
+
+ChannelsCodec::Value ChannelsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
+                                         Value channels) {
+  if (!value.is_object()) reading.expected(path, "an object with channels named X, Y, Z, H, P, B, SX, SY, SZ", value);
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    auto index = channelIndex(it.key());
+    if (!index) {
+      reading.fail(memberPath(path, it.key()), "unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ");
+    }
+    readChannel(reading, *it, memberPath(path, it.key()), isAngleChannel(*index), channels[*index]);
+  }
+  return channels;
+}
+
+Json ChannelsCodec::write(const FieldWriting &, const Value &value, const Value &base) {
+  Json channels = Json::object();
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const Channel &c = value[i];
+    const bool angles = isAngleChannel(i);
+    const std::string name(kChannelNames[i]);
+    if (c.keys.empty()) {
+      if (!sameReal(c.value, base[i].value)) channels[name] = channelValue(c.value, angles);
+      continue;
+    }
+    Json channel = Json::object();
+    if (!sameReal(c.value, base[i].value)) channel["value"] = channelValue(c.value, angles);
+    Json keys = Json::array();
+    for (const Key &key : c.keys) {
+      keys.push_back(Json{{"time", realJson(key.time)}, {"value", channelValue(key.value, angles)}});
+    }
+    channel["keys"] = keys;
+    channels[name] = channel;
+  }
+  return channels;
+}
+
+bool ChannelsCodec::same(const Value &a, const Value &b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!sameReal(a[i].value, b[i].value) || a[i].keys.size() != b[i].keys.size()) return false;
+    for (std::size_t k = 0; k < a[i].keys.size(); ++k) {
+      if (!sameReal(a[i].keys[k].time, b[i].keys[k].time) || !sameReal(a[i].keys[k].value, b[i].keys[k].value)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+AxesCodec::Value AxesCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
+                                 Value axes) {
+  reading.requireObject(value, path, kParameterNames, "an object with \"position\", \"rotation\" and \"scale\"");
+  for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
+    const std::string key(kParameterNames[p]);
+    auto it = value.find(key);
+    if (it == value.end()) continue;
+    const std::string at = memberPath(path, key);
+    if (!it->is_object()) reading.expected(at, "an object with an axis parameter's settings", *it);
+    readRows<AxisSettings>(kAxisFieldRows, p == kRotationParameter ? reading.inDegrees() : reading, *it, at, axes[p]);
+  }
+  return axes;
+}
+
+Json AxesCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
+  Json axes = Json::object();
+  for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
+    Json settings = Json::object();
+    writeRows<AxisSettings>(kAxisFieldRows, p == kRotationParameter ? writing.inDegrees() : writing, value[p],
+                            base[p], settings);
+    if (!settings.empty()) axes[std::string(kParameterNames[p])] = settings;
+  }
+  return axes;
+}
+
+bool AxesCodec::same(const Value &a, const Value &b) {
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    for (const FieldRow<AxisSettings> &row : kAxisFieldRows) {
+      if (!row.same(a[p], b[p])) return false;
+    }
+  }
+  return true;
+}
+
+LimitsCodec::Value LimitsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
+                                     Value limits) {
+  if (!value.is_object()) reading.expected(path, "an object with \"min\", \"max\" and \"enabled\"", value);
+  readRows<Limits>(kLimitFieldRows, reading, value, path, limits);
+  return limits;
+}
+
+Json LimitsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
+  Json limits = Json::object();
+  writeRows<Limits>(kLimitFieldRows, writing, value, base, limits);
+  return limits;
+}
+
+bool LimitsCodec::same(const Value &a, const Value &b) {
+  return std::all_of(kLimitFieldRows.begin(), kLimitFieldRows.end(),
+                     [&](const FieldRow<Limits> &row) { return row.same(a, b); });
+}
+
+BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  return static_cast<unsigned>(readInteger(reading, value, path, 0, 4095));
+}
+
+EditModeCodec::Value EditModeCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  auto mode = editModeFromName(value.is_string() ? value.get<std::string>() : std::string());
+  if (!mode) reading.expected(path, joinQuoted(kEditModeNames), value);
+  return *mode;
+}
+
+Json EditModeCodec::write(const FieldWriting &, EditMode value, EditMode) { return editModeName(value); }
+
+SelectionCodec::Value SelectionCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  if (!value.is_array()) reading.expected(path, "an array of item names", value);
+  Value ids;
+  std::unordered_set<std::uint64_t> seen;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::string at = elementPath(path, i);
+    if (!value[i].is_string()) reading.expected(at, "the name of an item", value[i]);
+    std::uint64_t id = reading.reference(value[i], at);
+    if (!seen.insert(id).second) reading.expected(at, "an item not already selected", value[i]);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+Json SelectionCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
+  Json names = Json::array();
+  for (std::uint64_t id : value) names.push_back(writing.reference(id));
+  return names;
+}
+
+}  // namespace sim

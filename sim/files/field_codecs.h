@@ -1,0 +1,234 @@
+// How each kind of value stands in a scene file: one codec per kind, with
+// the text the documentation gives as its type, its reading (which names
+// the place and what was expected when the value does not fit), its
+// writing, and when two values count as the same for the file.
+//
+// A codec is a struct of static members:
+//   Value                       the Scene's type
+//   kType                       the type column of the documentation
+//   read(reading, json, path)   the value, or a SceneFileError
+//   write(writing, value, base) the JSON text; `base` is what the reader
+//                               takes when the field is left out, so that
+//                               a composite writes only what differs
+//   same(a, b)                  equal as the file tells
+#ifndef TARVELO_SIM_FIELD_CODECS_H
+#define TARVELO_SIM_FIELD_CODECS_H
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/files/field_context.h"
+#include "sim/scene/scene.h"
+
+namespace sim {
+
+// Numbers that are not finite are written as these texts and read from
+// them: JSON has no form for them, and a run can make them (an angle that
+// overflows in single precision).
+inline constexpr std::string_view kNotANumberText = "nan";
+inline constexpr std::string_view kInfinityText = "inf";
+inline constexpr std::string_view kMinusInfinityText = "-inf";
+
+// The file's number for `value`: a whole number without a fraction (30,
+// not 30.0; a negative zero keeps its sign), else the shortest text that
+// reads back as the same double; "nan", "inf" or "-inf" when not finite.
+Json realJson(double value);
+
+// Equal as the file tells: the same bits apart from NaN payloads.
+bool sameReal(double a, double b);
+
+// A text that reaches the plug-in as a C string: a NUL inside it would cut
+// it short there.
+std::string readPlainText(const FieldReading &reading, const Json &value, const std::string &path,
+                          const std::string &what);
+
+struct RealCodec {
+  using Value = double;
+  static constexpr std::string_view kType = "number";
+  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, double value, double) { return realJson(value); }
+  static bool same(double a, double b) { return sameReal(a, b); }
+};
+
+// An angle: degrees in the file, radians in the Scene.
+struct AngleCodec {
+  using Value = double;
+  static constexpr std::string_view kType = "number, *degrees*";
+  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, double value, double);
+  static bool same(double a, double b) { return sameReal(a, b); }
+};
+
+// A time in seconds, which must be finite: a channel is evaluated at it.
+struct TimeCodec {
+  using Value = double;
+  static constexpr std::string_view kType = "finite number, seconds";
+  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, double value, double) { return realJson(value); }
+  static bool same(double a, double b) { return sameReal(a, b); }
+};
+
+// Whole numbers in [min, max].
+long long readInteger(const FieldReading &reading, const Json &value, const std::string &path, long long min,
+                      long long max);
+
+struct IntegerCodec {
+  using Value = int;
+  static constexpr std::string_view kType = "integer";
+  static int read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, int value, int) { return value; }
+  static bool same(int a, int b) { return a == b; }
+};
+
+struct BitsCodec {
+  using Value = unsigned;
+  static constexpr std::string_view kType = "integer 0 to 2^32-1";
+  static unsigned read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, unsigned value, unsigned) { return value; }
+  static bool same(unsigned a, unsigned b) { return a == b; }
+};
+
+struct SwitchCodec {
+  using Value = bool;
+  static constexpr std::string_view kType = "true or false";
+  static bool read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, bool value, bool) { return value; }
+  static bool same(bool a, bool b) { return a == b; }
+};
+
+// Another item, by its name; null for none.
+struct ReferenceCodec {
+  using Value = std::uint64_t;
+  static constexpr std::string_view kType = "item name or null";
+  static std::uint64_t read(const FieldReading &reading, const Json &value, const std::string &path) {
+    return reading.reference(value, path);
+  }
+  static Json write(const FieldWriting &writing, std::uint64_t id, std::uint64_t) { return writing.reference(id); }
+  static bool same(std::uint64_t a, std::uint64_t b) { return a == b; }
+};
+
+// An object item, by its name; null for none.
+struct ObjectReferenceCodec : ReferenceCodec {
+  static constexpr std::string_view kType = "object name or null";
+  static std::uint64_t read(const FieldReading &reading, const Json &value, const std::string &path);
+};
+
+struct OptionalTextCodec {
+  using Value = std::optional<std::string>;
+  static constexpr std::string_view kType = "text or null";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, const Value &value, const Value &) {
+    return value ? Json(*value) : Json(nullptr);
+  }
+  static bool same(const Value &a, const Value &b) { return a == b; }
+};
+
+struct TextListCodec {
+  using Value = std::vector<std::string>;
+  static constexpr std::string_view kType = "array of texts";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, const Value &value, const Value &) { return value; }
+  static bool same(const Value &a, const Value &b) { return a == b; }
+};
+
+// Three numbers: X, Y, Z.  Angles when `Degrees` says so, or, for
+// AxisDegrees, when the reading or writing is of the rotation parameter.
+enum class VectorUnits { Plain, Degrees, AxisDegrees };
+
+template <VectorUnits Units>
+struct VectorCodec {
+  using Value = Vec3;
+  static constexpr std::string_view kType = Units == VectorUnits::Degrees ? "vector, *degrees*" : "vector";
+  static Vec3 read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &writing, const Vec3 &value, const Vec3 &);
+  static bool same(const Vec3 &a, const Vec3 &b) {
+    return sameReal(a[0], b[0]) && sameReal(a[1], b[1]) && sameReal(a[2], b[2]);
+  }
+};
+
+// Own amount, then the parent's.
+struct PairCodec {
+  using Value = std::array<double, 2>;
+  static constexpr std::string_view kType = "pair";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, const Value &value, const Value &) {
+    return Json::array({realJson(value[0]), realJson(value[1])});
+  }
+  static bool same(const Value &a, const Value &b) { return sameReal(a[0], b[0]) && sameReal(a[1], b[1]); }
+};
+
+struct IntegerTripleCodec {
+  using Value = std::array<int, 3>;
+  static constexpr std::string_view kType = "three integers";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, const Value &value, const Value &) { return value; }
+  static bool same(const Value &a, const Value &b) { return a == b; }
+};
+
+// Three switches, one per axis, held as the bits 1, 2 and 4.
+struct AxisSwitchesCodec {
+  using Value = unsigned;
+  static constexpr std::string_view kType = "three true or false";
+  static unsigned read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, unsigned value, unsigned) {
+    return Json::array({(value & 1u) != 0, (value & 2u) != 0, (value & 4u) != 0});
+  }
+  static bool same(unsigned a, unsigned b) { return a == b; }
+};
+
+struct ChannelsCodec {
+  using Value = std::array<Channel, 9>;
+  static constexpr std::string_view kType = "object, see below";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value channels);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static bool same(const Value &a, const Value &b);
+};
+
+struct AxesCodec {
+  using Value = std::array<AxisSettings, 3>;
+  static constexpr std::string_view kType = "object, see below";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value axes);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static bool same(const Value &a, const Value &b);
+};
+
+struct LimitsCodec {
+  using Value = Limits;
+  static constexpr std::string_view kType = "object with `min`, `max` (vectors) and `enabled` (three true or false)";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value limits);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static bool same(const Value &a, const Value &b);
+};
+
+struct BuildCodec {
+  using Value = std::optional<unsigned>;
+  static constexpr std::string_view kType = "integer 0 to 4095";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, const Value &value, const Value &) { return *value; }
+  static bool same(const Value &a, const Value &b) { return a == b; }
+};
+
+struct EditModeCodec {
+  using Value = EditMode;
+  static constexpr std::string_view kType = "`\"objects\"`, `\"bones\"`, `\"lights\"` or `\"cameras\"`";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &, EditMode value, EditMode);
+  static bool same(EditMode a, EditMode b) { return a == b; }
+};
+
+// Item names in selection order, each at most once.
+struct SelectionCodec {
+  using Value = std::vector<std::uint64_t>;
+  static constexpr std::string_view kType = "array of item names";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static bool same(const Value &a, const Value &b) { return a == b; }
+};
+
+}  // namespace sim
+
+#endif

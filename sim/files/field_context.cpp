@@ -1,0 +1,83 @@
+// The reading and writing sides of the field tables.
+#include "sim/files/field_context.h"
+
+#include <algorithm>
+
+#include "sim/files/json_parse.h"
+#include "sim/files/scene_file.h"
+
+namespace sim {
+
+namespace {
+
+// A "got ..." part longer than this is cut: a message quotes a value to
+// show what was found, not to repeat a long text.
+constexpr std::size_t kDescribedLength = 80;
+
+std::string joinPlain(std::span<const std::string_view> names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string describeJson(const Json &value) {
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "an array";
+  std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
+  if (text.size() > kDescribedLength) text = text.substr(0, kDescribedLength) + "...";
+  return text;
+}
+
+std::string joinQuoted(std::span<const std::string_view> names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += Json(std::string(names[i])).dump();
+  }
+  return text;
+}
+
+void FieldReading::fail(const std::string &path, const std::string &what) const {
+  throw SceneFileError(fileName_ + ": " + (path.empty() ? std::string("top level") : path) + ": " + what);
+}
+
+void FieldReading::expected(const std::string &path, const std::string &what, const Json &got) const {
+  fail(path, "expected " + what + ", got " + describeJson(got));
+}
+
+void FieldReading::requireObject(const Json &value, const std::string &path, std::span<const std::string_view> fields,
+                                 const std::string &what) const {
+  if (!value.is_object()) expected(path, what, value);
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
+      fail(memberPath(path, it.key()), "unknown field; expected one of " + joinPlain(fields));
+    }
+  }
+}
+
+std::uint64_t FieldReading::reference(const Json &value, const std::string &path) const {
+  if (value.is_null()) return 0;
+  if (!value.is_string()) expected(path, "the name of an item or null", value);
+  auto found = idByName_.find(value.get_ref<const std::string &>());
+  if (found == idByName_.end()) {
+    fail(path, "expected the name of an item, got " + describeJson(value) + ", which no item has");
+  }
+  return found->second;
+}
+
+Json FieldWriting::reference(std::uint64_t id) const {
+  if (id == 0) return nullptr;
+  auto it = names_.find(id);
+  if (it == names_.end()) {
+    throw SceneFileError("cannot write the scene: an item refers to the identifier " + std::to_string(id) +
+                         ", which no item has");
+  }
+  return it->second;
+}
+
+}  // namespace sim

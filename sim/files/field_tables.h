@@ -1,0 +1,114 @@
+// The field tables of the scene file: every field of the scene, of an
+// item, of an item's per-parameter axis settings and of their limits, in
+// the order in which they are written.  The reader, the writer and the
+// tables of docs/scene-format.md come from these rows.
+#ifndef TARVELO_SIM_FIELD_TABLES_H
+#define TARVELO_SIM_FIELD_TABLES_H
+
+#include <array>
+#include <string_view>
+
+#include "sim/files/field_codecs.h"
+#include "sim/files/field_rows.h"
+#include "sim/scene/scene.h"
+
+namespace sim {
+
+// Fields every item has, read before the rows: the rows' references need
+// every item's name.
+inline constexpr std::array<std::string_view, 2> kItemIdentityFields{"kind", "name"};
+
+// The item flag "active".
+inline constexpr unsigned kItemActiveFlag = 0x01;
+
+inline constexpr std::array kLimitFieldRows{
+    field<&Limits::min, VectorCodec<VectorUnits::AxisDegrees>>("min", "lower limits; rotation in *degrees*"),
+    field<&Limits::max, VectorCodec<VectorUnits::AxisDegrees>>("max", "upper limits; rotation in *degrees*"),
+    field<&Limits::enabled, AxisSwitchesCodec>("enabled", "which of the three limits apply"),
+};
+
+inline constexpr std::array kAxisFieldRows{
+    field<&AxisSettings::limits, LimitsCodec>("limits", "the channel limits (table below)"),
+    field<&AxisSettings::stiffness, VectorCodec<VectorUnits::Plain>>("stiffness", "IK stiffness per axis"),
+    field<&AxisSettings::controllers, IntegerTripleCodec>("controllers", "motion controller per axis"),
+    field<&AxisSettings::locks, AxisSwitchesCodec>("locks", "axis locks"),
+};
+
+inline constexpr std::array kItemFieldRows{
+    field<&Item::parent, ReferenceCodec>("parent", "the item it hangs from").withLeftOut("none (top level)"),
+    field<&Item::target, ReferenceCodec>("target", "its target item").withLeftOut("none"),
+    field<&Item::goal, ReferenceCodec>("goal", "its IK goal item").withLeftOut("none"),
+    field<&Item::channels, ChannelsCodec>("channels", "the nine motion channels"),
+    field<&Item::pivotPosition, VectorCodec<VectorUnits::Plain>>("pivotPosition", "pivot position"),
+    field<&Item::pivotRotation, VectorCodec<VectorUnits::Degrees>>("pivotRotation", "pivot rotation"),
+    field<&Item::axes, AxesCodec>("axes",
+                                  "limits, stiffness, controllers and axis locks of position, rotation and scale")
+        .withLeftOut("see below"),
+    field<&Item::flags, BitsCodec>("flags",
+                                   "item flag bits: 1 active, 2 unaffected by IK, 4 full-time IK, 8 match goal "
+                                   "orientation, 16 keep goal within reach")
+        .withLeftOut("`1` (active), for bones too: a bone that a run adds starts inactive, a bone read from a file "
+                     "is active unless `flags` says otherwise"),
+    field<&Item::lookAhead, RealCodec>("lookAhead", "path alignment look-ahead").withType("number, seconds"),
+    field<&Item::reliableDistance, RealCodec>("reliableDistance", "path alignment reliable distance"),
+    field<&Item::goalStrength, RealCodec>("goalStrength", "IK goal strength"),
+    field<&Item::maxLookSteps, IntegerCodec>("maxLookSteps", "path alignment maximum look steps"),
+    field<&Item::locked, SwitchCodec>("locked", "locked in the interface"),
+    field<&Item::visibility, IntegerCodec>("visibility", "visibility in the interface; 0 hidden"),
+    field<&Item::color, IntegerCodec>("color", "colour index"),
+    field<&Item::pointCount, IntegerCodec>("pointCount", "objects: number of points; 0 is a null object"),
+    field<&Item::lightType, IntegerCodec>("lightType", "lights: the light type"),
+    field<&Item::object, ObjectReferenceCodec>("object", "bones: the object the bone belongs to")
+        .withLeftOut("bones: the parent's object (see above); others: none"),
+    field<&Item::boneFlags, BitsCodec>("boneFlags",
+                                       "bones: bone flag bits (0x2 limited range, 0x4 strength multiply, 0x8 weight "
+                                       "map only, 0x10 normalization, 0x20 and 0x40 joint compensation, 0x80 and "
+                                       "0x100 muscle flexing, 0x200 twist)"),
+    field<&Item::restPosition, VectorCodec<VectorUnits::Plain>>("restPosition", "bones: rest position"),
+    field<&Item::restRotation, VectorCodec<VectorUnits::Degrees>>("restRotation", "bones: rest rotation"),
+    field<&Item::restLength, RealCodec>("restLength", "bones: rest length"),
+    field<&Item::strength, RealCodec>("strength", "bones: strength"),
+    field<&Item::twist, RealCodec>("twist", "bones: twist amount"),
+    field<&Item::rangeMin, RealCodec>("rangeMin", "bones: limited range minimum"),
+    field<&Item::rangeMax, RealCodec>("rangeMax", "bones: limited range maximum"),
+    field<&Item::weightMap, OptionalTextCodec>("weightMap", "bones: the weight map name").withLeftOut("none"),
+    field<&Item::jointComp, PairCodec>("jointComp", "bones: joint compensation amounts"),
+    field<&Item::muscleFlex, PairCodec>("muscleFlex", "bones: muscle flexing amounts"),
+    field<&Item::boneType, IntegerCodec>("boneType", "bones: bone type (1 joint)"),
+    field<&Item::iconScale, RealCodec>("iconScale", "bones: icon scale"),
+};
+
+// The scene's own fields, read after the items (the selection names
+// them) and written before them, every one of them, so that a written
+// file shows the whole interface state.  `build` is written only when the
+// scene has one.
+inline constexpr std::array kSceneFieldRows{
+    field<&Scene::build, BuildCodec>("build",
+                                     "host build the scene was saved with; `tarvelo run` simulates it unless "
+                                     "`--build N` is given (without either: build 3000)")
+        .withLeftOut("none")
+        .withWrittenWhenSet(),
+    field<&Scene::time, TimeCodec>("time", "current time; `--time` overrides it"),
+    field<&Scene::dynamicUpdate, IntegerCodec>("dynamicUpdate", "Layout's dynamic update setting"),
+    field<&Scene::parentInPlace, SwitchCodec>("parentInPlace", "parent in place"),
+    field<&Scene::ikEnabled, SwitchCodec>("ikEnabled", "IK switched on"),
+    field<&Scene::editMode, EditModeCodec>("editMode", "Layout's edit mode"),
+    field<&Scene::selection, SelectionCodec>("selection",
+                                             "the selected items, in selection order (the first selected first); "
+                                             "the last is the current item, on which commands act; `--select` "
+                                             "replaces it"),
+    field<&Scene::weightMaps, TextListCodec>("weightMaps",
+                                             "the weight map names of the scene's objects, in the host's order"),
+};
+
+// The scene field that holds the items, read and written apart from the
+// rows.
+inline constexpr std::string_view kItemsField = "items";
+
+// The item a file that gives only `kind` describes: a new item of that
+// kind, active.
+Item leftOutItem(Kind kind);
+
+}  // namespace sim
+
+#endif
