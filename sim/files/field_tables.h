@@ -28,7 +28,7 @@ inline constexpr std::array kLimitFieldRows{
 };
 
 inline constexpr std::array kAxisFieldRows{
-    field<&AxisSettings::limits, LimitsCodec>("limits", "the channel limits (table below)"),
+    field<&AxisSettings::limits, LimitsCodec>("limits", "the channel limits").withLeftOut("see the table below"),
     field<&AxisSettings::stiffness, VectorCodec<VectorUnits::Plain>>("stiffness", "IK stiffness per axis"),
     field<&AxisSettings::controllers, IntegerTripleCodec>("controllers", "motion controller per axis"),
     field<&AxisSettings::locks, AxisSwitchesCodec>("locks", "axis locks"),

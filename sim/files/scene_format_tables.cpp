@@ -1,0 +1,155 @@
+// Making the documentation's field tables.
+#include "sim/files/scene_format_tables.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/files/field_tables.h"
+#include "sim/files/json_text.h"
+#include "sim/files/scene_fields.h"
+#include "sim/scene/degrees.h"
+
+namespace sim {
+
+namespace {
+
+const std::unordered_map<std::uint64_t, std::string> kNoNames;
+
+std::string code(const Json &value) { return "`" + value.dump(-1, ' ', false, Json::error_handler_t::replace) + "`"; }
+
+// A value as the file writes it, on one line with blanks after commas.
+std::string inlineCode(const Json &value) {
+  std::string text = layOutJson(value);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return "`" + text + "`";
+}
+
+// "`v`" when every variant gives the same text, else "a `v`, b `w`".
+std::string joinVariants(const std::vector<std::pair<std::string, std::string>> &variants) {
+  bool allSame = true;
+  for (const auto &variant : variants) allSame = allSame && variant.second == variants.front().second;
+  if (allSame) return variants.front().second;
+  std::string text;
+  for (const auto &[name, value] : variants) text += (text.empty() ? "" : ", ") + name + " " + value;
+  return text;
+}
+
+template <class Record>
+std::string row(const FieldRow<Record> &field, const std::string &leftOut) {
+  return "| `" + std::string(field.name) + "` | " + std::string(field.type) + " | " +
+         (field.leftOut.empty() ? leftOut : std::string(field.leftOut)) + " | " + std::string(field.meaning) + " |\n";
+}
+
+constexpr std::string_view kHeader = "| Field | Type | New item's value | Meaning |\n|---|---|---|---|\n";
+
+// The nine channels grouped by the value a new item gives them:
+// "X Y Z H P B `0`, SX SY SZ `1`".
+std::string channelValues(const Item &item) {
+  std::string text;
+  std::string group;
+  std::string groupValue;
+  auto close = [&] {
+    if (!group.empty()) text += (text.empty() ? "" : ", ") + group + " " + groupValue;
+  };
+  for (std::size_t i = 0; i < kChannelNames.size(); ++i) {
+    const double value = item.channels[i].value;
+    const std::string shown = code(realJson(isAngleChannel(i) ? radiansToFileDegrees(value) : value));
+    if (shown != groupValue) {
+      close();
+      group.clear();
+      groupValue = shown;
+    }
+    group += (group.empty() ? "" : " ") + std::string(kChannelNames[i]);
+  }
+  close();
+  return text;
+}
+
+std::string itemTable() {
+  std::string text(kHeader);
+  const FieldWriting writing(kNoNames);
+  for (const FieldRow<Item> &field : kItemFieldRows) {
+    std::vector<std::pair<std::string, std::string>> variants;
+    for (std::size_t k = 0; k < kKindNames.size(); ++k) {
+      const Item item = leftOutItem(static_cast<Kind>(k + 1));
+      const std::string shown = field.name == "channels" ? channelValues(item)
+                                                          : inlineCode(field.write(writing, item, item));
+      variants.emplace_back(std::string(kKindNames[k]) + "s", shown);
+    }
+    text += row(field, joinVariants(variants));
+  }
+  return text;
+}
+
+// `part` gives the record of the rows within one parameter's settings.
+template <class Record, class Part>
+std::string axisTable(std::span<const FieldRow<Record>> rows, Part part) {
+  std::string text(kHeader);
+  const FieldWriting writing(kNoNames);
+  const Item item = leftOutItem(Kind::Bone);
+  for (const FieldRow<Record> &field : rows) {
+    std::vector<std::pair<std::string, std::string>> variants;
+    for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
+      const Record &record = part(item.axes[p]);
+      const FieldWriting side = p == kRotationParameter ? writing.inDegrees() : writing;
+      variants.emplace_back(std::string(kParameterNames[p]), inlineCode(field.write(side, record, record)));
+    }
+    text += row(field, joinVariants(variants));
+  }
+  return text;
+}
+
+std::string sceneTable() {
+  std::string text = "| Field | Type | Left out | Meaning |\n|---|---|---|---|\n";
+  const FieldWriting writing(kNoNames);
+  const Scene scene;
+  for (const FieldRow<Scene> &field : kSceneFieldRows) text += row(field, inlineCode(field.write(writing, scene, scene)));
+  text += "| `" + std::string(kItemsField) +
+          "` | array of items | required | the items, in the host's creation order, which is also the order of "
+          "children under a parent |\n";
+  return text;
+}
+
+std::string tableNamed(std::string_view name) {
+  if (name == "scene fields") return sceneTable();
+  if (name == "item fields") return itemTable();
+  if (name == "axis fields") {
+    return axisTable<AxisSettings>(kAxisFieldRows, [](const AxisSettings &a) -> const AxisSettings & { return a; });
+  }
+  if (name == "limit fields") {
+    return axisTable<Limits>(kLimitFieldRows, [](const AxisSettings &a) -> const Limits & { return a.limits; });
+  }
+  throw std::runtime_error("no table is named \"" + std::string(name) + "\"");
+}
+
+}  // namespace
+
+std::string withFieldTables(std::string_view document) {
+  constexpr std::string_view kStart = "<!-- table: ";
+  constexpr std::string_view kStartEnd = " -->";
+  constexpr std::string_view kEnd = "<!-- end of table -->";
+  std::string out;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t start = document.find(kStart, at);
+    if (start == std::string_view::npos) break;
+    const std::size_t nameEnd = document.find(kStartEnd, start);
+    const std::size_t lineEnd = document.find('\n', start);
+    if (nameEnd == std::string_view::npos || lineEnd == std::string_view::npos || nameEnd > lineEnd) {
+      throw std::runtime_error("a table marker that does not end its line");
+    }
+    const std::string_view name = document.substr(start + kStart.size(), nameEnd - start - kStart.size());
+    const std::size_t end = document.find(kEnd, lineEnd);
+    if (end == std::string_view::npos) {
+      throw std::runtime_error("the table \"" + std::string(name) + "\" has no end marker");
+    }
+    out += document.substr(at, lineEnd + 1 - at);
+    out += tableNamed(name);
+    at = end;
+  }
+  out += document.substr(at);
+  return out;
+}
+
+}  // namespace sim
