@@ -1,0 +1,105 @@
+// tarvelo's side of the options panel: its table of keys matches the keys
+// the plug-in answers, and options that meet in the panel are refused or
+// noted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/option_checks.h"
+#include "cli/panel_keys.h"
+#include "run_support.h"
+
+namespace {
+
+// What the plug-in's key handler gives for the code, pressed in a panel
+// that is then cancelled.
+int keyResult(std::uint16_t code) {
+  sim::HostOptions options = run_test::hostOptions(run_test::Choices{});
+  options.panelScript.actions.push_back(run_test::press(code));
+  options.panelScript.cancel = true;
+  sim::Host host(run_test::Rig().scene, options);
+  run_test::runServer(host);
+  return host.panels().sessions().at(0).outcomes.back().keyResult;
+}
+
+TEST(PanelKeyTable, NamesExactlyTheKeysThePlugInAnswers) {
+  for (unsigned code = 0; code <= 300; ++code) {
+    const bool listed = cli::findPanelKey(static_cast<std::uint16_t>(code)) != nullptr;
+    EXPECT_EQ(keyResult(static_cast<std::uint16_t>(code)), listed ? 1 : 0) << "key code " << code;
+  }
+  for (const cli::PanelKey &key : cli::panelKeys()) EXPECT_EQ(key.code, cli::findPanelKey(key.code)->code);
+}
+
+TEST(PanelKeyTable, HelpShowsEveryCode) {
+  const std::string help = cli::panelKeysHelp();
+  EXPECT_NE(help.find("\n  13   return  closes the panel (taken as OK)\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  113  q       toggles \"Act Mode\" between \"X Mirror\" and \"StdClone\" (--mode)\n"),
+            std::string::npos)
+      << help;
+  for (const cli::PanelKey &key : cli::panelKeys())
+    EXPECT_NE(help.find("\n  " + std::to_string(key.code) + ' '), std::string::npos) << key.code;
+}
+
+struct Combination {
+  const char *name;
+  cli::RunOptions options;
+  std::vector<std::string> refusals;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const Combination &c, std::ostream *os) { *os << c.name; }
+
+cli::RunOptions withKeys(std::vector<std::uint16_t> keys, cli::RunOptions options = {}) {
+  options.keys = std::move(keys);
+  return options;
+}
+
+cli::RunOptions cancelled() {
+  cli::RunOptions options;
+  options.cancel = true;
+  return options;
+}
+
+cli::RunOptions replacing() {
+  cli::RunOptions options;
+  options.replace = "_L";
+  options.with = "_R";
+  return options;
+}
+
+cli::RunOptions mirroredWithGoals() {
+  cli::RunOptions options;
+  options.mode = "mirror";
+  options.copyGoals = true;
+  return options;
+}
+
+class Combinations : public testing::TestWithParam<Combination> {};
+
+TEST_P(Combinations, AreRefusedOrNoted) {
+  const cli::OptionCheck check = cli::checkPanelOptions(GetParam().options);
+  EXPECT_EQ(check.refusals, GetParam().refusals);
+  EXPECT_EQ(check.notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, Combinations,
+    testing::Values(
+        Combination{"CancelAndReturn", withKeys({13}, cancelled()),
+                    {"--keys 13 closes the panel, taken as OK, before --cancel could press Cancel"}, {}},
+        Combination{"CancelAndD", withKeys({113, 100}, cancelled()),
+                    {"--keys 100 closes the panel, taken as OK, before --cancel could press Cancel"}, {}},
+        Combination{"KeyDropsTheReplace", withKeys({49}, replacing()), {},
+                    {"--keys 49 sets the name edit to \"  None\" after --replace chose \"Replace\"; the clones keep "
+                     "their names unedited (keys are pressed after the options)"}},
+        Combination{"KeyTurnsTheReplaceIntoAPrefix", withKeys({52, 50}, replacing()), {},
+                    {"--keys 50 sets the name edit to \"  Prefix\" after --replace chose \"Replace\" (keys are "
+                     "pressed after the options)"}},
+        Combination{"TogglesOfRowsTheOptionsSet", withKeys({113, 119, 101}, mirroredWithGoals()), {},
+                    {"--keys 113 toggles \"Act Mode\" after --mode mirror set it (keys are pressed after the options)",
+                     "--keys 119 toggles \"make Goal\" after --copy-goals set it (keys are pressed after the options)"}},
+        Combination{"KeysAloneMeetNoOption", withKeys({113, 49, 13, 9}), {}, {}}),
+    [](const testing::TestParamInfo<Combination> &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The run summary: the plug-in run in the simulated host on branches that
+// it clones whole and in part, and the summary told from the scene before
+// and after and the command lines.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "cli/run_summary.h"
+#include "run_support.h"
+
+namespace {
+
+using run_test::Rig;
+
+// The printed summary of one run of the plug-in on `scene`.
+std::string summaryOf(const sim::Scene &scene, const run_test::Choices &choices = run_test::mirrorLeftToRight()) {
+  sim::Host host(scene, run_test::hostOptions(choices));
+  EXPECT_EQ(run_test::runServer(host), 0);
+  std::optional<cli::BranchSummary> summary = cli::summarizeBranch(scene, host.scene(), host.commands());
+  if (!summary) return "(no summary)";
+  std::ostringstream out;
+  cli::printSummary(out, *summary);
+  return out.str();
+}
+
+sim::Item &bone(sim::Scene &scene, const std::string &name, std::uint64_t parent) {
+  sim::Item &item = scene.add(sim::Kind::Bone, name, parent);
+  return item;
+}
+
+TEST(RunSummary, AWholeBranch) {
+  EXPECT_EQ(summaryOf(Rig().scene), "summary: all 2 bones of the branch of Arm_L were cloned\n");
+}
+
+TEST(RunSummary, ALoneBone) {
+  Rig rig;
+  rig.scene.select({rig.hand});
+  EXPECT_EQ(summaryOf(rig.scene), "summary: the one bone of the branch of Hand_L was cloned\n");
+}
+
+// The plug-in sends no line holding a line break: the clone of Two is not
+// made, and the walk leaves its later siblings and what lies below them.
+TEST(RunSummary, ANameWithALineBreakEndsItsGroupOfSiblings) {
+  Rig rig;
+  bone(rig.scene, "One_L", rig.hand);
+  const std::uint64_t two = bone(rig.scene, "Two\n_L", rig.hand).id;
+  const std::uint64_t three = bone(rig.scene, "Three_L", rig.hand).id;
+  bone(rig.scene, "Four_L", three);
+  bone(rig.scene, "Five_L", two);
+  EXPECT_EQ(summaryOf(rig.scene),
+            "summary: partial: 3 of 7 bones of the branch of Arm_L were cloned; 4 were not:\n"
+            "  Two\\n_L (" + run_test::idText(two) +
+                "): its name holds a line break, and the plug-in sends no command line that holds one\n"
+                "  3 bones not reached: the plug-in leaves the rest of a group of siblings when one clone fails, "
+                "and what lies below a bone it did not clone: Five_L, Three_L, Four_L\n");
+}
+
+TEST(RunSummary, AChainDeeperThanTheWalk) {
+  Rig rig;
+  std::uint64_t parent = rig.hand;
+  for (int i = 0; i < 600; ++i) parent = bone(rig.scene, "Bone" + std::to_string(i), parent).id;
+  // Arm_L is the root, Hand_L one level below it, Bone511 at 513.
+  EXPECT_EQ(summaryOf(rig.scene),
+            "summary: partial: 513 of 602 bones of the branch of Arm_L were cloned; 89 were not:\n"
+            "  89 bones more than 512 levels below the root source, deeper than the plug-in's walk goes: "
+            "Bone511, Bone512, Bone513, Bone514, Bone515, and 84 more\n");
+}
+
+TEST(RunSummary, ATopLevelBoneCannotBeCloned) {
+  sim::Scene scene;
+  const std::uint64_t root = bone(scene, "Root", 0).id;
+  bone(scene, "Kid", root);
+  scene.select({root});
+  EXPECT_EQ(summaryOf(scene),
+            "summary: partial: 0 of 2 bones of the branch of Root were cloned; 2 were not:\n"
+            "  Root (" + run_test::idText(root) +
+                "): it is a top-level bone: the host adds a bone only under an object or another bone, so the "
+                "plug-in cannot clone it\n"
+                "  1 bone not reached: the plug-in leaves the rest of a group of siblings when one clone fails, and "
+                "what lies below a bone it did not clone: Kid\n");
+}
+
+// A refused creation line is matched to the bone whose clone failed; a
+// failure the log does not explain is said to be one.
+TEST(RunSummary, RefusedCreationLinesAndUnexplainedFailures) {
+  Rig rig;
+  const std::uint64_t second = bone(rig.scene, "Second_L", rig.arm).id;
+  std::vector<sim::CommandRecord> commands = {{"SelectItem " + run_test::idText(rig.spine), true, ""},
+                                              {"AddChildBone Arm_R", false, "AddChildBone: refused for the test"}};
+  cli::BranchSummary refused = *cli::summarizeBranch(rig.scene, rig.scene, commands);
+  EXPECT_EQ(refused.cloned, 0u);
+  ASSERT_EQ(refused.missed.size(), 3u);
+  EXPECT_EQ(refused.missed[0].why, cli::BranchSummary::Why::Refused);
+  EXPECT_EQ(refused.missed[0].detail, "\"AddChildBone Arm_R\": AddChildBone: refused for the test");
+  EXPECT_EQ(refused.missed[1].id, rig.hand);
+  EXPECT_EQ(refused.missed[2].id, second);
+
+  sim::Scene after = rig.scene;
+  after.add(sim::Kind::Bone, "Arm_R", rig.spine);
+  cli::BranchSummary unexplained = *cli::summarizeBranch(rig.scene, after, {});
+  EXPECT_EQ(unexplained.cloned, 1u);
+  ASSERT_EQ(unexplained.missed.size(), 2u);
+  EXPECT_EQ(unexplained.missed[0].id, rig.hand);
+  EXPECT_EQ(unexplained.missed[0].why, cli::BranchSummary::Why::NotFound);
+  EXPECT_EQ(unexplained.missed[1].why, cli::BranchSummary::Why::NotReached);
+}
+
+TEST(RunSummary, NoneWithoutABoneToStartAt) {
+  Rig rig;
+  rig.scene.select({});
+  EXPECT_FALSE(cli::summarizeBranch(rig.scene, rig.scene, {}));
+  rig.scene.select({rig.arm, rig.mesh});
+  EXPECT_FALSE(cli::summarizeBranch(rig.scene, rig.scene, {}));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// No exception leaves tarvelo's main(): each is reported with its text and
+// gives exit status 1, never an abort.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "cli/top_level.h"
+
+namespace {
+
+TEST(TopLevel, EveryExceptionBecomesStatusOneWithItsText) {
+  std::ostringstream err;
+  EXPECT_EQ(cli::runGuarded([] { return 3; }, err), 3);
+  EXPECT_EQ(cli::runGuarded([]() -> int { throw std::bad_alloc(); }, err), 1);
+  EXPECT_EQ(cli::runGuarded([]() -> int { throw std::out_of_range("number out of range: 1e400"); }, err), 1);
+  EXPECT_EQ(cli::runGuarded([]() -> int { throw 42; }, err), 1);
+  EXPECT_EQ(err.str(),
+            "tarvelo: out of memory\n"
+            "tarvelo: number out of range: 1e400\n"
+            "tarvelo: stopped by an error of unknown kind\n");
+}
+
+}  // namespace
