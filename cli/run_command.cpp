@@ -6,7 +6,6 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/name_checks.h"
 #include "cli/option_checks.h"
 #include "cli/output_paths.h"
 #include "cli/panel_options.h"
@@ -39,12 +38,6 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
   sim::Scene &scene = request.scene;
-  const NameCheck names = checkNames(scene, options.scenePath);
-  if (names.refusal) {
-    std::cerr << "tarvelo: " << *names.refusal << '\n';
-    return kBadUsage;
-  }
-  for (const std::string &warning : names.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
   if (!options.select.empty()) {
     std::vector<std::uint64_t> selection;
     for (const std::string &name : options.select) {

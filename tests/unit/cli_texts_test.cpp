@@ -1,6 +1,5 @@
-// Texts that tarvelo shows: names without terminal controls, the
-// questions with an English line and the answer each gets, and warnings
-// for names Layout could not hold.
+// Texts that tarvelo shows: names without terminal controls, and the
+// questions with an English line and the answer each gets.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,7 +7,6 @@
 
 #include "cli/display_text.h"
 #include "cli/host_questions.h"
-#include "cli/name_checks.h"
 #include "cli/question_answers.h"
 #include "shell/question_texts.h"
 
@@ -77,24 +75,6 @@ TEST(QuestionAnswers, OneByOneAndTheRestByThePolicy) {
                 "  " + std::string(tarvelo::kQuestionsUtf8.ikSwitchOff) +
                 "\n    in English: Switch IK off and go on?\n"
                 "  answered no (--answer ik=no)\n");
-}
-
-TEST(NameChecks, WarnForControlsAndRefuseNul) {
-  sim::Scene scene;
-  scene.add(sim::Kind::Object, "Body", 0);
-  scene.add(sim::Kind::Bone, "Two\n_L", 0);
-  scene.add(sim::Kind::Bone, "Esc\x1b", 0);
-  cli::NameCheck check = cli::checkNames(scene, "rig.json");
-  EXPECT_EQ(check.warnings,
-            (std::vector<std::string>{"rig.json: items[1].name \"Two\\n_L\": holds a control character, which a name "
-                                      "in Layout cannot; the plug-in gets the name as it is",
-                                      "rig.json: items[2].name \"Esc\\x1B\": holds a control character, which a name "
-                                      "in Layout cannot; the plug-in gets the name as it is"}));
-  EXPECT_FALSE(check.refusal);
-  scene.add(sim::Kind::Bone, std::string("Nu\0l", 4), 0);
-  check = cli::checkNames(scene, "rig.json");
-  EXPECT_EQ(check.refusal,
-            "rig.json: items[3].name \"Nu\\x00l\": holds a NUL character; the plug-in would see the name end before it");
 }
 
 }  // namespace
