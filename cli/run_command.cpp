@@ -31,8 +31,9 @@ int runCommand(const RunOptions &options, const char *argv0) {
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
-    // checkNames below gives the warnings of the names.
-    request.scene = sim::readSceneFile(options.scenePath).scene;
+    sim::SceneFileContents contents = sim::readSceneFile(options.scenePath);
+    for (const std::string &warning : contents.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
+    request.scene = std::move(contents.scene);
   } catch (const sim::SceneFileError &error) {
     std::cerr << "tarvelo: " << error.what() << '\n';
     return kBadUsage;

@@ -9,6 +9,7 @@
 
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
+#include "cli/host_questions.h"
 #include "cli/message_kind.h"
 #include "cli/output_file.h"
 #include "cli/run_summary.h"
@@ -98,7 +99,11 @@ std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &pan
     return std::string("the plug-in showed the ") + messageKind(message->type) + " \"" + displayText(message->text) + "\"";
   }
   for (const sim::Message &message : host.messages()) {
-    if (message.type == sim::Message::Type::Question && !message.answer) return "the question \"" + displayText(message.text) + "\" was answered no";
+    if (message.type == sim::Message::Type::Question && !message.answer) {
+      const std::string_view english = englishFor(message.text);
+      return "the question \"" + displayText(message.text) + "\"" +
+             (english.empty() ? std::string() : " (" + std::string(english) + ")") + " was answered no";
+    }
   }
   for (const sim::PanelSession &session : panels.sessions()) {
     if (!session.accepted) return std::string("the options panel was cancelled");

@@ -15,6 +15,13 @@
 #             files the arguments name, such as scene.json; optionally
 #             expected-output, the whole output of the command (standard
 #             output and error), compared with Windows' CR LF taken as LF
+#             Two more optional files: setup, a bash script run in the
+#             scratch folder before the command (to make what a case cannot
+#             hold as files, such as FIFOs, links and devices; exit status
+#             77 skips the case), and check, a bash script run there after
+#             it, whose failure fails the case (to look at what the command
+#             left behind).  A case that holds a file linux-only runs only
+#             in the Linux build (see CMakeLists.txt).
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
@@ -54,6 +61,19 @@ trap 'rm -rf "$work"' EXIT
 cp -R "$case_dir"/. "$work"/
 cd "$work" || exit 2
 
+if [ -f "$case_dir/setup" ]; then
+  bash "$case_dir/setup" > setup.txt 2>&1
+  setup_status=$?
+  if [ "$setup_status" -eq 77 ]; then
+    echo "$name: skipped: $(cat setup.txt)"
+    exit 77
+  elif [ "$setup_status" -ne 0 ]; then
+    echo "$name: its setup failed (status $setup_status):"
+    cat setup.txt
+    exit 1
+  fi
+fi
+
 mapfile -t args < "$case_dir/args"
 log_args=(--log command.log)
 [ "${args[0]:-}" = tree ] && log_args=()
@@ -89,6 +109,10 @@ if [ -f "$case_dir/expected-output" ]; then
 fi
 if [ "$status" != "$expected_status" ]; then
   echo "$name: exit status $status, expected $expected_status"
+  failed=1
+fi
+if [ -f "$case_dir/check" ] && ! bash "$case_dir/check"; then
+  echo "$name: its check failed (above)"
   failed=1
 fi
 if [ "$failed" -ne 0 ]; then
