@@ -9,7 +9,10 @@
 # the missing ones with apt-get; otherwise it names them and exits 1.
 set -euo pipefail
 
-linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev libbenchmark-dev)
+# clang-14 and libclang-rt-14-dev build the scene reader's fuzz target
+# (tests/fuzz).
+linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev)
 # wine64 holds the 64-bit loader; wine adds the `wine` command in front of
 # it; wine64-preloader reserves Windows' fixed addresses before anything else
 # can take them (without it a start fails now and then with "failed to map

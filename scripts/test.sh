@@ -8,6 +8,7 @@
 #   asan     the same suite under AddressSanitizer and
 #            UndefinedBehaviorSanitizer
 #
+# then fuzzes the scene reader for a minute (tests/fuzz, built with clang),
 # and then runs the Windows build's tests under wine, and checks that the
 # demo writes the same text on both systems.  Missing Debian
 # packages are installed first (scripts/deps.sh).  Ends with the line
@@ -105,6 +106,10 @@ windows_built=$?
 build linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WINDOWS_DLL="$windows_dll"
 linux_built=$?
 ((linux_built == 0)) && check linux -- --timeout 600
+
+# The scene reader under libFuzzer for a bounded time, from the seed corpus
+# in tests/fuzz/corpus (its own clang build in build/fuzz).
+single "scene reader fuzzing, 60 s" tests/fuzz/run.sh 60
 
 # A sanitizer's report ends the program with status 86, which no test
 # expects: a report never passes for an expected exit status such as 1.

@@ -1,0 +1,46 @@
+// libFuzzer target of the scene reader.  Any text either reads as a scene
+// or gives a SceneFileError; no other exception, no crash, no undefined
+// behaviour.  A scene that reads is written, and the written text must read
+// back to the same scene and be written again byte for byte: the writer's
+// output is always a file that the reader takes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "sim/files/scene_file.h"
+
+namespace {
+
+[[noreturn]] void fault(const char *what, const std::string &text) {
+  std::fprintf(stderr, "%s\n--- written text ---\n%s\n", what, text.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char *>(data), size);
+  sim::Scene scene;
+  try {
+    scene = sim::parseScene(text, "fuzz.json").scene;
+  } catch (const sim::SceneFileError &) {
+    return 0;
+  }
+  const std::string written = sim::formatScene(scene);
+  sim::Scene back;
+  try {
+    back = sim::parseScene(written, "written.json").scene;
+  } catch (const sim::SceneFileError &error) {
+    fault(error.what(), written);
+  }
+  if (sim::formatScene(back) != written) fault("the written scene is written back differently", written);
+  // NaN equals nothing, not even itself: a scene that holds one is only
+  // compared through its text, above.
+  if (written.find("\"nan\"") == std::string::npos && !(back == scene)) {
+    fault("the written scene reads back as another scene", written);
+  }
+  return 0;
+}
