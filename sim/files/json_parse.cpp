@@ -1,7 +1,6 @@
 // Parsing JSON text into a document through the parser's event interface,
 // so that each check costs constant time per event: nlohmann's own
-// callback parser, with a set of the keys seen per object, took quadratic
-// time on a long array of items.
+// callback parser took quadratic time on a long array of items.
 #include "sim/files/json_parse.h"
 
 #include <algorithm>
@@ -53,7 +52,7 @@ class DocumentBuilder {
   bool key(std::string &name) {
     Frame &frame = frames_.back();
     frame.key = name;
-    if (!frame.keys.insert(name).second) {
+    if (!isNewKey(frame)) {
       throw SceneFileError(fileName_ + ": " + path() + ": field given twice; expected each field once");
     }
     return true;
@@ -93,8 +92,23 @@ class DocumentBuilder {
     bool isArray;
     std::string key;         // objects: the member being read
     std::size_t count;       // arrays: elements begun so far
-    std::unordered_set<std::string> keys;
+    std::unordered_set<std::string> keys;  // filled once the object is large
   };
+
+  // Whether the object of `frame` has no member named frame.key yet.  A
+  // small object (an item has a dozen fields) is searched, which costs
+  // less than a set per object; a large one gets a set of its keys.
+  static bool isNewKey(Frame &frame) {
+    constexpr std::size_t kSearchedMembers = 16;
+    const auto &members = frame.container->get_ref<const Json::object_t &>();
+    if (members.size() < kSearchedMembers) {
+      return std::none_of(members.begin(), members.end(), [&](const auto &member) { return member.first == frame.key; });
+    }
+    if (frame.keys.empty()) {
+      for (const auto &member : members) frame.keys.insert(member.first);
+    }
+    return frame.keys.insert(frame.key).second;
+  }
 
   bool put(Json value) {
     place(std::move(value));
