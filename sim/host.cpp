@@ -30,6 +30,8 @@ HostState &currentHost() {
 
 HostState::HostState(Host &owner_, Scene scene_, HostOptions options_)
     : owner(owner_), scene(std::move(scene_)), options(std::move(options_)), panels(options.panelScript) {
+  // The scene may have been edited field by field before it came here.
+  scene.reindex();
   bindInterfaceFunctions(interfaceInfo);
   sink.data = &owner;
   sink.evaluate = evaluateCommandLine;

@@ -12,6 +12,7 @@ bool keyBefore(const Key &key, double time) { return key.time < time; }
 }  // namespace
 
 double channelValueAt(const Channel &channel, double time) {
+  if (channel.evaluated) return *channel.evaluated;
   const std::vector<Key> &keys = channel.keys;
   if (keys.empty()) return channel.value;
   if (!(time > keys.front().time)) return keys.front().value;

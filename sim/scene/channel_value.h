@@ -6,9 +6,9 @@
 
 namespace sim {
 
-// The channel's value at `time`: its own value when it has no keys, else
-// linear between the two keys around the time and the end key's value
-// beyond either end.
+// The channel's value at `time`: its `evaluated` value when it has one,
+// else its own value when it has no keys, else linear between the two
+// keys around the time and the end key's value beyond either end.
 double channelValueAt(const Channel &channel, double time);
 
 // The key standing exactly at `time`, or nullptr.

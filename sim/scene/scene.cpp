@@ -1,34 +1,49 @@
-// The scene's own bookkeeping: new identifiers and look-ups.
+// The scene's own bookkeeping: new identifiers, look-ups through the index,
+// the current item and the hierarchy.
 #include "sim/scene/scene.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "host/scene_services.h"
+
 namespace sim {
+
+unsigned newBoneFlags(unsigned build) { return build >= kNewBoneFullTimeIkBuild ? unsigned{ITEM_FLAG_FULL_TIME_IK} : 0u; }
+
+namespace {
+
+std::uint64_t newId(Kind kind, std::uint32_t serial) {
+  return kIdHighBits | (static_cast<std::uint64_t>(kind) << 28) | (serial & 0x0FFFFFFFu);
+}
+
+}  // namespace
 
 Item &Scene::add(Kind kind, std::string name, std::uint64_t parent) {
   Item item;
   item.kind = kind;
-  item.id = kIdHighBits | (static_cast<std::uint64_t>(kind) << 28) | (nextSerial & 0x0FFFFFFFu);
-  ++nextSerial;
+  item.id = newId(kind, nextSerial++);
   item.name = std::move(name);
   item.parent = parent;
   items.push_back(std::move(item));
   return items.back();
 }
 
-Item *Scene::find(std::uint64_t id) {
-  if (id == 0) return nullptr;
-  // An item made by add() on a fresh scene stands at its serial's place.
-  const std::size_t place = static_cast<std::size_t>(id & 0x0FFFFFFFu) - 1;
-  if (place < items.size() && items[place].id == id) return &items[place];
-  auto it = std::find_if(items.begin(), items.end(), [id](const Item &item) { return item.id == id; });
-  return it == items.end() ? nullptr : &*it;
+Item &Scene::addCopy(const Item &source, std::string name) {
+  Item copy = source;  // before the push, which may move the source
+  copy.id = newId(copy.kind, nextSerial++);
+  copy.name = std::move(name);
+  items.push_back(std::move(copy));
+  return items.back();
 }
 
-const Item *Scene::find(std::uint64_t id) const {
-  return const_cast<Scene *>(this)->find(id);
+Item *Scene::find(std::uint64_t id) {
+  if (id == 0) return nullptr;
+  Item *item = findByLow32(static_cast<std::uint32_t>(id));
+  return item != nullptr && item->id == id ? item : nullptr;
 }
+
+const Item *Scene::find(std::uint64_t id) const { return const_cast<Scene *>(this)->find(id); }
 
 Item *Scene::findByName(const std::string &name) {
   auto it = std::find_if(items.begin(), items.end(), [&name](const Item &item) { return item.name == name; });
@@ -36,11 +51,113 @@ Item *Scene::findByName(const std::string &name) {
 }
 
 Item *Scene::findByLow32(std::uint32_t low32) {
-  auto it = std::find_if(items.begin(), items.end(),
-                         [low32](const Item &item) { return static_cast<std::uint32_t>(item.id) == low32; });
-  return it == items.end() ? nullptr : &*it;
+  const std::uint32_t place = index_.placeOfLow32(*this, low32);
+  return place == ItemIndex::kNone ? nullptr : &items[place];
 }
 
+const Item *Scene::findByLow32(std::uint32_t low32) const { return const_cast<Scene *>(this)->findByLow32(low32); }
+
+bool Scene::nameTaken(std::string_view name) const { return index_.nameTaken(*this, std::string(name)); }
+
 void Scene::select(const std::vector<std::uint64_t> &ids) { selection = ids; }
+
+Item *Scene::current() { return selection.empty() ? nullptr : find(selection.back()); }
+const Item *Scene::current() const { return const_cast<Scene *>(this)->current(); }
+
+namespace {
+
+// The item's place in the scene, or kNone for an item of another scene.
+std::uint32_t placeOf(const Scene &scene, const Item &item) {
+  const Item *begin = scene.items.data();
+  if (&item < begin || &item >= begin + scene.items.size()) return ItemIndex::kNone;
+  return static_cast<std::uint32_t>(&item - begin);
+}
+
+}  // namespace
+
+bool Scene::setParent(Item &item, std::uint64_t parent) {
+  if (parent != 0) {
+    // Walk up from the new parent: meeting the item means a loop.
+    const Item *up = find(parent);
+    if (up == nullptr) return false;
+    for (std::size_t steps = 0; up != nullptr && steps <= items.size(); ++steps) {
+      if (up == &item) return false;
+      up = find(up->parent);
+    }
+  }
+  const std::uint64_t old = item.parent;
+  item.parent = parent;
+  index_.reparented(*this, placeOf(*this, item), old);
+  return true;
+}
+
+void Scene::rename(Item &item, std::string name) {
+  std::string old = std::exchange(item.name, std::move(name));
+  index_.renamed(*this, placeOf(*this, item), old);
+}
+
+namespace {
+
+template <class Place>
+const Item *itemAt(const Scene &scene, Place place) {
+  return place == ItemIndex::kNone ? nullptr : &scene.items[place];
+}
+
+}  // namespace
+
+const Item *Scene::firstChild(const Item &parent) const {
+  return itemAt(*this, index_.firstChild(*this, placeOf(*this, parent)));
+}
+
+const Item *Scene::nextChild(const Item &parent, const Item &child) const {
+  return itemAt(*this, index_.nextChild(*this, placeOf(*this, parent), placeOf(*this, child)));
+}
+
+const Item *Scene::firstOfKind(Kind kind) const {
+  return itemAt(*this, index_.firstOfKind(*this, static_cast<std::uint32_t>(kind)));
+}
+
+const Item *Scene::nextOfKind(const Item &item) const {
+  return itemAt(*this, index_.nextOfKind(*this, placeOf(*this, item)));
+}
+
+// Each item has one parent, so following parents from any item either ends
+// at the top or runs into a loop.  Every item is coloured once: unvisited,
+// on the path being followed, or settled; meeting the path again closes a
+// loop, whose items are marked.
+std::optional<std::size_t> Scene::firstItemOnParentLoop() const {
+  enum : std::uint8_t { kUnvisited, kOnPath, kSettled };
+  std::vector<std::uint8_t> state(items.size(), kUnvisited);
+  std::vector<bool> onLoop(items.size(), false);
+  std::vector<std::uint32_t> path;
+  for (std::size_t start = 0; start < items.size(); ++start) {
+    path.clear();
+    std::uint32_t at = static_cast<std::uint32_t>(start);
+    while (at != ItemIndex::kNone && state[at] == kUnvisited) {
+      state[at] = kOnPath;
+      path.push_back(at);
+      const Item *parent = find(items[at].parent);
+      at = parent == nullptr ? ItemIndex::kNone : placeOf(*this, *parent);
+    }
+    if (at != ItemIndex::kNone && state[at] == kOnPath) {
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        onLoop[*it] = true;
+        if (*it == at) break;
+      }
+    }
+    for (std::uint32_t place : path) state[place] = kSettled;
+  }
+  auto first = std::find(onLoop.begin(), onLoop.end(), true);
+  if (first == onLoop.end()) return std::nullopt;
+  return static_cast<std::size_t>(first - onLoop.begin());
+}
+
+std::vector<const std::string *> Scene::weightMapNames() const {
+  std::vector<const std::string *> names;
+  for (const Item *object = firstOfKind(Kind::Object); object != nullptr; object = nextOfKind(*object))
+    for (const std::string &name : object->weightMaps) names.push_back(&name);
+  for (const std::string &name : weightMaps) names.push_back(&name);
+  return names;
+}
 
 }  // namespace sim

@@ -1,6 +1,11 @@
 // The simulated host's scene: items, their properties, channels with keys,
-// and the interface state.  Plain data; the services and the command
-// evaluator read and change it.
+// and the interface state.  Plain data that the services and the command
+// evaluator read and change, plus an index over it (sim/scene/item_index.h)
+// that answers the hierarchy and list queries in constant time.
+//
+// Every member's initial value is what a new item has in this host, so
+// `Item{}` and Scene::add give a new item; the few values that depend on
+// how an item came to be (a bone made by AddBone) are named below.
 #ifndef TARVELO_SIM_SCENE_H
 #define TARVELO_SIM_SCENE_H
 
@@ -8,7 +13,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "sim/scene/item_index.h"
 
 namespace sim {
 
@@ -27,13 +35,24 @@ struct Key {
 
 // One animation channel.  Without keys it holds `value`; with keys it
 // follows them, linearly between keys and constant beyond the ends.
+//
+// `evaluated`, when set, is what evaluating the channel gives at every
+// time, whatever its keys and value hold: the host's IK, an expression or
+// a modifier can move a channel away from its keys.  Reading the channel's
+// key at a time still gives the key's own value, which is how a reader
+// tells "a key at the time wins over evaluation" from the evaluated value.
 struct Channel {
   double value = 0.0;
   std::vector<Key> keys;  // sorted by time, at most one key per time
+  std::optional<double> evaluated{};
   bool operator==(const Channel &) const = default;
 };
 
 using Vec3 = std::array<double, 3>;
+
+// The three parameters of Item::axes, in order: what MoveTool, RotateTool
+// and StretchTool work on, and the channel groups 0-2, 3-5 and 6-8.
+enum class Parameter { Position = 0, Rotation = 1, Scale = 2 };
 
 struct Limits {
   Vec3 min{};
@@ -42,35 +61,76 @@ struct Limits {
   bool operator==(const Limits &) const = default;
 };
 
-// One parameter's per-axis IK and motion settings.
+// A new item's rotation limit, in radians, on either side of zero.
+// Readers turn limits into degrees through single-precision steps that
+// first enlarge the angle by the factor 1 + 7.589099653736237e-08; π
+// itself comes out as 180.00001525878906 that way, since the enlargement
+// carries it past the single-precision π.  This value is that
+// single-precision π (3.1415927410125732) divided by the same factor: the
+// middle of the doubles that come out as exactly 180, so that a default
+// limit reads back as exactly -180 to 180 degrees with room to spare on
+// both sides.
+inline constexpr double kNewRotationLimit = 3.1415925025939875;
+
+// A new item's limits: position -1 to 1, rotation as above, scale 0 to 1,
+// all disabled.
+constexpr Limits newLimits(Parameter parameter) {
+  switch (parameter) {
+    case Parameter::Position: return {{-1.0, -1.0, -1.0}, {1.0, 1.0, 1.0}, 0};
+    case Parameter::Rotation:
+      return {{-kNewRotationLimit, -kNewRotationLimit, -kNewRotationLimit},
+              {kNewRotationLimit, kNewRotationLimit, kNewRotationLimit}, 0};
+    case Parameter::Scale: return {{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}, 0};
+  }
+  return {};
+}
+
+// One parameter's per-axis IK and motion settings.  A new item has
+// stiffness 1, no controller (0) and no lock on every axis.
 struct AxisSettings {
   Limits limits;
-  Vec3 stiffness{};
+  Vec3 stiffness{1.0, 1.0, 1.0};
   std::array<int, 3> controllers{};
   unsigned locks = 0;  // bits 1, 2, 4
   bool operator==(const AxisSettings &) const = default;
 };
 
+constexpr AxisSettings newAxisSettings(Parameter parameter) { return {newLimits(parameter)}; }
+
+// The host build from which a bone made by AddBone or AddChildBone starts
+// with full-time IK switched on; older builds start it off.
+inline constexpr unsigned kNewBoneFullTimeIkBuild = 1447;
+
+// itemFlags of a bone that AddBone or AddChildBone makes on a host of
+// `build`: not active, full-time IK as above, every other flag clear.
+unsigned newBoneFlags(unsigned build);
+
 struct Item {
   Kind kind = Kind::Object;
   std::uint64_t id = 0;        // kIdHighBits | kind << 28 | serial
-  std::string name;
-  std::uint64_t parent = 0;    // 0 = top level
+  std::string name;            // change through Scene::rename in a scene
+  std::uint64_t parent = 0;    // 0 = top level; change through Scene::setParent in a scene
   std::uint64_t target = 0;
   std::uint64_t goal = 0;
 
   // Motion: position X Y Z, heading pitch bank (radians), scale X Y Z.
   // A new item stands at the origin, unrotated, at scale 1.
   std::array<Channel, 9> channels{Channel{}, Channel{}, Channel{}, Channel{}, Channel{},
-                                  Channel{}, Channel{1.0, {}}, Channel{1.0, {}}, Channel{1.0, {}}};
+                                  Channel{}, Channel{1.0, {}, {}}, Channel{1.0, {}, {}}, Channel{1.0, {}, {}}};
   Vec3 pivotPosition{};
   Vec3 pivotRotation{};                  // radians
-  std::array<AxisSettings, 3> axes{};    // position, rotation, scale
-  unsigned flags = 0x01;                 // itemFlags: 1 active, 2 unaffected by IK, 4 full-time IK, ...
+  // By Parameter: position, rotation, scale.
+  std::array<AxisSettings, 3> axes{newAxisSettings(Parameter::Position), newAxisSettings(Parameter::Rotation),
+                                   newAxisSettings(Parameter::Scale)};
+  // itemFlags (ITEM_FLAG_* of host/scene_services.h): 1 active, 2 unaffected
+  // by IK, 4 full-time IK, 8 match goal orientation, 16 keep goal within
+  // reach.  An item is active unless something says otherwise; a bone that
+  // the host's commands make starts with newBoneFlags() instead.
+  unsigned flags = 0x01;
   double lookAhead = 0.0;
   double reliableDistance = 0.0;
   double goalStrength = 1.0;
-  int maxLookSteps = 0;
+  int maxLookSteps = 10;
 
   // Interface; selection lives in Scene::selection.
   bool locked = false;
@@ -80,21 +140,24 @@ struct Item {
   // Objects and lights.
   int pointCount = 0;                    // 0 = null object
   int lightType = 0;
+  // Objects: the names of the mesh's weight (WGHT) vertex maps, in the
+  // mesh's own order.
+  std::vector<std::string> weightMaps;
 
   // Bones.
   std::uint64_t object = 0;              // the object the bone belongs to
-  unsigned boneFlags = 0;
+  unsigned boneFlags = 0;                // BONE_FLAG_* of host/scene_services.h
   Vec3 restPosition{};
   Vec3 restRotation{};                   // radians
   double restLength = 1.0;
   double strength = 1.0;
-  double twist = 0.0;
+  double twist = 0.0;                    // as the host's twist amount holds it; not converted
   double rangeMin = 0.0;
   double rangeMax = 0.0;
-  std::optional<std::string> weightMap;
+  std::optional<std::string> weightMap;  // the bone's weight map name
   std::array<double, 2> jointComp{};     // own, parent
   std::array<double, 2> muscleFlex{};    // own, parent
-  int boneType = 0;
+  int boneType = 0;                      // 1 = joint bone
   double iconScale = 1.0;
 
   bool operator==(const Item &) const = default;
@@ -103,29 +166,87 @@ struct Item {
 // Layout's edit mode: which kind of item the user is working on.
 enum class EditMode { Objects, Bones, Lights, Cameras };
 
+// Layout's current tool, of the three whose axis locks EnableXH, EnableYP
+// and EnableZB switch: Move works on position, Rotate on rotation, Stretch
+// on scale.
+enum class Tool { Move, Rotate, Stretch };
+
+constexpr Parameter toolParameter(Tool tool) { return static_cast<Parameter>(static_cast<int>(tool)); }
+
 struct Scene {
   std::vector<Item> items;               // creation order: the host's item and child order
-  std::vector<std::uint64_t> selection;  // selection order
+  // Selection order.  The last entry is the current item, the one that
+  // every command acting on "the selected item" acts on, as in Layout.
+  std::vector<std::uint64_t> selection;
   double time = 0.0;                     // current time, seconds
   int dynamicUpdate = 1;
   bool parentInPlace = false;
   bool ikEnabled = false;
   EditMode editMode = EditMode::Objects;
+  Tool currentTool = Tool::Move;
   std::optional<unsigned> build;         // host build the scene was saved with
-  std::vector<std::string> weightMaps;   // the scene's weight map names
+  // Weight map names of the scene that belong to none of its objects (as
+  // a scene file may list them); "Scene Objects 4" lists them after the
+  // objects' own maps (see weightMapNames).
+  std::vector<std::string> weightMaps;
   std::uint32_t nextSerial = 1;          // serial of the next new item
 
-  // Adds an item with a fresh identifier and returns it.
+  // Adds a new item with a fresh identifier at the end of the scene (and
+  // so of its kind's list and its parent's children) and returns it.
   Item &add(Kind kind, std::string name, std::uint64_t parent);
+  // Adds a copy of `source` (an item of this scene, or any item) under a
+  // fresh identifier and `name`, with the same parent, and returns it.
+  Item &addCopy(const Item &source, std::string name);
+
   Item *find(std::uint64_t id);
   const Item *find(std::uint64_t id) const;
+  // The first item of that name in creation order, or nullptr.
   Item *findByName(const std::string &name);
   // The item whose low 32 bits are low32, or nullptr.
   Item *findByLow32(std::uint32_t low32);
+  const Item *findByLow32(std::uint32_t low32) const;
+  // Whether any item has that name.
+  bool nameTaken(std::string_view name) const;
+
   // Makes ids the selection, in that order.
   void select(const std::vector<std::uint64_t> &ids);
+  // The current item (the last selected), or nullptr when none is selected.
+  Item *current();
+  const Item *current() const;
+
+  // Hierarchy changes that keep the index right.  setParent gives false,
+  // and changes nothing, when `parent` names no item or lies at or below
+  // `item` (the chain of parents would loop).
+  bool setParent(Item &item, std::uint64_t parent);
+  void rename(Item &item, std::string name);
+
+  // The children of an item, and the items of a kind, in creation order;
+  // nullptr after the last.  Constant time each.
+  const Item *firstChild(const Item &parent) const;
+  const Item *nextChild(const Item &parent, const Item &child) const;
+  const Item *firstOfKind(Kind kind) const;
+  const Item *nextOfKind(const Item &item) const;
+
+  // The position in `items` of the first item, in creation order, whose
+  // chain of parents comes back to it; nothing when no chain loops.
+  // Linear in the number of items.
+  std::optional<std::size_t> firstItemOnParentLoop() const;
+
+  // The scene's weight map names, as "Scene Objects 4" lists them: each
+  // object's maps in object order, then the scene's own list.  A name that
+  // several objects have is listed once for each.
+  std::vector<const std::string *> weightMapNames() const;
+
+  // Rebuilds the index from the items.  Needed only after `parent` or
+  // `name` of an item was assigned directly, bypassing setParent and
+  // rename.
+  void reindex() const { index_.drop(); }
 
   bool operator==(const Scene &) const = default;
+
+ private:
+  friend class ItemIndex;
+  mutable ItemIndex index_;
 };
 
 }  // namespace sim

@@ -31,63 +31,38 @@ const AxisSettings *axisSettings(const Item &item, int code) {
 }
 
 // The item list of a type: objects, lights or cameras; bones have none.
-bool inList(const Item &item, int type) {
+std::optional<Kind> listKind(int type) {
   switch (type) {
-    case ITEM_TYPE_OBJECT: return item.kind == Kind::Object;
-    case ITEM_TYPE_LIGHT: return item.kind == Kind::Light;
-    case ITEM_TYPE_CAMERA: return item.kind == Kind::Camera;
-    default: return false;
+    case ITEM_TYPE_OBJECT: return Kind::Object;
+    case ITEM_TYPE_LIGHT: return Kind::Light;
+    case ITEM_TYPE_CAMERA: return Kind::Camera;
+    default: return std::nullopt;
   }
 }
 
-int listType(Kind kind) {
-  switch (kind) {
-    case Kind::Object: return ITEM_TYPE_OBJECT;
-    case Kind::Light: return ITEM_TYPE_LIGHT;
-    case Kind::Camera: return ITEM_TYPE_CAMERA;
-    default: return -1;
-  }
-}
-
-// The first item after position `from` in creation order that passes `test`.
-template <class Test>
-ItemId firstFrom(std::size_t from, Test test) {
-  const std::vector<Item> &items = scene().items;
-  for (std::size_t i = from; i < items.size(); ++i)
-    if (test(items[i])) return toItemId(items[i].id);
-  return nullptr;
-}
-
-// Position of the item in creation order, or nothing.
-std::optional<std::size_t> positionOf(ItemId item) {
-  const Item *found = itemOf(item);
-  if (found == nullptr) return std::nullopt;
-  return static_cast<std::size_t>(found - scene().items.data());
-}
+ItemId idOf(const Item *item) { return item == nullptr ? nullptr : toItemId(item->id); }
 
 ItemId firstItem(int type, ItemId /*parent*/) {
-  return firstFrom(0, [type](const Item &item) { return inList(item, type); });
+  std::optional<Kind> kind = listKind(type);
+  return kind ? idOf(scene().firstOfKind(*kind)) : nullptr;
 }
 
 ItemId nextItem(ItemId item) {
-  auto at = positionOf(item);
-  if (!at) return nullptr;
-  int type = listType(scene().items[*at].kind);
-  if (type < 0) return nullptr;
-  return firstFrom(*at + 1, [type](const Item &i) { return inList(i, type); });
+  const Item *found = itemOf(item);
+  if (found == nullptr || found->kind == Kind::Bone) return nullptr;
+  return idOf(scene().nextOfKind(*found));
 }
 
 ItemId firstChild(ItemId item) {
-  std::uint64_t id = fromItemId(item);
-  if (itemOf(item) == nullptr) return nullptr;
-  return firstFrom(0, [id](const Item &i) { return i.parent == id; });
+  const Item *found = itemOf(item);
+  return found == nullptr ? nullptr : idOf(scene().firstChild(*found));
 }
 
 ItemId nextChild(ItemId parent, ItemId child) {
-  auto at = positionOf(child);
-  std::uint64_t id = fromItemId(parent);
-  if (!at || id == 0 || scene().items[*at].parent != id) return nullptr;
-  return firstFrom(*at + 1, [id](const Item &i) { return i.parent == id; });
+  const Item *parentItem = itemOf(parent);
+  const Item *childItem = itemOf(child);
+  if (parentItem == nullptr || childItem == nullptr) return nullptr;
+  return idOf(scene().nextChild(*parentItem, *childItem));
 }
 
 ItemId parentOf(ItemId item) {

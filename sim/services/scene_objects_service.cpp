@@ -1,5 +1,7 @@
 // "Scene Objects 4": the scene's vertex maps.  The scene keeps weight maps
-// only, so every other map type has none.
+// only, so every other map type has none.  The maps are listed in the
+// order of Scene::weightMapNames: each object's in object order, then the
+// scene's own.
 #include "sim/host_state.h"
 #include "sim/services/services.h"
 
@@ -9,13 +11,14 @@ namespace {
 
 int vmapCount(std::uint32_t type) {
   if (type != VMAP_WEIGHT) return 0;
-  return static_cast<int>(currentHost().scene.weightMaps.size());
+  return static_cast<int>(currentHost().scene.weightMapNames().size());
 }
 
 const char *vmapName(std::uint32_t type, int index) {
-  const std::vector<std::string> &maps = currentHost().scene.weightMaps;
-  if (type != VMAP_WEIGHT || index < 0 || static_cast<std::size_t>(index) >= maps.size()) return nullptr;
-  return maps[static_cast<std::size_t>(index)].c_str();
+  if (type != VMAP_WEIGHT || index < 0) return nullptr;
+  const std::vector<const std::string *> names = currentHost().scene.weightMapNames();
+  if (static_cast<std::size_t>(index) >= names.size()) return nullptr;
+  return names[static_cast<std::size_t>(index)]->c_str();
 }
 
 SceneObjectsService gSceneObjects = {vmapCount, vmapName};

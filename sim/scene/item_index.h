@@ -1,0 +1,76 @@
+// The scene's index: where each item stands, the items of each kind, the
+// children of each item and the names in use, so that the host answers
+// look-ups, list walks and child walks in constant time however large the
+// scene.  Derived from Scene::items alone, it never makes two scenes
+// differ.
+//
+// Identifiers and kinds never change once an item exists, and items are
+// only ever appended, so that part grows with the items on its own.
+// Parents and names do change: the index learns of it through Scene's
+// methods (add, setParent, rename); a direct assignment to them needs
+// Scene::reindex() before the next query.
+#ifndef TARVELO_SIM_ITEM_INDEX_H
+#define TARVELO_SIM_ITEM_INDEX_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sim {
+
+struct Scene;
+
+class ItemIndex {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  bool operator==(const ItemIndex &) const { return true; }
+
+  // Forgets everything; the next query rebuilds from the items.
+  void drop();
+
+  // The place in items of the item whose low 32 bits are low32, or kNone.
+  std::uint32_t placeOfLow32(const Scene &scene, std::uint32_t low32);
+
+  // Items of a kind (its value 1 to 4) in creation order.
+  std::uint32_t firstOfKind(const Scene &scene, std::uint32_t kind);
+  std::uint32_t nextOfKind(const Scene &scene, std::uint32_t place);
+
+  // Children in creation order.  nextChild expects `child` to be a child
+  // of `parent`; it gives kNone when it is not.
+  std::uint32_t firstChild(const Scene &scene, std::uint32_t parent);
+  std::uint32_t nextChild(const Scene &scene, std::uint32_t parent, std::uint32_t child);
+
+  bool nameTaken(const Scene &scene, const std::string &name);
+
+  // Told by Scene after the change was made to the item.
+  void reparented(const Scene &scene, std::uint32_t place, std::uint64_t oldParent);
+  void renamed(const Scene &scene, std::uint32_t place, const std::string &oldName);
+
+ private:
+  void catchUpIds(const Scene &scene);
+  void catchUpLinks(const Scene &scene);
+  void link(const Scene &scene, std::uint32_t place);
+  void unlink(std::uint32_t parent, std::uint32_t place);
+  std::uint32_t parentPlace(const Scene &scene, std::uint64_t parent);
+
+  // Identifiers and kinds: items[0, idsIndexed_) are entered.
+  std::size_t idsIndexed_ = 0;
+  std::unordered_map<std::uint32_t, std::uint32_t> byLow32_;
+  std::array<std::vector<std::uint32_t>, 5> byKind_;  // by kind value; 0 unused
+  std::vector<std::uint32_t> kindRank_;               // place in byKind_ of each item
+
+  // Parents and names, built at the first query that needs them:
+  // items[0, linksIndexed_) are entered.
+  bool linksBuilt_ = false;
+  std::size_t linksIndexed_ = 0;
+  std::vector<std::vector<std::uint32_t>> children_;  // of each item, places in rising order
+  std::vector<std::uint32_t> childRank_;              // place among its parent's children
+  std::unordered_map<std::string, std::uint32_t> nameUses_;
+};
+
+}  // namespace sim
+
+#endif

@@ -1,0 +1,136 @@
+// The scene's index: children, kind lists, names and look-ups stay right
+// through additions, reparenting, renaming and copies, and the parent loop
+// check finds the first item on a loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/scene/scene.h"
+
+namespace {
+
+std::vector<std::string> childNames(const sim::Scene &scene, std::uint64_t parent) {
+  std::vector<std::string> names;
+  const sim::Item &p = *scene.find(parent);
+  for (const sim::Item *c = scene.firstChild(p); c != nullptr; c = scene.nextChild(p, *c)) names.push_back(c->name);
+  return names;
+}
+
+std::vector<std::string> kindNames(const sim::Scene &scene, sim::Kind kind) {
+  std::vector<std::string> names;
+  for (const sim::Item *i = scene.firstOfKind(kind); i != nullptr; i = scene.nextOfKind(*i)) names.push_back(i->name);
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(SceneIndex, ChildrenAndKindListsFollowCreationOrderThroughChanges) {
+  sim::Scene scene;
+  const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  const std::uint64_t a = scene.add(sim::Kind::Bone, "A", mesh).id;
+  scene.add(sim::Kind::Object, "Null", a);
+  const std::uint64_t b = scene.add(sim::Kind::Bone, "B", mesh).id;
+  EXPECT_EQ(childNames(scene, mesh), (Names{"A", "B"}));
+  EXPECT_EQ(childNames(scene, a), (Names{"Null"}));
+
+  // Added after the index was built.
+  const std::uint64_t c = scene.add(sim::Kind::Bone, "C", mesh).id;
+  EXPECT_EQ(childNames(scene, mesh), (Names{"A", "B", "C"}));
+
+  // B moves below A, behind the older Null; then to the top level.
+  ASSERT_TRUE(scene.setParent(*scene.find(b), a));
+  EXPECT_EQ(childNames(scene, mesh), (Names{"A", "C"}));
+  EXPECT_EQ(childNames(scene, a), (Names{"Null", "B"}));
+  ASSERT_TRUE(scene.setParent(*scene.find(b), 0));
+  EXPECT_EQ(childNames(scene, a), (Names{"Null"}));
+
+  // A copy joins its source's parent and the end of its kind's list.
+  scene.addCopy(*scene.find(c), "C (1)");
+  EXPECT_EQ(childNames(scene, mesh), (Names{"A", "C", "C (1)"}));
+  EXPECT_EQ(kindNames(scene, sim::Kind::Bone), (Names{"A", "B", "C", "C (1)"}));
+  EXPECT_EQ(kindNames(scene, sim::Kind::Object), (Names{"Mesh", "Null"}));
+  EXPECT_EQ(kindNames(scene, sim::Kind::Light), Names{});
+}
+
+TEST(SceneIndex, NextChildOfAnItemThatIsNotAChildIsNone) {
+  sim::Scene scene;
+  const sim::Item &mesh = scene.add(sim::Kind::Object, "Mesh", 0);
+  const std::uint64_t meshId = mesh.id;
+  const std::uint64_t loose = scene.add(sim::Kind::Bone, "Loose", 0).id;
+  scene.add(sim::Kind::Bone, "A", meshId);
+  EXPECT_EQ(scene.nextChild(*scene.find(meshId), *scene.find(loose)), nullptr);
+}
+
+TEST(SceneIndex, SetParentRefusesALoopAndAnUnknownParent) {
+  sim::Scene scene;
+  const std::uint64_t a = scene.add(sim::Kind::Bone, "A", 0).id;
+  const std::uint64_t b = scene.add(sim::Kind::Bone, "B", a).id;
+  const std::uint64_t c = scene.add(sim::Kind::Bone, "C", b).id;
+  EXPECT_FALSE(scene.setParent(*scene.find(a), c));
+  EXPECT_FALSE(scene.setParent(*scene.find(a), a));
+  EXPECT_FALSE(scene.setParent(*scene.find(a), sim::kIdHighBits | 0x4000FFFFu));
+  EXPECT_EQ(scene.find(a)->parent, 0u);
+  EXPECT_EQ(childNames(scene, a), (Names{"B"}));
+}
+
+TEST(SceneIndex, NamesInUseFollowRenames) {
+  sim::Scene scene;
+  sim::Item &a = scene.add(sim::Kind::Object, "Null", 0);
+  EXPECT_TRUE(scene.nameTaken("Null"));
+  scene.rename(a, "Goal");
+  EXPECT_FALSE(scene.nameTaken("Null"));
+  EXPECT_TRUE(scene.nameTaken("Goal"));
+  scene.add(sim::Kind::Object, "Goal", 0);
+  scene.rename(scene.items[0], "Other");
+  EXPECT_TRUE(scene.nameTaken("Goal"));  // the second item still has it
+}
+
+TEST(SceneIndex, FieldsAssignedDirectlyAreSeenAfterReindex) {
+  sim::Scene scene;
+  const std::uint64_t a = scene.add(sim::Kind::Bone, "A", 0).id;
+  scene.add(sim::Kind::Bone, "B", 0);
+  EXPECT_EQ(childNames(scene, a), Names{});
+  scene.items[1].parent = a;
+  scene.reindex();
+  EXPECT_EQ(childNames(scene, a), (Names{"B"}));
+}
+
+TEST(SceneIndex, LookUpsAnswerForEveryItem) {
+  sim::Scene scene;
+  for (int i = 0; i < 1000; ++i) scene.add(i % 2 ? sim::Kind::Bone : sim::Kind::Light, std::to_string(i), 0);
+  for (const sim::Item &item : scene.items) {
+    ASSERT_EQ(scene.find(item.id), &item);
+    ASSERT_EQ(scene.findByLow32(static_cast<std::uint32_t>(item.id)), &item);
+  }
+  EXPECT_EQ(scene.find(scene.items[0].id & 0xFFFFFFFFu), nullptr);  // the upper half matters
+  EXPECT_EQ(scene.find(0), nullptr);
+}
+
+struct LoopCase {
+  const char *name;
+  std::vector<int> parents;  // place of each item's parent, -1 for none
+  std::optional<std::size_t> first;
+};
+
+class ParentLoops : public testing::TestWithParam<LoopCase> {};
+
+TEST_P(ParentLoops, FindTheFirstItemOnALoop) {
+  sim::Scene scene;
+  for (std::size_t i = 0; i < GetParam().parents.size(); ++i) scene.add(sim::Kind::Bone, std::to_string(i), 0);
+  for (std::size_t i = 0; i < GetParam().parents.size(); ++i) {
+    const int p = GetParam().parents[i];
+    scene.items[i].parent = p < 0 ? 0 : scene.items[static_cast<std::size_t>(p)].id;
+  }
+  EXPECT_EQ(scene.firstItemOnParentLoop(), GetParam().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ParentLoops,
+    testing::Values(LoopCase{"None", {-1, 0, 1, 1}, std::nullopt}, LoopCase{"Self", {-1, 1}, 1},
+                    // Item 0 leads into the loop of 2 and 3 without being on it.
+                    LoopCase{"TailIntoLoop", {2, -1, 3, 2}, 2}, LoopCase{"TwoLoops", {-1, 4, -1, 3, 1}, 1},
+                    LoopCase{"Empty", {}, std::nullopt}),
+    [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
+
+}  // namespace
