@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rewrites the expected command logs (and expected outputs) of every
+# Rewrites the expected command logs (and expected outputs and scenes) of every
 # end-to-end case in tests/e2e from what the current Linux build gives, so
 # that a deliberate change of what the plug-in sends can be reviewed as a
 # diff before it is committed:

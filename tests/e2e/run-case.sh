@@ -6,8 +6,9 @@
 #
 # Usage: run-case.sh [--update] CASE_DIR COMMAND [ARG...]
 #   --update  instead of comparing, write what the command gave back into
-#             the case: expected.log, and expected-output where the case
-#             has one (scripts/regen-e2e.sh runs every case this way);
+#             the case: expected.log, and expected-output and
+#             expected-scene.json where the case has them
+#             (scripts/regen-e2e.sh runs every case this way);
 #             the exit status is only compared, never rewritten
 #   CASE_DIR  a folder with args (one argument per line; an empty line is an
 #             empty argument), expected.log (the command lines the plug-in
@@ -22,6 +23,12 @@
 #             it, whose failure fails the case (to look at what the command
 #             left behind).  A case that holds a file linux-only runs only
 #             in the Linux build (see CMakeLists.txt).
+#             expected-scene.json, also optional: the scene as the run must
+#             leave it; the command then gets -o scene-out.json as well, and
+#             what it wrote is compared with this file (CR LF taken as LF),
+#             so that the clones' keys and settings and the copies of
+#             linked items are checked, not only the lines that made them.
+#             --update rewrites it like expected.log.
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
@@ -77,16 +84,23 @@ fi
 mapfile -t args < "$case_dir/args"
 log_args=(--log command.log)
 [ "${args[0]:-}" = tree ] && log_args=()
+[ -f "$case_dir/expected-scene.json" ] && log_args+=(-o scene-out.json)
 "${command[@]}" "${args[@]}" "${log_args[@]}" > output.txt 2>&1 < /dev/null
 status=$?
 
 # A run that never reached the plug-in writes no log: that is an empty one.
 [ -f command.log ] || : > command.log
+# A scene is written only by a run that went through; a missing one is an
+# empty text, which no expected scene is.
+if [ -f "$case_dir/expected-scene.json" ]; then
+  if [ -f scene-out.json ]; then tr -d '\r' < scene-out.json > scene-out.lf; else : > scene-out.lf; fi
+fi
 expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
 
 if [ "$update" -eq 1 ]; then
   cp command.log "$case_dir/expected.log"
   [ -f "$case_dir/expected-output" ] && tr -d '\r' < output.txt > "$case_dir/expected-output"
+  [ -f "$case_dir/expected-scene.json" ] && cp scene-out.lf "$case_dir/expected-scene.json"
   if [ "$status" != "$expected_status" ]; then
     echo "$name: exit status $status, expected $expected_status (expected-status left as it is)"
     exit 1
@@ -106,6 +120,11 @@ if [ -f "$case_dir/expected-output" ]; then
     echo "$name: the output differs from expected-output (above)"
     failed=1
   fi
+fi
+if [ -f "$case_dir/expected-scene.json" ] &&
+   ! diff -u --label "$name/expected-scene.json" --label "$name/scene-out.json" "$case_dir/expected-scene.json" scene-out.lf; then
+  echo "$name: the scene the run wrote differs from expected-scene.json (above)"
+  failed=1
 fi
 if [ "$status" != "$expected_status" ]; then
   echo "$name: exit status $status, expected $expected_status"
