@@ -27,6 +27,12 @@ int runCommand(const RunOptions &options, const char *argv0) {
   if (!check.refusals.empty()) return kBadUsage;
   for (const std::string &note : check.notes) std::cerr << "tarvelo: note: " << note << '\n';
 
+  const QuestionAnswers answers = parseAnswers(options.answers);
+  if (answers.size() != options.answers.size()) {
+    std::cerr << "tarvelo: --answer: a question is answered once; it was given more than one answer\n";
+    return kBadUsage;
+  }
+
   const OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath};
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
@@ -63,8 +69,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.host.build = options.build ? *options.build : scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
-      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), parseAnswers(options.answers),
-                       report, std::cin);
+      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers, report, std::cin);
   request.plugin = options.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(options.pluginPath);
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
