@@ -17,8 +17,14 @@ namespace {
 
 constexpr std::string_view kNumberWhat = "a number";
 
-// The number a file gives, counting the texts of the numbers that are not
-// finite; nullopt for any other value.
+const Json &sizedArray(const FieldReading &reading, const Json &value, const std::string &path, std::size_t size,
+                       const std::string &what) {
+  if (!value.is_array() || value.size() != size) reading.expected(path, what, value);
+  return value;
+}
+
+}  // namespace
+
 std::optional<double> realOf(const Json &value) {
   if (value.is_number()) return value.get<double>();
   if (!value.is_string()) return std::nullopt;
@@ -28,14 +34,6 @@ std::optional<double> realOf(const Json &value) {
   if (text == kMinusInfinityText) return -std::numeric_limits<double>::infinity();
   return std::nullopt;
 }
-
-const Json &sizedArray(const FieldReading &reading, const Json &value, const std::string &path, std::size_t size,
-                       const std::string &what) {
-  if (!value.is_array() || value.size() != size) reading.expected(path, what, value);
-  return value;
-}
-
-}  // namespace
 
 Json realJson(double value) {
   if (std::isnan(value)) return std::string(kNotANumberText);
@@ -174,89 +172,89 @@ unsigned AxisSwitchesCodec::read(const FieldReading &reading, const Json &value,
   return word;
 }
 
-namespace {
-
-void readChannel(const FieldReading &reading, const Json &value, const std::string &path, bool angles,
-                 Channel &channel) {
-  auto convert = [&](const Json &v, const std::string &p) {
-    return angles ? AngleCodec::read(reading, v, p) : RealCodec::read(reading, v, p);
-  };
-  if (!value.is_object()) {
-    if (!realOf(value)) reading.expected(path, "a number or an object with \"value\" and \"keys\"", value);
-    channel.value = convert(value, path);
-    return;
-  }
-  reading.requireObject(value, path, kChannelFields, "a channel");
-  if (value.contains("value")) channel.value = convert(value["value"], memberPath(path, "value"));
-  if (!value.contains("keys")) return;
-  const std::string keysPath = memberPath(path, "keys");
-  const Json &keys = value["keys"];
-  if (!keys.is_array()) reading.expected(keysPath, "an array of keys", keys);
-  channel.keys.clear();
-  channel.keys.reserve(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string keyPath = elementPath(keysPath, i);
-    reading.requireObject(keys[i], keyPath, kKeyFields, "a key: an object with \"time\" and \"value\"");
-    for (std::string_view needed : kKeyFields) {
-      if (!keys[i].contains(std::string(needed))) reading.fail(memberPath(keyPath, needed), "missing; expected a number");
-    }
-    Key key{TimeCodec::read(reading, keys[i]["time"], memberPath(keyPath, "time")),
-            convert(keys[i]["value"], memberPath(keyPath, "value"))};
-    if (!channel.keys.empty() && key.time <= channel.keys.back().time) {
-      reading.expected(memberPath(keyPath, "time"),
-                       "a time after " + describeJson(keys[i - 1]["time"]) + " (keys in increasing time order)",
-                       keys[i]["time"]);
-    }
-    channel.keys.push_back(key);
-  }
+double ChannelRealCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  return reading.degrees() ? AngleCodec::read(reading, value, path) : RealCodec::read(reading, value, path);
 }
 
-Json channelValue(double value, bool angles) { return realJson(angles ? radiansToFileDegrees(value) : value); }
+Json ChannelRealCodec::write(const FieldWriting &writing, double value, double) {
+  return realJson(writing.degrees() ? radiansToFileDegrees(value) : value);
+}
 
-}  // namespace
+KeysCodec::Value KeysCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+  if (!value.is_array()) reading.expected(path, "an array of keys", value);
+  Value keys;
+  keys.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::string keyPath = elementPath(path, i);
+    const Json &key = value[i];
+    reading.requireObject(key, keyPath, kKeyFields, "a key: an object with \"time\" and \"value\"");
+    for (std::string_view needed : kKeyFields) {
+      if (!key.contains(std::string(needed))) reading.fail(memberPath(keyPath, needed), "missing; expected a number");
+    }
+    const Json &time = key["time"];
+    Key read{TimeCodec::read(reading, time, memberPath(keyPath, "time")),
+             ChannelRealCodec::read(reading, key["value"], memberPath(keyPath, "value"))};
+    if (!keys.empty() && read.time <= keys.back().time) {
+      reading.expected(memberPath(keyPath, "time"),
+                       "a time after " + describeJson(value[i - 1]["time"]) + " (keys in increasing time order)", time);
+    }
+    keys.push_back(read);
+  }
+  return keys;
+}
+
+Json KeysCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
+  Json keys = Json::array();
+  for (const Key &key : value) {
+    keys.push_back(Json{{"time", realJson(key.time)}, {"value", ChannelRealCodec::write(writing, key.value, 0)}});
+  }
+  return keys;
+}
+
+bool KeysCodec::same(const Value &a, const Value &b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Key &x, const Key &y) {
+    return sameReal(x.time, y.time) && sameReal(x.value, y.value);
+  });
+}
 
 ChannelsCodec::Value ChannelsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
                                          Value channels) {
   if (!value.is_object()) reading.expected(path, "an object with channels named X, Y, Z, H, P, B, SX, SY, SZ", value);
   for (auto it = value.begin(); it != value.end(); ++it) {
+    const std::string at = memberPath(path, it.key());
     auto index = channelIndex(it.key());
-    if (!index) {
-      reading.fail(memberPath(path, it.key()), "unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ");
+    if (!index) reading.fail(at, "unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ");
+    const FieldReading &side = isAngleChannel(*index) ? reading.inDegrees() : reading;
+    Channel &channel = channels[*index];
+    if (it->is_object()) {
+      readRows<Channel>(kChannelFieldRows, side, *it, at, channel);
+      continue;
     }
-    readChannel(reading, *it, memberPath(path, it.key()), isAngleChannel(*index), channels[*index]);
+    // A channel that holds only its value may be given as that number.
+    if (!realOf(*it)) reading.expected(at, "a number or an object with \"value\" and \"keys\"", *it);
+    channel.value = ChannelRealCodec::read(side, *it, at);
   }
   return channels;
 }
 
-Json ChannelsCodec::write(const FieldWriting &, const Value &value, const Value &base) {
+Json ChannelsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
   Json channels = Json::object();
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const Channel &c = value[i];
-    const bool angles = isAngleChannel(i);
-    const std::string name(kChannelNames[i]);
-    if (c.keys.empty()) {
-      if (!sameReal(c.value, base[i].value)) channels[name] = channelValue(c.value, angles);
-      continue;
-    }
+    const FieldWriting side = isAngleChannel(i) ? writing.inDegrees() : writing;
     Json channel = Json::object();
-    if (!sameReal(c.value, base[i].value)) channel["value"] = channelValue(c.value, angles);
-    Json keys = Json::array();
-    for (const Key &key : c.keys) {
-      keys.push_back(Json{{"time", realJson(key.time)}, {"value", channelValue(key.value, angles)}});
-    }
-    channel["keys"] = keys;
-    channels[name] = channel;
+    writeRows<Channel>(kChannelFieldRows, side, value[i], base[i], channel);
+    if (channel.empty()) continue;
+    // Only the value: the number alone.
+    const bool valueAlone = channel.size() == 1 && channel.begin().key() == "value";
+    channels[std::string(kChannelNames[i])] = valueAlone ? channel.begin().value() : channel;
   }
   return channels;
 }
 
 bool ChannelsCodec::same(const Value &a, const Value &b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!sameReal(a[i].value, b[i].value) || a[i].keys.size() != b[i].keys.size()) return false;
-    for (std::size_t k = 0; k < a[i].keys.size(); ++k) {
-      if (!sameReal(a[i].keys[k].time, b[i].keys[k].time) || !sameReal(a[i].keys[k].value, b[i].keys[k].value)) {
-        return false;
-      }
+    for (const FieldRow<Channel> &row : kChannelFieldRows) {
+      if (!row.same(a[i], b[i])) return false;
     }
   }
   return true;

@@ -33,6 +33,10 @@ inline constexpr std::string_view kNotANumberText = "nan";
 inline constexpr std::string_view kInfinityText = "inf";
 inline constexpr std::string_view kMinusInfinityText = "-inf";
 
+// The number that `value` gives, counting those texts; nullopt for any
+// other value.
+std::optional<double> realOf(const Json &value);
+
 // The file's number for `value`: a whole number without a fraction (30,
 // not 30.0; a negative zero keeps its sign), else the shortest text that
 // reads back as the same double; "nan", "inf" or "-inf" when not finite.
@@ -178,6 +182,25 @@ struct AxisSwitchesCodec {
     return Json::array({(value & 1u) != 0, (value & 2u) != 0, (value & 4u) != 0});
   }
   static bool same(unsigned a, unsigned b) { return a == b; }
+};
+
+// A channel's number: an angle, degrees in the file, when the reading or
+// writing is of heading, pitch or bank.
+struct ChannelRealCodec {
+  using Value = double;
+  static constexpr std::string_view kType = "number; *degrees* for `H`, `P`, `B`";
+  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &writing, double value, double);
+  static bool same(double a, double b) { return sameReal(a, b); }
+};
+
+// Keys as objects with a time and a value, in increasing time.
+struct KeysCodec {
+  using Value = std::vector<Key>;
+  static constexpr std::string_view kType = "array of `{\"time\": seconds, \"value\": number}`";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static bool same(const Value &a, const Value &b);
 };
 
 struct ChannelsCodec {

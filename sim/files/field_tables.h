@@ -21,6 +21,13 @@ inline constexpr std::array<std::string_view, 2> kItemIdentityFields{"kind", "na
 // The item flag "active".
 inline constexpr unsigned kItemActiveFlag = 0x01;
 
+// A channel given as an object; one that holds only its value may be
+// given as that number instead.
+inline constexpr std::array kChannelFieldRows{
+    field<&Channel::value, ChannelRealCodec>("value", "the channel's value while it has no keys"),
+    field<&Channel::keys, KeysCodec>("keys", "the keys, in strictly increasing time"),
+};
+
 inline constexpr std::array kLimitFieldRows{
     field<&Limits::min, VectorCodec<VectorUnits::AxisDegrees>>("min", "lower limits; rotation in *degrees*"),
     field<&Limits::max, VectorCodec<VectorUnits::AxisDegrees>>("max", "upper limits; rotation in *degrees*"),

@@ -21,7 +21,6 @@ inline constexpr std::array<std::string_view, 4> kEditModeNames{"objects", "bone
 
 // The nine channels, in the order of Item::channels.
 inline constexpr std::array<std::string_view, 9> kChannelNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
-inline constexpr std::array<std::string_view, 2> kChannelFields{"value", "keys"};
 inline constexpr std::array<std::string_view, 2> kKeyFields{"time", "value"};
 
 // The three parameters of Item::axes, in order.

@@ -16,8 +16,6 @@ namespace {
 
 const std::unordered_map<std::uint64_t, std::string> kNoNames;
 
-std::string code(const Json &value) { return "`" + value.dump(-1, ' ', false, Json::error_handler_t::replace) + "`"; }
-
 // A value as the file writes it, on one line with blanks after commas.
 std::string inlineCode(const Json &value) {
   std::string text = layOutJson(value);
@@ -43,26 +41,38 @@ std::string row(const FieldRow<Record> &field, const std::string &leftOut) {
 
 constexpr std::string_view kHeader = "| Field | Type | New item's value | Meaning |\n|---|---|---|---|\n";
 
-// The nine channels grouped by the value a new item gives them:
+// The variants that give one text grouped by it, in order:
 // "X Y Z H P B `0`, SX SY SZ `1`".
-std::string channelValues(const Item &item) {
+std::string joinGrouped(const std::vector<std::pair<std::string, std::string>> &variants) {
   std::string text;
-  std::string group;
-  std::string groupValue;
-  auto close = [&] {
-    if (!group.empty()) text += (text.empty() ? "" : ", ") + group + " " + groupValue;
-  };
-  for (std::size_t i = 0; i < kChannelNames.size(); ++i) {
-    const double value = item.channels[i].value;
-    const std::string shown = code(realJson(isAngleChannel(i) ? radiansToFileDegrees(value) : value));
-    if (shown != groupValue) {
-      close();
-      group.clear();
-      groupValue = shown;
-    }
-    group += (group.empty() ? "" : " ") + std::string(kChannelNames[i]);
+  for (std::size_t i = 0; i < variants.size(); ++i) {
+    text += (i == 0 ? "" : variants[i - 1].second == variants[i].second ? " " : ", ") + variants[i].first;
+    if (i + 1 == variants.size() || variants[i + 1].second != variants[i].second) text += " " + variants[i].second;
   }
-  close();
+  return text;
+}
+
+// The values of the rows of a channel, for each of the nine.
+std::vector<std::pair<std::string, std::string>> channelVariants(const Item &item, const FieldRow<Channel> &field) {
+  std::vector<std::pair<std::string, std::string>> variants;
+  const FieldWriting writing(kNoNames);
+  for (std::size_t i = 0; i < kChannelNames.size(); ++i) {
+    const Channel &channel = item.channels[i];
+    const FieldWriting side = isAngleChannel(i) ? writing.inDegrees() : writing;
+    variants.emplace_back(std::string(kChannelNames[i]), inlineCode(field.write(side, channel, channel)));
+  }
+  return variants;
+}
+
+std::string channelTable() {
+  std::string text(kHeader);
+  const Item item = leftOutItem(Kind::Bone);
+  for (const FieldRow<Channel> &field : kChannelFieldRows) {
+    const auto variants = channelVariants(item, field);
+    bool allSame = true;
+    for (const auto &variant : variants) allSame = allSame && variant.second == variants.front().second;
+    text += row(field, allSame ? variants.front().second : joinGrouped(variants));
+  }
   return text;
 }
 
@@ -73,7 +83,7 @@ std::string itemTable() {
     std::vector<std::pair<std::string, std::string>> variants;
     for (std::size_t k = 0; k < kKindNames.size(); ++k) {
       const Item item = leftOutItem(static_cast<Kind>(k + 1));
-      const std::string shown = field.name == "channels" ? channelValues(item)
+      const std::string shown = field.name == "channels" ? joinGrouped(channelVariants(item, kChannelFieldRows[0]))
                                                           : inlineCode(field.write(writing, item, item));
       variants.emplace_back(std::string(kKindNames[k]) + "s", shown);
     }
@@ -114,6 +124,7 @@ std::string sceneTable() {
 std::string tableNamed(std::string_view name) {
   if (name == "scene fields") return sceneTable();
   if (name == "item fields") return itemTable();
+  if (name == "channel fields") return channelTable();
   if (name == "axis fields") {
     return axisTable<AxisSettings>(kAxisFieldRows, [](const AxisSettings &a) -> const AxisSettings & { return a; });
   }

@@ -3,7 +3,8 @@
 //
 // In the document each table stands between a marker line
 // "<!-- table: NAME -->" and the line "<!-- end of table -->"; the names are
-// "scene fields", "item fields", "axis fields" and "limit fields".
+// "scene fields", "item fields", "channel fields", "axis fields" and
+// "limit fields".
 #ifndef TARVELO_SIM_SCENE_FORMAT_TABLES_H
 #define TARVELO_SIM_SCENE_FORMAT_TABLES_H
 

@@ -1,4 +1,4 @@
-// Scene files: the field table covers every member of an item, so that a
+// Scene files: the field tables cover every member of an item, so that a
 // member added to sim::Item without a row fails here instead of being lost
 // at every writing and reading.
 #include <gtest/gtest.h>
@@ -37,6 +37,12 @@ TEST(SceneFileFields, EveryItemMemberHasARow) {
   // item's place in the file.
   constexpr std::size_t kNotInRows = sim::kItemIdentityFields.size() + 1;
   EXPECT_EQ(memberCount<sim::Item>(), sim::kItemFieldRows.size() + kNotInRows);
+}
+
+// A key's time and value are both required and read apart from the rows.
+TEST(SceneFileFields, EveryChannelMemberHasARow) {
+  EXPECT_EQ(memberCount<sim::Channel>(), sim::kChannelFieldRows.size());
+  EXPECT_EQ(memberCount<sim::Key>(), 2u);
 }
 
 TEST(SceneFileFields, EveryAxisAndLimitMemberHasARow) {
