@@ -180,6 +180,16 @@ Json ChannelRealCodec::write(const FieldWriting &writing, double value, double) 
   return realJson(writing.degrees() ? radiansToFileDegrees(value) : value);
 }
 
+OptionalChannelRealCodec::Value OptionalChannelRealCodec::read(const FieldReading &reading, const Json &value,
+                                                               const std::string &path) {
+  if (value.is_null()) return std::nullopt;
+  return ChannelRealCodec::read(reading, value, path);
+}
+
+Json OptionalChannelRealCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
+  return value ? ChannelRealCodec::write(writing, *value, 0) : Json(nullptr);
+}
+
 KeysCodec::Value KeysCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
   if (!value.is_array()) reading.expected(path, "an array of keys", value);
   Value keys;
@@ -315,14 +325,6 @@ bool LimitsCodec::same(const Value &a, const Value &b) {
 BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
   return static_cast<unsigned>(readInteger(reading, value, path, 0, 4095));
 }
-
-EditModeCodec::Value EditModeCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
-  auto mode = editModeFromName(value.is_string() ? value.get<std::string>() : std::string());
-  if (!mode) reading.expected(path, joinQuoted(kEditModeNames), value);
-  return *mode;
-}
-
-Json EditModeCodec::write(const FieldWriting &, EditMode value, EditMode) { return editModeName(value); }
 
 SelectionCodec::Value SelectionCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
   if (!value.is_array()) reading.expected(path, "an array of item names", value);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "sim/files/field_context.h"
+#include "sim/files/scene_fields.h"
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -194,6 +195,15 @@ struct ChannelRealCodec {
   static bool same(double a, double b) { return sameReal(a, b); }
 };
 
+// A channel's number that may be absent (null).
+struct OptionalChannelRealCodec {
+  using Value = std::optional<double>;
+  static constexpr std::string_view kType = "number or null; *degrees* for `H`, `P`, `B`";
+  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static bool same(const Value &a, const Value &b) { return a.has_value() == b.has_value() && (!a || sameReal(*a, *b)); }
+};
+
 // Keys as objects with a time and a value, in increasing time.
 struct KeysCodec {
   using Value = std::vector<Key>;
@@ -235,12 +245,29 @@ struct BuildCodec {
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
-struct EditModeCodec {
-  using Value = EditMode;
-  static constexpr std::string_view kType = "`\"objects\"`, `\"bones\"`, `\"lights\"` or `\"cameras\"`";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, EditMode value, EditMode);
-  static bool same(EditMode a, EditMode b) { return a == b; }
+// One of a list of names, standing for the enumerator of that value.
+template <class Enum, const auto &Names>
+struct NamedCodec {
+  using Value = Enum;
+  static constexpr std::string_view kType = "";
+  static std::string typeText() {
+    std::string text;
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+      if (i > 0) text += i + 1 == Names.size() ? " or " : ", ";
+      text += "`\"" + std::string(Names[i]) + "\"`";
+    }
+    return text;
+  }
+  static Enum read(const FieldReading &reading, const Json &value, const std::string &path) {
+    if (value.is_string()) {
+      for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (Names[i] == value.get_ref<const std::string &>()) return static_cast<Enum>(i);
+      }
+    }
+    reading.expected(path, joinQuoted(Names), value);
+  }
+  static Json write(const FieldWriting &, Enum value, Enum) { return Names[static_cast<std::size_t>(value)]; }
+  static bool same(Enum a, Enum b) { return a == b; }
 };
 
 // Item names in selection order, each at most once.

@@ -17,7 +17,8 @@ namespace sim {
 template <class Record>
 struct FieldRow {
   std::string_view name;      // in the file
-  std::string_view type;      // documentation: the type column
+  std::string_view type;      // documentation: the type column, or
+  std::string (*typeOf)();    // when not null, the function that makes it
   std::string_view meaning;   // documentation: the meaning column
   std::string_view leftOut;   // documentation: the value a left-out field
                               // takes, when not the written new value
@@ -31,6 +32,7 @@ struct FieldRow {
   constexpr FieldRow withType(std::string_view text) const {
     FieldRow row = *this;
     row.type = text;
+    row.typeOf = nullptr;
     return row;
   }
   constexpr FieldRow withLeftOut(std::string_view text) const {
@@ -57,9 +59,12 @@ template <auto Member, class Codec>
 constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(std::string_view name,
                                                                                 std::string_view meaning) {
   using Record = typename MemberPointer<decltype(Member)>::RecordType;
+  std::string (*typeOf)() = nullptr;
+  if constexpr (requires { Codec::typeText(); }) typeOf = &Codec::typeText;
   return FieldRow<Record>{
       name,
       Codec::kType,
+      typeOf,
       meaning,
       {},
       [](const FieldReading &reading, const Json &value, const std::string &path, Record &record) {

@@ -26,6 +26,11 @@ inline constexpr unsigned kItemActiveFlag = 0x01;
 inline constexpr std::array kChannelFieldRows{
     field<&Channel::value, ChannelRealCodec>("value", "the channel's value while it has no keys"),
     field<&Channel::keys, KeysCodec>("keys", "the keys, in strictly increasing time"),
+    field<&Channel::evaluated, OptionalChannelRealCodec>(
+        "evaluated",
+        "what evaluating the channel gives at every time, whatever its keys and value hold (as the host's IK or "
+        "an expression would make it); reading the key at a time still gives the key's own value")
+        .withLeftOut("none: the channel evaluates to its keys, or to its value without keys"),
 };
 
 inline constexpr std::array kLimitFieldRows{
@@ -65,6 +70,10 @@ inline constexpr std::array kItemFieldRows{
     field<&Item::color, IntegerCodec>("color", "colour index"),
     field<&Item::pointCount, IntegerCodec>("pointCount", "objects: number of points; 0 is a null object"),
     field<&Item::lightType, IntegerCodec>("lightType", "lights: the light type"),
+    field<&Item::weightMaps, TextListCodec>("weightMaps",
+                                            "objects: the names of the mesh's weight (WGHT) vertex maps, in the "
+                                            "mesh's own order; \"Scene Objects 4\" lists every object's in object "
+                                            "order, then the scene's own `weightMaps`"),
     field<&Item::object, ObjectReferenceCodec>("object", "bones: the object the bone belongs to")
         .withLeftOut("bones: the parent's object (see above); others: none"),
     field<&Item::boneFlags, BitsCodec>("boneFlags",
@@ -99,13 +108,16 @@ inline constexpr std::array kSceneFieldRows{
     field<&Scene::dynamicUpdate, IntegerCodec>("dynamicUpdate", "Layout's dynamic update setting"),
     field<&Scene::parentInPlace, SwitchCodec>("parentInPlace", "parent in place"),
     field<&Scene::ikEnabled, SwitchCodec>("ikEnabled", "IK switched on"),
-    field<&Scene::editMode, EditModeCodec>("editMode", "Layout's edit mode"),
+    field<&Scene::editMode, NamedCodec<EditMode, kEditModeNames>>("editMode", "Layout's edit mode"),
+    field<&Scene::currentTool, NamedCodec<Tool, kToolNames>>(
+        "currentTool", "Layout's current tool, whose axis locks `EnableXH`, `EnableYP` and `EnableZB` switch"),
     field<&Scene::selection, SelectionCodec>("selection",
                                              "the selected items, in selection order (the first selected first); "
                                              "the last is the current item, on which commands act; `--select` "
                                              "replaces it"),
     field<&Scene::weightMaps, TextListCodec>("weightMaps",
-                                             "the weight map names of the scene's objects, in the host's order"),
+                                             "weight map names of the scene that belong to none of its objects "
+                                             "(an object's own are in its `weightMaps`), listed after the objects'"),
 };
 
 // The scene field that holds the items, read and written apart from the

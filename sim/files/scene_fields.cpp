@@ -24,14 +24,6 @@ std::optional<Kind> kindFromName(std::string_view name) {
 
 std::string_view kindName(Kind kind) { return kKindNames[static_cast<std::size_t>(kind) - 1]; }
 
-std::optional<EditMode> editModeFromName(std::string_view name) {
-  auto index = indexOf(kEditModeNames, name);
-  if (!index) return std::nullopt;
-  return static_cast<EditMode>(*index);
-}
-
-std::string_view editModeName(EditMode mode) { return kEditModeNames[static_cast<std::size_t>(mode)]; }
-
 std::optional<std::size_t> channelIndex(std::string_view name) { return indexOf(kChannelNames, name); }
 
 std::uint64_t defaultObject(const Scene &scene, const Item &bone) {

@@ -19,6 +19,9 @@ inline constexpr std::array<std::string_view, 4> kKindNames{"object", "light", "
 // Indexed by EditMode's value.
 inline constexpr std::array<std::string_view, 4> kEditModeNames{"objects", "bones", "lights", "cameras"};
 
+// Indexed by Tool's value.
+inline constexpr std::array<std::string_view, 3> kToolNames{"move", "rotate", "stretch"};
+
 // The nine channels, in the order of Item::channels.
 inline constexpr std::array<std::string_view, 9> kChannelNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
 inline constexpr std::array<std::string_view, 2> kKeyFields{"time", "value"};
@@ -29,8 +32,6 @@ inline constexpr std::size_t kRotationParameter = 1;
 
 std::optional<Kind> kindFromName(std::string_view name);
 std::string_view kindName(Kind kind);
-std::optional<EditMode> editModeFromName(std::string_view name);
-std::string_view editModeName(EditMode mode);
 std::optional<std::size_t> channelIndex(std::string_view name);
 
 // Heading, pitch and bank hold angles.

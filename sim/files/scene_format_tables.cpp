@@ -35,7 +35,8 @@ std::string joinVariants(const std::vector<std::pair<std::string, std::string>> 
 
 template <class Record>
 std::string row(const FieldRow<Record> &field, const std::string &leftOut) {
-  return "| `" + std::string(field.name) + "` | " + std::string(field.type) + " | " +
+  const std::string type = field.typeOf != nullptr ? field.typeOf() : std::string(field.type);
+  return "| `" + std::string(field.name) + "` | " + type + " | " +
          (field.leftOut.empty() ? leftOut : std::string(field.leftOut)) + " | " + std::string(field.meaning) + " |\n";
 }
 

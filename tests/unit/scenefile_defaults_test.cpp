@@ -95,6 +95,7 @@ TEST(SceneFileDefaults, WriterLeavesOutWhatANewItemHas) {
             "  \"parentInPlace\": false,\n"
             "  \"ikEnabled\": false,\n"
             "  \"editMode\": \"objects\",\n"
+            "  \"currentTool\": \"move\",\n"
             "  \"selection\": [\"Spine\"],\n"
             "  \"weightMaps\": [],\n"
             "  \"items\": [\n"

@@ -35,7 +35,7 @@ const BadFile kBadFiles[] = {
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
      "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
-     "ikEnabled, editMode, selection, weightMaps"},
+     "ikEnabled, editMode, currentTool, selection, weightMaps"},
     {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
@@ -57,7 +57,7 @@ const BadFile kBadFiles[] = {
     {"UnknownItemField", oneBone(R"("parnet": "Body")"),
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
-     "visibility, color, pointCount, lightType, object, boneFlags, restPosition, restRotation, restLength, strength, "
+     "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, restLength, strength, "
      "twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
     {"NoSuchParent", oneBone(R"("parent": "Bodi")"),
      "bad.json: items[1].parent: expected the name of an item, got \"Bodi\", which no item has"},
@@ -95,7 +95,7 @@ const BadFile kBadFiles[] = {
     {"ChannelNotNumber", oneBone(R"("channels": {"H": "90"})"),
      "bad.json: items[1].channels.H: expected a number or an object with \"value\" and \"keys\", got \"90\""},
     {"UnknownChannelField", oneBone(R"("channels": {"H": {"vale": 90}})"),
-     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys"},
+     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys, evaluated"},
     {"KeyWithoutValue", oneBone(R"("channels": {"H": {"keys": [{"time": 0}]}})"),
      "bad.json: items[1].channels.H.keys[0].value: missing; expected a number"},
     {"KeysOutOfOrder", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}})"),
@@ -113,6 +113,8 @@ const BadFile kBadFiles[] = {
     {"BuildTooLarge", R"({"items": [], "build": 4096})",
      "bad.json: build: expected an integer from 0 to 4095, got 4096"},
     {"TimeNotNumber", R"({"items": [], "time": "0"})", "bad.json: time: expected a finite number, got \"0\""},
+    {"BadTool", R"({"items": [], "currentTool": "MoveTool"})",
+     "bad.json: currentTool: expected \"move\", \"rotate\" or \"stretch\", got \"MoveTool\""},
     {"BadEditMode", R"({"items": [], "editMode": "bone"})",
      "bad.json: editMode: expected \"objects\", \"bones\", \"lights\" or \"cameras\", got \"bone\""},
     {"SelectionNotArray", R"({"items": [], "selection": "Spine"})",

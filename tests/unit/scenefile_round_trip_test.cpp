@@ -26,11 +26,13 @@ sim::Scene everyField() {
   s.parentInPlace = true;
   s.ikEnabled = true;
   s.editMode = sim::EditMode::Bones;
+  s.currentTool = sim::Tool::Rotate;
   s.weightMaps = {"Arm_L", "Arm_R"};
 
   sim::Item &body = s.add(sim::Kind::Object, "Body", 0);
   body.pointCount = 2400;
   body.color = 3;
+  body.weightMaps = {"Arm_L", "Spine"};
   const std::uint64_t bodyId = body.id;
   sim::Item &lamp = s.add(sim::Kind::Light, "Lamp", 0);
   lamp.lightType = 3;
@@ -46,7 +48,8 @@ sim::Scene everyField() {
   arm.goal = lampId;
   arm.target = cam.id;
   arm.channels[0] = sim::Channel{0.18, {{0, 0.18}, {1, 0.25}}};
-  arm.channels[3] = sim::Channel{kPi / 2, {{0, kPi / 2}, {2, 1.0}}};
+  arm.channels[3] = sim::Channel{kPi / 2, {{0, kPi / 2}, {2, 1.0}}, kPi / 4};
+  arm.channels[1].evaluated = 0.5;
   arm.channels[6].value = 2;
   arm.pivotPosition = {0.1, -0.0, 3};
   arm.pivotRotation = {kPi, 0, -kPi / 4};
@@ -97,10 +100,17 @@ constexpr const char *kEveryFieldText = R"({
   "parentInPlace": true,
   "ikEnabled": true,
   "editMode": "bones",
+  "currentTool": "rotate",
   "selection": ["Arm_L", "Body"],
   "weightMaps": ["Arm_L", "Arm_R"],
   "items": [
-    {"kind": "object", "name": "Body", "color": 3, "pointCount": 2400},
+    {
+      "kind": "object",
+      "name": "Body",
+      "color": 3,
+      "pointCount": 2400,
+      "weightMaps": ["Arm_L", "Spine"]
+    },
     {"kind": "light", "name": "Lamp", "locked": true, "visibility": 0, "lightType": 3},
     {
       "kind": "camera",
@@ -117,9 +127,11 @@ constexpr const char *kEveryFieldText = R"({
       "goal": "Lamp",
       "channels": {
         "X": {"value": 0.18, "keys": [{"time": 0, "value": 0.18}, {"time": 1, "value": 0.25}]},
+        "Y": {"evaluated": 0.5},
         "H": {
           "value": 90,
-          "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}]
+          "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}],
+          "evaluated": 45
         },
         "SX": 2
       },
