@@ -45,23 +45,10 @@ struct Pair {
 // Gives the scene the weight maps of these names, in this order.
 inline void setWeightMaps(sim::Scene &scene, const std::vector<std::string> &names) { scene.weightMaps = names; }
 
-// A rotation limit in radians that reads back as exactly 180 degrees
-// through the plug-in's nudged conversion (pi itself reads back as
-// 180.00001525878906).
-inline constexpr double kHalfTurnLimit = 3.1415926;
-
-// Gives an item the settings whose transfer needs no command: the limit
-// ranges, stiffness and look steps of a new item, and no flags; so that a
-// test sees only the lines of what it sets itself.
+// An item whose transfers need no command: a new item's settings, and
+// none of the flags that a scene's item has by default (active), so that
+// a test sees only the lines of what it sets itself.
 inline sim::Item &quiet(sim::Item &item) {
-  for (sim::AxisSettings &axes : item.axes) axes.stiffness = {1.0, 1.0, 1.0};
-  item.axes[0].limits.min = {-1.0, -1.0, -1.0};
-  item.axes[0].limits.max = {1.0, 1.0, 1.0};
-  item.axes[1].limits.min = {-kHalfTurnLimit, -kHalfTurnLimit, -kHalfTurnLimit};
-  item.axes[1].limits.max = {kHalfTurnLimit, kHalfTurnLimit, kHalfTurnLimit};
-  item.axes[2].limits.min = {0.0, 0.0, 0.0};
-  item.axes[2].limits.max = {1.0, 1.0, 1.0};
-  item.maxLookSteps = 10;
   item.flags = 0;
   return item;
 }
