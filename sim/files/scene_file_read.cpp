@@ -94,7 +94,11 @@ class SceneReader {
                           " holds control characters; the plug-in gets them as they are");
     }
     Item &item = scene_.add(*kind, std::move(name), 0);
-    item.flags |= leftOutItem(*kind).flags & kItemActiveFlag;
+    // What the file leaves out, from the one definition of it.
+    Item base = leftOut_[static_cast<std::size_t>(*kind) - 1];
+    base.id = item.id;
+    base.name = std::move(item.name);
+    item = std::move(base);
     known->second = item.id;
   }
 
@@ -142,6 +146,8 @@ class SceneReader {
   static constexpr std::array<std::string_view, 1> kOtherSceneFields{kItemsField};
 
   const std::string &fileName_;
+  const std::array<Item, 4> leftOut_{leftOutItem(Kind::Object), leftOutItem(Kind::Light), leftOutItem(Kind::Camera),
+                                     leftOutItem(Kind::Bone)};
   Scene scene_;
   std::vector<std::string> warnings_;
   std::unordered_map<std::string, std::uint64_t> idByName_;
