@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/display_text.h"
 #include "cli/output_file.h"
 
 namespace cli {
@@ -47,20 +48,20 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   for (const Output &output : outputs) {
     plans.push_back(planOutput(output.path));
     if (const auto *refusal = std::get_if<std::string>(&plans.back())) {
-      err << "tarvelo: " << output.option << ' ' << output.path << ": " << *refusal << '\n';
+      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": " << *refusal << '\n';
       usable = false;
     }
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const Output &output = outputs[i];
     if (output.option != std::string_view("-o") && !paths.scene.empty() && sameFile(output.path, paths.scene)) {
-      err << "tarvelo: " << output.option << ' ' << output.path << ": names the scene file, which only -o may change\n";
+      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the scene file, which only -o may change\n";
       usable = false;
     }
     for (std::size_t k = 0; k < i; ++k) {
       if (sameStream(plans[i], plans[k]) || sameFile(output.path, outputs[k].path)) {
-        err << "tarvelo: " << output.option << ' ' << output.path << ": names the same file as "
-            << outputs[k].option << ' ' << outputs[k].path << '\n';
+        err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the same file as "
+            << outputs[k].option << ' ' << displayText(outputs[k].path) << '\n';
         usable = false;
       }
     }

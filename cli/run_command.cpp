@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/option_checks.h"
 #include "cli/output_paths.h"
@@ -50,12 +51,12 @@ int runCommand(const RunOptions &options, const char *argv0) {
     for (const std::string &name : options.select) {
       const sim::Item *item = scene.findByName(name);
       if (item == nullptr) {
-        std::cerr << "tarvelo: --select " << name << ": " << options.scenePath << " has no item of that name\n";
+        std::cerr << "tarvelo: --select " << displayText(name) << ": " << displayText(options.scenePath) << " has no item of that name\n";
         return kBadUsage;
       }
       // A selection holds an item once, as in a scene file.
       if (std::find(selection.begin(), selection.end(), item->id) != selection.end()) {
-        std::cerr << "tarvelo: --select " << name << ": named twice; an item is selected once\n";
+        std::cerr << "tarvelo: --select " << displayText(name) << ": named twice; an item is selected once\n";
         return kBadUsage;
       }
       selection.push_back(item->id);

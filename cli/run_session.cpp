@@ -146,7 +146,7 @@ void printHint(std::ostream &err, const sim::Message &message, const sim::Scene 
 // Writes one output: gives false, with a message, when it cannot.
 bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
   if (auto failure = writeOutput(path, text)) {
-    err << "tarvelo: " << path << ": cannot write the " << what << ": " << *failure << '\n';
+    err << "tarvelo: " << displayText(path) << ": cannot write the " << what << ": " << *failure << '\n';
     return false;
   }
   return true;
@@ -216,7 +216,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   host.onCommand = [&](const sim::CommandRecord &record) {
     failure.guard([&] {
       out << "> " << displayText(record.line);
-      if (!record.accepted) out << "    [rejected: " << record.error << "]";
+      if (!record.accepted) out << "    [rejected: " << displayText(record.error) << "]";
       out << '\n';
       if (tracing) trace.command(record);
     });

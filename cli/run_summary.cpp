@@ -76,7 +76,7 @@ class BranchWalk {
     if (known) return miss(bone.id, *known);
     if (nextRefused_ < refusedCreations_.size()) {
       const sim::CommandRecord &record = *refusedCreations_[nextRefused_++];
-      return miss(bone.id, Why::Refused, "\"" + displayText(record.line) + "\": " + record.error);
+      return miss(bone.id, Why::Refused, "\"" + displayText(record.line) + "\": " + displayText(record.error));
     }
     miss(bone.id, Why::NotFound);
   }

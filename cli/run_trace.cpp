@@ -116,7 +116,7 @@ void RunTrace::service(const sim::ServiceCall &call) {
 
 void RunTrace::command(const sim::CommandRecord &record) {
   catchUpPanels();
-  text_ += "command " + quoted(record.line) + (record.accepted ? " accepted" : " rejected: " + record.error) + '\n';
+  text_ += "command " + quoted(record.line) + (record.accepted ? " accepted" : " rejected: " + displayText(record.error)) + '\n';
 }
 
 void RunTrace::message(const sim::Message &message) {
