@@ -233,7 +233,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
 
   const std::int32_t result = module->run(host.global(), host.commandSink());
   failure.rethrow();
-  trace.finish();
+  if (tracing) trace.finish();
   out << std::flush;
   reportPanelOutcomes(err, options, host.panels());
 

@@ -128,7 +128,7 @@ class BranchWalk {
 
 std::string bones(std::size_t count) { return std::to_string(count) + (count == 1 ? " bone" : " bones"); }
 
-std::string_view reasonOf(Why why) {
+std::string reasonOf(Why why) {
   switch (why) {
     case Why::LineBreak:
       return "its name holds a line break, and the plug-in sends no command line that holds one";
@@ -145,7 +145,7 @@ std::string_view reasonOf(Why why) {
     case Why::TooDeep:
       break;
   }
-  return "more than 512 levels below the root source, deeper than the plug-in's walk goes";
+  return "more than " + std::to_string(kWalkDepthLimit) + " levels below the root source, deeper than the plug-in's walk goes";
 }
 
 // The bones left for one shared reason, a few of them by name.
