@@ -29,7 +29,7 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
   command.add_flag("--copy-goals", options.copyGoals, "Set \"make Goal\" to \" Enable\"");
   command.add_option("--icon-scale", options.iconScale, "Icon scale choice: default or length")
       ->check(CLI::IsMember({"default", "length"}));
-  command.add_option("--keys", options.keys, "Press these raw key codes in the panel, in order (repeatable or a comma list)")
+  command.add_option("--keys", options.keys, "Press these key codes in the panel after the options, in order (repeatable or a comma list; the codes are listed below)")
       ->type_name("CODE")
       ->allow_extra_args(false)
       ->delimiter(',')
