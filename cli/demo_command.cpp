@@ -1,10 +1,11 @@
 // `tarvelo demo`: the built-in rig with Arm_L selected at frame 0, cloned
-// with "X Mirror" and the name edit Replace _L by _R, questions answered
-// yes.
+// with "X Mirror", "make Goal" and the name edit Replace _L by _R,
+// questions answered yes; after the run, each clone beside its source.
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/demo_rig.h"
+#include "cli/demo_table.h"
 #include "cli/exit_status.h"
 #include "cli/output_paths.h"
 #include "cli/panel_options.h"
@@ -38,6 +39,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   demo.mode = "mirror";
   demo.replace = "_L";
   demo.with = "_R";
+  demo.copyGoals = true;
   request.host.build = scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(demo);
   // An output on the standard output holds that file alone.
@@ -47,7 +49,9 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.printTrees = true;
-  report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", Replace _L by _R\n\n";
+  request.afterRun = printCloneTable;
+  report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", \"make Goal\",\n"
+            "Replace _L by _R\n\n";
   return runSession(std::move(request), report, std::cerr);
 }
 

@@ -258,6 +258,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
       printSummary(out, *summary);
     }
   }
+  if (status == kRunCompleted && request.afterRun) request.afterRun(out, before, host.scene());
 
   if (request.printTrees) {
     out << "\nHierarchy after the run:\n";

@@ -5,6 +5,7 @@
 #define TARVELO_CLI_RUN_SESSION_H
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,9 @@ struct RunRequest {
   std::string outputPath;   // empty: no output scene
   std::string tracePath;    // empty: no trace
   bool printTrees = false;  // the hierarchy before and after the run
+  // Called after the summary of a run that went through, with the stream
+  // of the run's report and the scene before and after the run.
+  std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;
 };
 
 // Runs the request and gives the exit status (cli::ExitStatus).  The

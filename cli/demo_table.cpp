@@ -1,0 +1,218 @@
+// The demo's table of clones beside their sources.
+#include "cli/demo_table.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "cli/display_text.h"
+#include "sim/scene/channel_value.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Six significant digits, the same text on every system, and a zero
+// without its sign: the table shows what a reader compares at a glance
+// (the plug-in keys a mirrored zero as +0 but sends a mirrored rest zero
+// as -0); the exact values are in the log and the written scene.
+std::string numberText(double value) {
+  if (value == 0.0) value = 0.0;
+  std::array<char, 32> text{};
+  auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
+  return std::string(text.data(), written.ptr);
+}
+
+using Values = std::vector<double>;
+
+std::string valuesText(const Values &values, const std::string &separator) {
+  std::string text;
+  for (double value : values) text += (text.empty() ? "" : separator) + numberText(value);
+  return text;
+}
+
+// How X Mirror turns a source's values into its clone's.
+using MirrorRule = std::function<Values(Values)>;
+
+MirrorRule negating(std::vector<std::size_t> indices) {
+  return [indices](Values values) {
+    for (std::size_t i : indices) values[i] = -values[i];
+    return values;
+  };
+}
+
+// A limit range mirrors into the negated range the other way round.
+Values mirroredRange(Values range) { return {-range[1], -range[0]}; }
+
+struct Row {
+  std::string label;
+  std::string source;
+  std::string clone;
+  std::string mark;
+};
+
+// A row of numbers, marked "mirrored" when the clone holds the source's
+// mirror image and not the source's own values.
+Row numberRow(std::string label, const Values &source, const Values &clone, const MirrorRule &mirror,
+              const std::string &separator = " ") {
+  Row row{std::move(label), valuesText(source, separator), valuesText(clone, separator), {}};
+  if (row.source != row.clone && mirror && valuesText(mirror(source), separator) == row.clone) row.mark = "mirrored";
+  return row;
+}
+
+Values channelValues(const sim::Item &item, std::size_t first, double time, double scale) {
+  Values values;
+  for (std::size_t i = first; i < first + 3; ++i) values.push_back(sim::channelValueAt(item.channels[i], time) * scale);
+  return values;
+}
+
+Values degrees(const sim::Vec3 &radians) {
+  return {radians[0] * kDegreesPerRadian, radians[1] * kDegreesPerRadian, radians[2] * kDegreesPerRadian};
+}
+
+std::string headingLimitText(const sim::Item &item) {
+  const sim::Limits &limits = item.axes[static_cast<std::size_t>(sim::Parameter::Rotation)].limits;
+  return (limits.enabled & 1u) != 0 ? "on" : "off";
+}
+
+Values headingLimit(const sim::Item &item) {
+  const sim::Limits &limits = item.axes[static_cast<std::size_t>(sim::Parameter::Rotation)].limits;
+  return {limits.min[0] * kDegreesPerRadian, limits.max[0] * kDegreesPerRadian};
+}
+
+std::string locksText(const sim::Item &item) {
+  static constexpr std::array<std::array<const char *, 3>, 3> kAxisNames{
+      {{"X", "Y", "Z"}, {"H", "P", "B"}, {"SX", "SY", "SZ"}}};
+  std::string text;
+  for (std::size_t parameter = 0; parameter < 3; ++parameter) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if ((item.axes[parameter].locks & (1u << axis)) != 0) text += (text.empty() ? "" : " ") + std::string(kAxisNames[parameter][axis]);
+    }
+  }
+  return text.empty() ? "none" : text;
+}
+
+std::string boneTypeText(const sim::Item &item) {
+  if (item.boneType != 1) return "plain";
+  if ((item.boneFlags & 0x200u) == 0) return "joint";
+  return "joint, twist " + numberText(item.twist);
+}
+
+// The bones of the branch below `root` (itself first), depth first, in
+// child order, through bones only: the order of the plug-in's walk.
+void branchBones(const sim::Scene &scene, const sim::Item &root, std::vector<const sim::Item *> &bones) {
+  bones.push_back(&root);
+  for (const sim::Item *child = scene.firstChild(root); child != nullptr; child = scene.nextChild(root, *child)) {
+    if (child->kind == sim::Kind::Bone) branchBones(scene, *child, bones);
+  }
+}
+
+class TableBuilder {
+ public:
+  TableBuilder(const sim::Scene &before, const sim::Scene &after) : before_(before), after_(after) {
+    for (const sim::Item &item : before.items) known_.insert(item.id);
+  }
+
+  bool isNew(std::uint64_t id) const { return known_.count(id) == 0; }
+
+  std::string linkText(const sim::Scene &scene, std::uint64_t id) const {
+    const sim::Item *item = scene.find(id);
+    if (item == nullptr) return "none";
+    return displayText(item->name) + (isNew(id) ? " (new copy)" : "");
+  }
+
+  std::vector<Row> rows(const sim::Item &source, const sim::Item &clone) const {
+    const double t0 = before_.time;
+    const double t1 = after_.time;
+    std::vector<Row> rows;
+    rows.push_back(numberRow("position", channelValues(source, 0, t0, 1.0), channelValues(clone, 0, t1, 1.0), negating({0})));
+    rows.push_back(numberRow("rotation", channelValues(source, 3, t0, kDegreesPerRadian),
+                             channelValues(clone, 3, t1, kDegreesPerRadian), negating({0, 2})));
+    rows.push_back(numberRow("rest position", Values(source.restPosition.begin(), source.restPosition.end()),
+                             Values(clone.restPosition.begin(), clone.restPosition.end()), negating({0})));
+    rows.push_back(numberRow("rest rotation", degrees(source.restRotation), degrees(clone.restRotation), negating({0, 2})));
+    Row limit = numberRow("heading limit", headingLimit(source), headingLimit(clone), mirroredRange, " to ");
+    limit.source += ", " + headingLimitText(source);
+    limit.clone += ", " + headingLimitText(clone);
+    rows.push_back(limit);
+    rows.push_back({"axis locks", locksText(source), locksText(clone), {}});
+    rows.push_back({"weight map", source.weightMap ? displayText(*source.weightMap) : "none",
+                    clone.weightMap ? displayText(*clone.weightMap) : "none", {}});
+    rows.push_back({"bone type", boneTypeText(source), boneTypeText(clone), {}});
+    linkRows(rows, "target", source.target, clone.target);
+    linkRows(rows, "goal", source.goal, clone.goal);
+    return rows;
+  }
+
+ private:
+  // The link, and when the clone's is a copy the run made, the copy's
+  // position beside the linked item's.
+  void linkRows(std::vector<Row> &rows, const std::string &label, std::uint64_t source, std::uint64_t clone) const {
+    if (source == 0 && clone == 0) return;
+    rows.push_back({label, linkText(before_, source), linkText(after_, clone), {}});
+    const sim::Item *original = before_.find(source);
+    const sim::Item *copy = after_.find(clone);
+    if (original != nullptr && copy != nullptr && isNew(clone)) {
+      rows.push_back(numberRow(label + " position", channelValues(*original, 0, before_.time, 1.0),
+                               channelValues(*copy, 0, after_.time, 1.0), negating({0})));
+    }
+  }
+
+  const sim::Scene &before_;
+  const sim::Scene &after_;
+  std::unordered_set<std::uint64_t> known_;
+};
+
+void printBlock(std::ostream &out, const std::string &sourceName, const std::string &cloneName,
+                const std::vector<Row> &rows) {
+  std::size_t labelWidth = 0;
+  std::size_t sourceWidth = sourceName.size();
+  std::size_t cloneWidth = cloneName.size();
+  for (const Row &row : rows) {
+    labelWidth = std::max(labelWidth, row.label.size());
+    sourceWidth = std::max(sourceWidth, row.source.size());
+    cloneWidth = std::max(cloneWidth, row.clone.size());
+  }
+  auto line = [&](const std::string &label, const std::string &source, const std::string &clone,
+                  const std::string &mark) {
+    std::string text = "  " + label + std::string(labelWidth - label.size() + 2, ' ') + source;
+    text += std::string(sourceWidth - source.size() + 2, ' ') + clone;
+    if (!mark.empty()) text += std::string(cloneWidth - clone.size() + 2, ' ') + mark;
+    out << text << '\n';
+  };
+  line("", sourceName, cloneName, {});
+  for (const Row &row : rows) line(row.label, row.source, row.clone, row.mark);
+}
+
+}  // namespace
+
+void printCloneTable(std::ostream &out, const sim::Scene &before, const sim::Scene &after) {
+  if (before.selection.empty()) return;
+  const sim::Item *root = before.find(before.selection.back());
+  if (root == nullptr) return;
+  std::vector<const sim::Item *> sources;
+  branchBones(before, *root, sources);
+
+  TableBuilder table(before, after);
+  std::vector<const sim::Item *> clones;
+  for (const sim::Item &item : after.items) {
+    if (item.kind == sim::Kind::Bone && table.isNew(item.id)) clones.push_back(&item);
+  }
+  if (clones.empty()) return;
+
+  out << "\nEach clone beside its source (\"mirrored\": the clone holds the source's values with the signs of X,\n"
+         "heading and bank changed, or a limit range turned round; angles in degrees, six digits):\n";
+  for (std::size_t i = 0; i < clones.size() && i < sources.size(); ++i) {
+    out << '\n';
+    printBlock(out, displayText(sources[i]->name), displayText(clones[i]->name), table.rows(*sources[i], *clones[i]));
+  }
+}
+
+}  // namespace cli
