@@ -107,13 +107,37 @@ class SceneReader {
   }
 
   // A parent chain that comes back to where it started would make every
-  // walk up the hierarchy endless.  Of the items on loops, the message
-  // names the first in the file.
+  // walk up the hierarchy endless.  Each item is walked over once: a walk
+  // stops at an item that an earlier walk has cleared.  Of the items on
+  // loops, the message names the first in the file.
   void checkParentChains(const Json &items) const {
-    const std::optional<std::size_t> first = scene_.firstItemOnParentLoop();
-    if (!first) return;
-    reading_.expected(memberPath(elementPath("items", *first), "parent"),
-                      "an item that is not below " + Json(scene_.items[*first].name).dump(), items[*first]["parent"]);
+    enum class State : unsigned char { Unknown, OnWalk, Cleared };
+    std::vector<State> state(scene_.items.size(), State::Unknown);
+    std::size_t firstOnLoop = scene_.items.size();
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < scene_.items.size(); ++i) {
+      walk.clear();
+      std::size_t at = i;
+      while (state[at] == State::Unknown) {
+        state[at] = State::OnWalk;
+        walk.push_back(at);
+        const std::uint64_t up = scene_.items[at].parent;
+        if (up == 0) break;
+        at = indexOf(up);
+      }
+      if (state[at] == State::OnWalk && scene_.items[at].parent != 0) {
+        // The walk came back to `at`: the loop is the walk from there on.
+        for (auto it = std::find(walk.begin(), walk.end(), at); it != walk.end(); ++it) {
+          firstOnLoop = std::min(firstOnLoop, *it);
+        }
+      }
+      for (std::size_t w : walk) state[w] = State::Cleared;
+    }
+    if (firstOnLoop < scene_.items.size()) {
+      reading_.expected(memberPath(elementPath("items", firstOnLoop), "parent"),
+                        "an item that is not below " + Json(scene_.items[firstOnLoop].name).dump(),
+                        items[firstOnLoop]["parent"]);
+    }
   }
 
   // A bone whose file gives no object belongs, as a new bone does, to the

@@ -69,6 +69,12 @@ const BadFile kBadFiles[] = {
      R"({"items": [{"kind": "bone", "name": "A", "parent": "C"}, {"kind": "bone", "name": "B", "parent": "A"},
                    {"kind": "bone", "name": "C", "parent": "B"}]})",
      "bad.json: items[0].parent: expected an item that is not below \"A\", got \"C\""},
+    // D hangs from the loop of A, C and B without being on it: the message
+    // names the loop's first item in the file.
+    {"ParentLoopAboveAnItem",
+     R"({"items": [{"kind": "bone", "name": "D", "parent": "A"}, {"kind": "bone", "name": "A", "parent": "C"},
+                   {"kind": "bone", "name": "B", "parent": "A"}, {"kind": "bone", "name": "C", "parent": "B"}]})",
+     "bad.json: items[1].parent: expected an item that is not below \"A\", got \"C\""},
     {"ObjectNotAnObject", oneBone(R"("object": "Spine")"),
      "bad.json: items[1].object: expected the name of an object item, got \"Spine\""},
     {"NoSuchTarget", oneBone(R"("target": "Goal")"),
