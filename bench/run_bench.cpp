@@ -1,6 +1,5 @@
 // Whole runs through the simulated host: X Mirror with Replace _L by _R on
-// the root of a long chain, of a wide branch, of a bushy tree and of a
-// tree of 100k bones whose every clone gets transfers.  Each
+// the root of a long chain, of a wide branch and of a bushy tree.  Each
 // scene is built once; each iteration gives a fresh host a copy of it and
 // times the activation alone.
 #include <benchmark/benchmark.h>
@@ -48,42 +47,19 @@ const sim::Scene &wideScene() {
   return scene;
 }
 
-// `levels` levels of `width` children below the parent.
+// Four levels of seven children below the root: 2801 bones.
 template <class AddBone>
-void addFan(AddBone &addBone, std::uint64_t parent, const std::string &name, int levels, int width) {
+void addFan(AddBone &addBone, std::uint64_t parent, const std::string &name, int levels) {
   if (levels == 0) return;
-  for (int i = 1; i <= width; ++i) {
+  for (int i = 1; i <= 7; ++i) {
     const std::string child = name + "." + std::to_string(i);
-    addFan(addBone, addBone(child, parent), child, levels - 1, width);
+    addFan(addBone, addBone(child, parent), child, levels - 1);
   }
 }
 
-// Four levels of seven children below the root: 2801 bones.
 const sim::Scene &bushyScene() {
   static const sim::Scene scene =
-      rigScene([](auto addBone, std::uint64_t root) { addFan(addBone, root, "Twig", 4, 7); });
-  return scene;
-}
-
-// Five levels of ten children below the root, 111111 bones, each with
-// values off zero, a limited heading, a heading controller and a stiff
-// pitch, so that every clone's transfers write keys and send lines.
-const sim::Scene &treeScene() {
-  static const sim::Scene scene = [] {
-    sim::Scene tree = rigScene([](auto addBone, std::uint64_t root) { addFan(addBone, root, "Limb", 5, 10); });
-    for (sim::Item &item : tree.items) {
-      if (item.kind != sim::Kind::Bone) continue;
-      item.channels[0].value = 0.25;
-      item.channels[3].value = 0.5;
-      item.channels[5].value = -0.125;
-      item.axes[1].limits.min[0] = -1.0;
-      item.axes[1].limits.max[0] = 0.5;
-      item.axes[1].limits.enabled = 0x1;
-      item.axes[1].controllers[0] = 1;
-      item.axes[1].stiffness[1] = 0.5;
-    }
-    return tree;
-  }();
+      rigScene([](auto addBone, std::uint64_t root) { addFan(addBone, root, "Twig", 4); });
   return scene;
 }
 
@@ -112,6 +88,5 @@ void wholeRun(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
 BENCHMARK_CAPTURE(wholeRun, chain600, chainScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, bushy7x4, bushyScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(wholeRun, tree100k, treeScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
