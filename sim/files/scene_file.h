@@ -51,11 +51,6 @@ SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t m
 // The scene as file text, in the format that parseScene reads.
 std::string formatScene(const Scene &scene);
 
-// Writes formatScene(scene) to `path` through replaceFile, so that a failed
-// write leaves the file there as it was (the scene read, when it is named
-// as the output); throws SceneFileError when the file cannot be written.
-void writeSceneFile(const Scene &scene, const std::filesystem::path &path);
-
 }  // namespace sim
 
 #endif

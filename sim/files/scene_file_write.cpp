@@ -11,7 +11,6 @@
 #include <unordered_set>
 
 #include "sim/files/field_tables.h"
-#include "sim/files/file_replace.h"
 #include "sim/files/json_text.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
@@ -67,9 +66,5 @@ class SceneWriter {
 }  // namespace
 
 std::string formatScene(const Scene &scene) { return layOutJson(SceneWriter(scene).document()); }
-
-void writeSceneFile(const Scene &scene, const std::filesystem::path &path) {
-  if (auto failure = replaceFile(path, formatScene(scene))) throw SceneFileError(path.string() + ": " + *failure);
-}
 
 }  // namespace sim

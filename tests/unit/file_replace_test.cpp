@@ -15,7 +15,6 @@
 #endif
 
 #include "sim/files/file_replace.h"
-#include "sim/files/scene_file.h"
 
 namespace {
 
@@ -103,27 +102,11 @@ TEST_P(FailedWriteTest, KeepsTheFileThatWasThere) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
 }
 
-sim::Scene twoBones() {
-  sim::Scene scene;
-  const std::uint64_t body = scene.add(sim::Kind::Object, "Body", 0).id;
-  scene.add(sim::Kind::Bone, "Arm_L", body);
-  return scene;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Writers, FailedWriteTest,
     testing::Values(FailingWrite{"replaceFile",
                                  [](const fs::path &target) {
                                    return sim::replaceFile(target, std::string(64, 'x')).has_value();
-                                 }},
-                    FailingWrite{"writeSceneFile",
-                                 [](const fs::path &target) {
-                                   try {
-                                     sim::writeSceneFile(twoBones(), target);
-                                   } catch (const sim::SceneFileError &) {
-                                     return true;
-                                   }
-                                   return false;
                                  }}),
     [](const testing::TestParamInfo<FailingWrite> &info) { return std::string(info.param.name); });
 

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <fstream>
-#include <sstream>
 #include <numbers>
 #include <string>
 
@@ -194,25 +191,6 @@ TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
   EXPECT_EQ(back.items[2].name, "Bone (3)");
   EXPECT_EQ(back.items[2].parent, back.items[0].id);
   EXPECT_EQ(back.items[3].parent, back.items[2].id);
-}
-
-TEST(SceneFileRoundTrip, WriteSceneFileWritesTheFormattedText) {
-  const std::string path = testing::TempDir() + "scenefile_round_trip.json";
-  sim::writeSceneFile(everyField(), path);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), kEveryFieldText);
-  std::remove(path.c_str());
-}
-
-TEST(SceneFileRoundTrip, UnwritablePathIsNamed) {
-  try {
-    sim::writeSceneFile(everyField(), "no-such-dir/out.json");
-    FAIL() << "the file was written";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), "no-such-dir/out.json: cannot make a new file in its folder");
-  }
 }
 
 // A run can leave numbers that are not finite (an angle that overflows in
