@@ -1,16 +1,35 @@
 // Whole runs through the simulated host: X Mirror with Replace _L by _R on
-// the root of a long chain, of a wide branch and of a bushy tree.  Each
+// the root of a long chain, of wide branches, of a bushy tree and of trees
+// of fan-out 4 at 1k and 100k bones.  The host answers every query in
+// constant time, so the cost per bone of the two fan-out 4 trees stays
+// about the same; on a wide branch it grows with the width, since the
+// plug-in looks for each new clone among all its parent's children.  Each
 // scene is built once; each iteration gives a fresh host a copy of it and
 // times the activation alone.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <climits>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "run_support.h"
 
 namespace {
+
+// glibc gives blocks as large as a 100k-bone scene fresh pages from the
+// kernel and returns them on release, so every iteration would pay for
+// the kernel's first touch of some hundred megabytes, which says nothing
+// about the host or the plug-in and hides the cost per bone.  Keep every
+// block in the heap and keep the heap, so that later iterations reuse the
+// pages of earlier ones.
+const bool kHeapKept = [] {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  return true;
+}();
 
 // A scene of the object Mesh and the bones that shape() hangs below it;
 // the first bone, the branch's root, is selected at frame 0.
@@ -39,10 +58,25 @@ const sim::Scene &chainScene() {
   return scene;
 }
 
-// A root bone with 1000 child bones.
+// A root bone with `width` child bones.
+template <int width>
 const sim::Scene &wideScene() {
   static const sim::Scene scene = rigScene([](auto addBone, std::uint64_t root) {
-    for (int i = 1; i <= 1000; ++i) addBone("Finger" + std::to_string(i), root);
+    for (int i = 1; i <= width; ++i) addBone("Finger" + std::to_string(i), root);
+  });
+  return scene;
+}
+
+// `count` bones below the root, level by level, four children to each bone
+// until the count is reached.
+template <int count>
+const sim::Scene &fourWayTreeScene() {
+  static const sim::Scene scene = rigScene([](auto addBone, std::uint64_t root) {
+    std::deque<std::uint64_t> parents{root};
+    for (int made = 0; made < count; parents.pop_front()) {
+      for (int i = 1; i <= 4 && made < count; ++i, ++made)
+        parents.push_back(addBone("Node" + std::to_string(made), parents.front()));
+    }
   });
   return scene;
 }
@@ -86,7 +120,10 @@ void wholeRun(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
 }
 
 BENCHMARK_CAPTURE(wholeRun, chain600, chainScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene<1000>)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, wide10000, wideScene<10000>)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, bushy7x4, bushyScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, tree4x1k, fourWayTreeScene<1000>)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, tree4x100k, fourWayTreeScene<100000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@ std::uint32_t low32Of(const Item &item) { return static_cast<std::uint32_t>(item
 
 std::uint32_t kindValue(const Item &item) { return static_cast<std::uint32_t>(item.kind); }
 
+std::uint32_t serialOf(std::uint32_t low32) { return low32 & 0x0FFFFFFFu; }
+
 }  // namespace
 
 void ItemIndex::drop() { *this = ItemIndex(); }
@@ -26,7 +28,7 @@ void ItemIndex::catchUpIds(const Scene &scene) {
   for (; idsIndexed_ < items.size(); ++idsIndexed_) {
     const Item &item = items[idsIndexed_];
     const auto place = static_cast<std::uint32_t>(idsIndexed_);
-    byLow32_.emplace(low32Of(item), place);
+    enter(scene, place);
     const std::uint32_t kind = kindValue(item);
     if (kind < byKind_.size()) {
       kindRank_.push_back(static_cast<std::uint32_t>(byKind_[kind].size()));
@@ -37,16 +39,28 @@ void ItemIndex::catchUpIds(const Scene &scene) {
   }
 }
 
+void ItemIndex::enter(const Scene &scene, std::uint32_t place) {
+  const std::uint32_t low32 = low32Of(scene.items[place]);
+  const std::uint32_t serial = serialOf(low32);
+  if (serial <= 2 * placeBySerial_.size() + 1024) {
+    if (serial >= placeBySerial_.size()) placeBySerial_.resize(serial + 1, kNone);
+    if (placeBySerial_[serial] == kNone) {
+      placeBySerial_[serial] = place;
+      return;
+    }
+  }
+  sparse_.emplace(low32, place);
+}
+
 std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
   catchUpIds(scene);
-  auto found = byLow32_.find(low32);
-  if (found == byLow32_.end()) return kNone;
-  // An item list replaced by one of the same length shows here.
-  if (low32Of(scene.items[found->second]) != low32) {
-    drop();
-    return placeOfLow32(scene, low32);
+  const std::uint32_t serial = serialOf(low32);
+  std::uint32_t place = serial < placeBySerial_.size() ? placeBySerial_[serial] : kNone;
+  if (place == kNone || low32Of(scene.items[place]) != low32) {
+    auto found = sparse_.find(low32);
+    place = found == sparse_.end() ? kNone : found->second;
   }
-  return found->second;
+  return place;
 }
 
 std::uint32_t ItemIndex::firstOfKind(const Scene &scene, std::uint32_t kind) {
@@ -101,7 +115,6 @@ void ItemIndex::catchUpLinks(const Scene &scene) {
   // A parent may stand after its child (a scene file may order them so):
   // enter every new item first, then link them.
   const std::size_t first = linksIndexed_;
-  for (std::size_t i = first; i < count; ++i) ++nameUses_[scene.items[i].name];
   linksIndexed_ = count;
   for (std::size_t i = first; i < count; ++i) link(scene, static_cast<std::uint32_t>(i));
 }
@@ -121,8 +134,14 @@ std::uint32_t ItemIndex::nextChild(const Scene &scene, std::uint32_t parent, std
   return rank + 1 < siblings.size() ? siblings[rank + 1] : kNone;
 }
 
+void ItemIndex::catchUpNames(const Scene &scene) {
+  if (namesIndexed_ > scene.items.size()) drop();
+  namesBuilt_ = true;
+  for (; namesIndexed_ < scene.items.size(); ++namesIndexed_) ++nameUses_[scene.items[namesIndexed_].name];
+}
+
 bool ItemIndex::nameTaken(const Scene &scene, const std::string &name) {
-  catchUpLinks(scene);
+  catchUpNames(scene);
   return nameUses_.count(name) != 0;
 }
 
@@ -138,9 +157,9 @@ void ItemIndex::reparented(const Scene &scene, std::uint32_t place, std::uint64_
 }
 
 void ItemIndex::renamed(const Scene &scene, std::uint32_t place, const std::string &oldName) {
-  if (!linksBuilt_) return;
-  const bool entered = place < linksIndexed_;
-  catchUpLinks(scene);
+  if (!namesBuilt_) return;
+  const bool entered = place < namesIndexed_;
+  catchUpNames(scene);
   if (!entered) return;
   auto old = nameUses_.find(oldName);
   if (old != nameUses_.end() && --old->second == 0) nameUses_.erase(old);

@@ -51,23 +51,33 @@ class ItemIndex {
 
  private:
   void catchUpIds(const Scene &scene);
+  void enter(const Scene &scene, std::uint32_t place);
   void catchUpLinks(const Scene &scene);
+  void catchUpNames(const Scene &scene);
   void link(const Scene &scene, std::uint32_t place);
   void unlink(std::uint32_t parent, std::uint32_t place);
   std::uint32_t parentPlace(const Scene &scene, std::uint64_t parent);
 
-  // Identifiers and kinds: items[0, idsIndexed_) are entered.
+  // Identifiers and kinds: items[0, idsIndexed_) are entered.  Serials
+  // are dense (the scene hands them out one after the other), so places
+  // are kept in a vector by serial; a serial far beyond the others, or one
+  // that two items share, goes to the map instead.
   std::size_t idsIndexed_ = 0;
-  std::unordered_map<std::uint32_t, std::uint32_t> byLow32_;
+  std::vector<std::uint32_t> placeBySerial_;  // kNone where no item has the serial
+  std::unordered_map<std::uint32_t, std::uint32_t> sparse_;  // by low 32 bits
   std::array<std::vector<std::uint32_t>, 5> byKind_;  // by kind value; 0 unused
   std::vector<std::uint32_t> kindRank_;               // place in byKind_ of each item
 
-  // Parents and names, built at the first query that needs them:
-  // items[0, linksIndexed_) are entered.
+  // Parents, built at the first query that needs them: items[0,
+  // linksIndexed_) are entered.
   bool linksBuilt_ = false;
   std::size_t linksIndexed_ = 0;
   std::vector<std::vector<std::uint32_t>> children_;  // of each item, places in rising order
   std::vector<std::uint32_t> childRank_;              // place among its parent's children
+
+  // Names, the same way: items[0, namesIndexed_) are counted.
+  bool namesBuilt_ = false;
+  std::size_t namesIndexed_ = 0;
   std::unordered_map<std::string, std::uint32_t> nameUses_;
 };
 

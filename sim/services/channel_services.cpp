@@ -18,6 +18,13 @@ Channel *channelOf(std::optional<ChannelRef> ref) {
   return item == nullptr ? nullptr : &item->channels[ref->index];
 }
 
+// The handle of the key at `time` of a channel that channelOf found.
+KeyId keyHandle(ChannelRef ref, double time) {
+  Scene &scene = currentHost().scene;
+  const Item *item = scene.findByLow32(ref.itemLow32);
+  return currentHost().keys.handle(static_cast<std::size_t>(item - scene.items.data()), ref, time);
+}
+
 ChannelId nextChannel(ChannelGroupId group, ChannelId previous) {
   std::optional<std::uint32_t> owner = fromGroupId(group);
   if (!owner || currentHost().scene.findByLow32(*owner) == nullptr) return nullptr;
@@ -41,7 +48,7 @@ KeyId findKey(EnvelopeId envelope, double time) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   Channel *found = channelOf(ref);
   if (found == nullptr || std::isnan(time) || keyAt(*found, time) == nullptr) return nullptr;
-  return currentHost().keys.handle(*ref, time);
+  return keyHandle(*ref, time);
 }
 
 // The key a handle names, provided it belongs to the envelope.
@@ -88,7 +95,7 @@ KeyId createKey(EnvelopeId envelope, double time, double value) {
   const bool given = found != nullptr && !std::isnan(time);
   if (given) putKey(*found, time, value);
   reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given));
-  return given ? currentHost().keys.handle(*ref, time) : nullptr;
+  return given ? keyHandle(*ref, time) : nullptr;
 }
 
 ChannelService gChannels = {nextChannel, evaluateChannel, channelEnvelope};
