@@ -121,37 +121,6 @@ const Item *Scene::nextOfKind(const Item &item) const {
   return itemAt(*this, index_.nextOfKind(*this, placeOf(*this, item)));
 }
 
-// Each item has one parent, so following parents from any item either ends
-// at the top or runs into a loop.  Every item is coloured once: unvisited,
-// on the path being followed, or settled; meeting the path again closes a
-// loop, whose items are marked.
-std::optional<std::size_t> Scene::firstItemOnParentLoop() const {
-  enum : std::uint8_t { kUnvisited, kOnPath, kSettled };
-  std::vector<std::uint8_t> state(items.size(), kUnvisited);
-  std::vector<bool> onLoop(items.size(), false);
-  std::vector<std::uint32_t> path;
-  for (std::size_t start = 0; start < items.size(); ++start) {
-    path.clear();
-    std::uint32_t at = static_cast<std::uint32_t>(start);
-    while (at != ItemIndex::kNone && state[at] == kUnvisited) {
-      state[at] = kOnPath;
-      path.push_back(at);
-      const Item *parent = find(items[at].parent);
-      at = parent == nullptr ? ItemIndex::kNone : placeOf(*this, *parent);
-    }
-    if (at != ItemIndex::kNone && state[at] == kOnPath) {
-      for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        onLoop[*it] = true;
-        if (*it == at) break;
-      }
-    }
-    for (std::uint32_t place : path) state[place] = kSettled;
-  }
-  auto first = std::find(onLoop.begin(), onLoop.end(), true);
-  if (first == onLoop.end()) return std::nullopt;
-  return static_cast<std::size_t>(first - onLoop.begin());
-}
-
 std::vector<const std::string *> Scene::weightMapNames() const {
   std::vector<const std::string *> names;
   for (const Item *object = firstOfKind(Kind::Object); object != nullptr; object = nextOfKind(*object))

@@ -227,11 +227,6 @@ struct Scene {
   const Item *firstOfKind(Kind kind) const;
   const Item *nextOfKind(const Item &item) const;
 
-  // The position in `items` of the first item, in creation order, whose
-  // chain of parents comes back to it; nothing when no chain loops.
-  // Linear in the number of items.
-  std::optional<std::size_t> firstItemOnParentLoop() const;
-
   // The scene's weight map names, as "Scene Objects 4" lists them: each
   // object's maps in object order, then the scene's own list.  A name that
   // several objects have is listed once for each.

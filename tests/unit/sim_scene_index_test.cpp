@@ -1,6 +1,5 @@
 // The scene's index: children, kind lists, names and look-ups stay right
-// through additions, reparenting, renaming and copies, and the parent loop
-// check finds the first item on a loop.
+// through additions, reparenting, renaming and copies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,31 +105,5 @@ TEST(SceneIndex, LookUpsAnswerForEveryItem) {
   EXPECT_EQ(scene.find(scene.items[0].id & 0xFFFFFFFFu), nullptr);  // the upper half matters
   EXPECT_EQ(scene.find(0), nullptr);
 }
-
-struct LoopCase {
-  const char *name;
-  std::vector<int> parents;  // place of each item's parent, -1 for none
-  std::optional<std::size_t> first;
-};
-
-class ParentLoops : public testing::TestWithParam<LoopCase> {};
-
-TEST_P(ParentLoops, FindTheFirstItemOnALoop) {
-  sim::Scene scene;
-  for (std::size_t i = 0; i < GetParam().parents.size(); ++i) scene.add(sim::Kind::Bone, std::to_string(i), 0);
-  for (std::size_t i = 0; i < GetParam().parents.size(); ++i) {
-    const int p = GetParam().parents[i];
-    scene.items[i].parent = p < 0 ? 0 : scene.items[static_cast<std::size_t>(p)].id;
-  }
-  EXPECT_EQ(scene.firstItemOnParentLoop(), GetParam().first);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ParentLoops,
-    testing::Values(LoopCase{"None", {-1, 0, 1, 1}, std::nullopt}, LoopCase{"Self", {-1, 1}, 1},
-                    // Item 0 leads into the loop of 2 and 3 without being on it.
-                    LoopCase{"TailIntoLoop", {2, -1, 3, 2}, 2}, LoopCase{"TwoLoops", {-1, 4, -1, 3, 1}, 1},
-                    LoopCase{"Empty", {}, std::nullopt}),
-    [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
