@@ -22,6 +22,9 @@ fi
 failed=0
 for case_dir in tests/e2e/*/; do
   [ -f "$case_dir/args" ] || continue
-  bash tests/e2e/run-case.sh --update "$case_dir" "$tarvelo" || failed=1
+  bash tests/e2e/run-case.sh --update "$case_dir" "$tarvelo"
+  status=$?
+  # 77: the case's setup cannot run here (device nodes need root); skipped.
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || failed=1
 done
 exit "$failed"
