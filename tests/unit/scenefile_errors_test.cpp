@@ -40,6 +40,13 @@ const BadFile kBadFiles[] = {
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
      "bad.json: items[1].name: field given twice; expected each field once"},
+    // An object of many fields is checked through a set of its keys rather
+    // than by search.
+    {"FieldGivenTwiceAmongMany",
+     oneBone(R"("restLength": 1, "strength": 1, "twist": 0, "rangeMin": 0, "rangeMax": 0, "boneType": 0,
+                "iconScale": 1, "color": 0, "visibility": 1, "locked": false, "flags": 1, "lookAhead": 0,
+                "reliableDistance": 0, "goalStrength": 1, "maxLookSteps": 10, "pointCount": 0, "strength": 2)"),
+     "bad.json: items[1].strength: field given twice; expected each field once"},
     {"NoItems", R"({"time": 0})", "bad.json: items: missing; expected the array of the scene's items"},
     {"ItemsNotArray", R"({"items": {}})", "bad.json: items: expected an array of items, got an object"},
     {"ItemNotObject", R"({"items": ["Spine"]})",
