@@ -15,12 +15,10 @@
 namespace tarvelo {
 namespace {
 
-// Lights of this type and above have scale channels that matter, so
-// their copies are keyed on all nine channels.
-constexpr int kFirstScaledLightType = 3;
-
-// Channels keyed on a copy: position and rotation, or those and scale.
+// Channels keyed on a copy: position and rotation for cameras and for
+// lights of a type below kFirstScaledLightType, all nine for the others.
 constexpr int kMoveAndRotateChannels = 6;
+constexpr int kFirstScaledLightType = 3;
 
 const char *editModeCommand(int hostType) noexcept {
   switch (hostType) {
