@@ -58,6 +58,13 @@ std::string parseArguments(Scene &scene, ArgShape shape, std::optional<std::stri
     case ArgShape::Type::Item:
       if (!rest) return "expects an item id of eight upper-case hexadecimal digits";
       return parseItem(scene, *rest, out);
+    case ArgShape::Type::ItemOrNone:
+      if (!rest) return "expects an item id of eight upper-case hexadecimal digits, or 0 for none";
+      if (*rest == "0" || *rest == "00000000") {
+        out.item = 0;
+        return {};
+      }
+      return parseItem(scene, *rest, out);
     case ArgShape::Type::Integers: {
       std::vector<std::string_view> parts = rest ? splitAtBlanks(*rest) : std::vector<std::string_view>{};
       out.integers.assign(parts.size(), 0);

@@ -19,7 +19,7 @@ CommandRecord rejected(CommandRecord record, std::string reason) {
 
 }  // namespace
 
-CommandRecord applyCommandLine(Scene &scene, const char *line) {
+CommandRecord applyCommandLine(Scene &scene, unsigned build, const char *line) {
   CommandRecord record;
   if (line == nullptr) return rejected(std::move(record), "no command line");
   record.line = line;
@@ -36,8 +36,10 @@ CommandRecord applyCommandLine(Scene &scene, const char *line) {
   const CommandRow *row = findCommand(word);
   if (row == nullptr) return rejected(std::move(record), "unknown command \"" + std::string(word) + "\"");
   CommandArgs args;
+  args.operand = row->operand;
   std::string problem = parseArguments(scene, row->shape, rest, args);
-  if (problem.empty()) problem = row->handler(scene, args);
+  CommandContext context{scene, build};
+  if (problem.empty()) problem = row->handler(context, args);
   if (!problem.empty()) return rejected(std::move(record), std::string(row->word) + ": " + problem);
   record.accepted = true;
   return record;

@@ -7,12 +7,12 @@
 
 namespace sim {
 
-// Applies `line` (one command, no line break) to the scene through the
-// command table.  An empty line, a line break, an unknown command word,
+// Applies `line` (one command, no line break) to the scene of a host of
+// `build` through the command table.  An empty line, a line break, an unknown command word,
 // arguments that do not fit the word's shape, or a command that cannot
 // apply give a record with accepted false and the reason; the scene is
 // then unchanged.
-CommandRecord applyCommandLine(Scene &scene, const char *line);
+CommandRecord applyCommandLine(Scene &scene, unsigned build, const char *line);
 
 }  // namespace sim
 

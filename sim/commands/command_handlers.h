@@ -1,5 +1,7 @@
 // The handlers of the command table, by family.  Each applies one command
 // to the scene or gives the reason why it cannot, changing nothing then.
+// Commands that act on "the selected item" act on the current item, the
+// last one selected, as in Layout.
 #ifndef TARVELO_SIM_COMMAND_HANDLERS_H
 #define TARVELO_SIM_COMMAND_HANDLERS_H
 
@@ -10,23 +12,79 @@
 namespace sim {
 
 // Edit modes.
-std::string editObjects(Scene &scene, const CommandArgs &args);
-std::string editBones(Scene &scene, const CommandArgs &args);
-std::string editLights(Scene &scene, const CommandArgs &args);
-std::string editCameras(Scene &scene, const CommandArgs &args);
+std::string editObjects(CommandContext &context, const CommandArgs &args);
+std::string editBones(CommandContext &context, const CommandArgs &args);
+std::string editLights(CommandContext &context, const CommandArgs &args);
+std::string editCameras(CommandContext &context, const CommandArgs &args);
 
 // Selection.
-std::string selectItem(Scene &scene, const CommandArgs &args);
+std::string selectItem(CommandContext &context, const CommandArgs &args);
 
 // Bone creation.
-std::string addBone(Scene &scene, const CommandArgs &args);
-std::string addChildBone(Scene &scene, const CommandArgs &args);
+std::string addBone(CommandContext &context, const CommandArgs &args);
+std::string addChildBone(CommandContext &context, const CommandArgs &args);
 
 // Interface settings.
-std::string dynamicUpdate(Scene &scene, const CommandArgs &args);
-std::string parentInPlace(Scene &scene, const CommandArgs &args);
-std::string enableIk(Scene &scene, const CommandArgs &args);
-std::string refreshNow(Scene &scene, const CommandArgs &args);
+std::string dynamicUpdate(CommandContext &context, const CommandArgs &args);
+std::string parentInPlace(CommandContext &context, const CommandArgs &args);
+std::string enableIk(CommandContext &context, const CommandArgs &args);
+std::string refreshNow(CommandContext &context, const CommandArgs &args);
+
+// Items: copies, names, hierarchy, links, item flags, pivots, IK and path
+// alignment values, interface states.
+std::string cloneItem(CommandContext &context, const CommandArgs &args);
+std::string renameItem(CommandContext &context, const CommandArgs &args);
+std::string parentItem(CommandContext &context, const CommandArgs &args);
+std::string targetItem(CommandContext &context, const CommandArgs &args);
+std::string goalItem(CommandContext &context, const CommandArgs &args);
+std::string itemActive(CommandContext &context, const CommandArgs &args);
+std::string toggleItemFlag(CommandContext &context, const CommandArgs &args);  // operand: the flag
+std::string pivotPosition(CommandContext &context, const CommandArgs &args);
+std::string pivotRotation(CommandContext &context, const CommandArgs &args);
+std::string goalStrength(CommandContext &context, const CommandArgs &args);
+std::string pathAlignLookAhead(CommandContext &context, const CommandArgs &args);
+std::string pathAlignMaxLookSteps(CommandContext &context, const CommandArgs &args);
+std::string pathAlignReliableDist(CommandContext &context, const CommandArgs &args);
+std::string itemLock(CommandContext &context, const CommandArgs &args);
+std::string itemVisibility(CommandContext &context, const CommandArgs &args);
+std::string itemColor(CommandContext &context, const CommandArgs &args);
+
+// Per-axis settings; the operand is the axis, as a channel index 0 to 8.
+std::string toggleLimit(CommandContext &context, const CommandArgs &args);
+std::string setLimits(CommandContext &context, const CommandArgs &args);
+std::string setController(CommandContext &context, const CommandArgs &args);
+std::string setStiffness(CommandContext &context, const CommandArgs &args);
+std::string lockAxis(CommandContext &context, const CommandArgs &args);
+
+// Tools and their axis locks.  chooseTool's operand is a Tool, the lock
+// toggles' operand the lock bit (1, 2, 4).
+std::string chooseTool(CommandContext &context, const CommandArgs &args);
+std::string toggleToolLock(CommandContext &context, const CommandArgs &args);
+
+// Bone settings.  toggleBoneFlag's operand is the flag.
+std::string toggleBoneFlag(CommandContext &context, const CommandArgs &args);
+std::string boneWeightMapOnly(CommandContext &context, const CommandArgs &args);
+std::string boneRestPosition(CommandContext &context, const CommandArgs &args);
+std::string boneRestRotation(CommandContext &context, const CommandArgs &args);
+std::string boneMinRange(CommandContext &context, const CommandArgs &args);
+std::string boneMaxRange(CommandContext &context, const CommandArgs &args);
+std::string boneRestLength(CommandContext &context, const CommandArgs &args);
+std::string boneStrength(CommandContext &context, const CommandArgs &args);
+std::string boneJointCompAmounts(CommandContext &context, const CommandArgs &args);
+std::string boneMuscleFlexAmounts(CommandContext &context, const CommandArgs &args);
+std::string boneType(CommandContext &context, const CommandArgs &args);
+std::string boneTwistAmount(CommandContext &context, const CommandArgs &args);
+std::string boneWeightMapName(CommandContext &context, const CommandArgs &args);
+std::string itemIconScale(CommandContext &context, const CommandArgs &args);
+
+// The current item for a command that acts on it, or the reason why there
+// is none: nothing selected, or (for bones) the current item is no bone.
+struct ActedOn {
+  Item *item = nullptr;
+  std::string problem;
+};
+ActedOn currentItem(Scene &scene);
+ActedOn currentBone(Scene &scene);
 
 }  // namespace sim
 

@@ -15,7 +15,7 @@ int evaluateCommandLine(void *data, const char *line) {
     std::fputs("sim: a command was sent with a data pointer that is not the live sim::Host\n", stderr);
     std::abort();
   }
-  host.commands.push_back(applyCommandLine(host.scene, line));
+  host.commands.push_back(applyCommandLine(host.scene, host.options.build, line));
   refreshInterface(host);
   int result = host.commands.back().accepted ? 1 : 0;
   if (host.owner.onCommand) host.owner.onCommand(host.commands.back());

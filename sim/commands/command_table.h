@@ -1,6 +1,10 @@
 // The command evaluator's table: one row per command word, with the shape
-// of its arguments and the handler that applies it to the scene.  A new
-// command is one new row (and its handler); the parsing is shared.
+// of its arguments, the handler that applies it to the scene and the
+// handler's operand.  A family of commands that differ only in the axis or
+// the flag they act on (LimitH, LimitP, ...; FullTimeIK, ...) is one
+// handler with the axis or flag as operand.  A new command is one new row;
+// the parsing is shared.  The rows are sorted by word, so that a word is
+// found by binary search.
 #ifndef TARVELO_SIM_COMMAND_TABLE_H
 #define TARVELO_SIM_COMMAND_TABLE_H
 
@@ -22,6 +26,7 @@ struct ArgShape {
     None,      // nothing after the word
     Name,      // the rest of the line after the blank, blanks included; not empty
     Item,      // eight upper-case hexadecimal digits naming an item of the scene
+    ItemOrNone,  // the same, or "0" or "00000000" for no item
     Integers,  // `count` decimal integers
     Reals      // `count` decimal numbers
   };
@@ -32,25 +37,35 @@ struct ArgShape {
 inline constexpr ArgShape kNoArguments{};
 inline constexpr ArgShape kNameArgument{ArgShape::Type::Name, 1};
 inline constexpr ArgShape kItemArgument{ArgShape::Type::Item, 1};
+inline constexpr ArgShape kItemOrNoneArgument{ArgShape::Type::ItemOrNone, 1};
 constexpr ArgShape integerArguments(int count) { return {ArgShape::Type::Integers, count}; }
 constexpr ArgShape realArguments(int count) { return {ArgShape::Type::Reals, count}; }
 
-// The arguments of one line, parsed by its row's shape.
+// The arguments of one line, parsed by its row's shape, and the row's
+// operand.
 struct CommandArgs {
   std::string name;            // Name
-  std::uint64_t item = 0;      // Item: the full identifier of an existing item
+  std::uint64_t item = 0;      // Item, ItemOrNone: the full identifier of an existing item; 0 for none
   std::vector<int> integers;   // Integers
   std::vector<double> reals;   // Reals
+  int operand = 0;             // the row's operand
+};
+
+// What a command acts on: the scene, on a host of that build.
+struct CommandContext {
+  Scene &scene;
+  unsigned build;
 };
 
 // Applies a command to the scene and gives "" or, when the command cannot
 // apply, the reason; a handler that refuses leaves the scene unchanged.
-using CommandHandler = std::string (*)(Scene &scene, const CommandArgs &args);
+using CommandHandler = std::string (*)(CommandContext &context, const CommandArgs &args);
 
 struct CommandRow {
   std::string_view word;
   ArgShape shape;
   CommandHandler handler;
+  int operand = 0;  // an axis (channel index 0 to 8) or a flag bit, by handler
 };
 
 std::span<const CommandRow> commandTable();

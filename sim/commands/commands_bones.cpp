@@ -1,22 +1,21 @@
-// "AddBone <name>" and "AddChildBone <name>": a new bone, with the
-// defaults of a new item, becomes the only selected item and Layout is in
-// bone edit mode.  AddBone hangs it from the selected object (or from the
-// object of the selected bone); AddChildBone from the selected bone, whose
-// object owns it too.
+// "AddBone <name>" and "AddChildBone <name>": a new bone becomes the only
+// selected item and Layout is in bone edit mode.  AddBone hangs it from
+// the current object (or from the object of the current bone);
+// AddChildBone from the current bone, whose object owns it too.  The new
+// bone has a new item's values, with the item flags of a bone that this
+// host's build makes (newBoneFlags).
 #include "sim/commands/command_handlers.h"
 
 namespace sim {
 
 namespace {
 
-const Item *firstSelected(const Scene &scene) {
-  return scene.selection.empty() ? nullptr : scene.find(scene.selection.front());
-}
-
-std::string addNewBone(Scene &scene, std::string name, std::uint64_t parent, std::uint64_t object) {
+std::string addNewBone(CommandContext &context, std::string name, std::uint64_t parent, std::uint64_t object) {
+  Scene &scene = context.scene;
   Item &bone = scene.add(Kind::Bone, std::move(name), parent);
   bone.object = object;
-  std::uint64_t id = bone.id;
+  bone.flags = newBoneFlags(context.build);
+  const std::uint64_t id = bone.id;
   scene.select({id});
   scene.editMode = EditMode::Bones;
   return {};
@@ -24,19 +23,19 @@ std::string addNewBone(Scene &scene, std::string name, std::uint64_t parent, std
 
 }  // namespace
 
-std::string addBone(Scene &scene, const CommandArgs &args) {
-  const Item *first = firstSelected(scene);
+std::string addBone(CommandContext &context, const CommandArgs &args) {
+  const Item *current = context.scene.current();
   std::uint64_t object = 0;
-  if (first != nullptr) object = first->kind == Kind::Bone ? first->object : first->id;
-  const Item *owner = scene.find(object);
-  if (owner == nullptr || owner->kind != Kind::Object) return "the first selected item is neither an object nor a bone of one";
-  return addNewBone(scene, args.name, object, object);
+  if (current != nullptr) object = current->kind == Kind::Bone ? current->object : current->id;
+  const Item *owner = context.scene.find(object);
+  if (owner == nullptr || owner->kind != Kind::Object) return "the current item is neither an object nor a bone of one";
+  return addNewBone(context, args.name, object, object);
 }
 
-std::string addChildBone(Scene &scene, const CommandArgs &args) {
-  const Item *first = firstSelected(scene);
-  if (first == nullptr || first->kind != Kind::Bone) return "the first selected item is not a bone";
-  return addNewBone(scene, args.name, first->id, first->object);
+std::string addChildBone(CommandContext &context, const CommandArgs &args) {
+  ActedOn bone = currentBone(context.scene);
+  if (bone.item == nullptr) return bone.problem;
+  return addNewBone(context, args.name, bone.item->id, bone.item->object);
 }
 
 }  // namespace sim

@@ -4,22 +4,22 @@
 
 namespace sim {
 
-std::string dynamicUpdate(Scene &scene, const CommandArgs &args) {
-  scene.dynamicUpdate = args.integers.front();
+std::string dynamicUpdate(CommandContext &context, const CommandArgs &args) {
+  context.scene.dynamicUpdate = args.integers.front();
   return {};
 }
 
-std::string parentInPlace(Scene &scene, const CommandArgs &) {
-  scene.parentInPlace = !scene.parentInPlace;
+std::string parentInPlace(CommandContext &context, const CommandArgs &) {
+  context.scene.parentInPlace = !context.scene.parentInPlace;
   return {};
 }
 
-std::string enableIk(Scene &scene, const CommandArgs &) {
-  scene.ikEnabled = !scene.ikEnabled;
+std::string enableIk(CommandContext &context, const CommandArgs &) {
+  context.scene.ikEnabled = !context.scene.ikEnabled;
   return {};
 }
 
 // Redraws the views: nothing in the scene changes.
-std::string refreshNow(Scene &, const CommandArgs &) { return {}; }
+std::string refreshNow(CommandContext &, const CommandArgs &) { return {}; }
 
 }  // namespace sim

@@ -1,10 +1,11 @@
-// "SelectItem <id>": the item alone becomes the selection.
+// "SelectItem <id>": the item alone becomes the selection, and so the
+// current item.
 #include "sim/commands/command_handlers.h"
 
 namespace sim {
 
-std::string selectItem(Scene &scene, const CommandArgs &args) {
-  scene.select({args.item});
+std::string selectItem(CommandContext &context, const CommandArgs &args) {
+  context.scene.select({args.item});
   return {};
 }
 

@@ -2,6 +2,8 @@
 // scene, and the lines it rejects without changing anything.
 #include <gtest/gtest.h>
 
+#include "host/scene_services.h"
+#include "sim/commands/command_table.h"
 #include "sim_rig.h"
 
 namespace {
@@ -28,10 +30,12 @@ TEST_F(Evaluator, SelectItemSelectsThatItemAlone) {
   EXPECT_EQ(scene().selection, std::vector<std::uint64_t>{rig.key});
 }
 
+// Each object once, where its last bone stood: the current bone's object
+// becomes the current item.
 TEST_F(Evaluator, EditObjectsWithBonesSelectedSelectsTheirObject) {
   scene().select({rig.armL, rig.prop, rig.handL});
   EXPECT_EQ(send("EditObjects"), 1);
-  EXPECT_EQ(scene().selection, (std::vector<std::uint64_t>{rig.rig, rig.prop}));
+  EXPECT_EQ(scene().selection, (std::vector<std::uint64_t>{rig.prop, rig.rig}));
   EXPECT_EQ(scene().editMode, sim::EditMode::Objects);
 }
 
@@ -67,9 +71,9 @@ void expectNewBone(const sim::Item &bone, std::uint32_t serial, const std::strin
   expected.name = name;
   expected.parent = parent;
   expected.object = object;
+  expected.flags = ITEM_FLAG_FULL_TIME_IK;  // inactive; full-time IK on the newest build
   EXPECT_EQ(bone, expected);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(bone.channels[i].value, i >= 6 ? 1.0 : 0.0) << "channel " << i;
-  EXPECT_EQ(bone.flags & 1u, 1u);
 }
 
 TEST_F(Evaluator, AddBoneHangsANewBoneFromTheSelectedObject) {
@@ -82,8 +86,8 @@ TEST_F(Evaluator, AddBoneHangsANewBoneFromTheSelectedObject) {
   EXPECT_EQ(scene().editMode, sim::EditMode::Bones);
 }
 
-TEST_F(Evaluator, AddBoneWithABoneSelectedUsesItsObject) {
-  scene().select({rig.handL, rig.prop});
+TEST_F(Evaluator, AddBoneWithABoneCurrentUsesItsObject) {
+  scene().select({rig.prop, rig.handL});
   std::uint32_t serial = scene().nextSerial;
   EXPECT_EQ(send("AddBone Root"), 1);
   expectNewBone(scene().items.back(), serial, "Root", rig.rig, rig.rig);
@@ -168,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, Rejection,
     testing::Values(
         BadLine{"", "empty"}, BadLine{"RefreshNow\n", "line break"}, BadLine{"RefreshNow\r", "line break"},
-        BadLine{"AddChildBone Arm_R\nEditObjects", "line break"}, BadLine{"Clone 1", "unknown command"},
+        BadLine{"AddChildBone Arm_R\nEditObjects", "line break"}, BadLine{"Clone 2", "one copy"},
         BadLine{"refreshnow", "unknown command"}, BadLine{" RefreshNow", "unknown command"},
         BadLine{"RefreshNow ", "no arguments"}, BadLine{"EditObjects now", "no arguments"},
         BadLine{"EnableIK 1", "no arguments"}, BadLine{"SelectItem", "eight"}, BadLine{"SelectItem ", "eight"},
@@ -181,7 +185,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"AddChildBone Arm_R", "not a bone", "Rig"}, BadLine{"DynamicUpdate", "1 integer"},
         BadLine{"DynamicUpdate ", "1 integer"}, BadLine{"DynamicUpdate x", "1 integer"},
         BadLine{"DynamicUpdate 1 2", "1 integer"}, BadLine{"DynamicUpdate 1.5", "1 integer"},
-        BadLine{"DynamicUpdate +1", "1 integer"}, BadLine{"DynamicUpdate 99999999999", "1 integer"}));
+        BadLine{"DynamicUpdate +1", "1 integer"}, BadLine{"DynamicUpdate 99999999999", "1 integer"},
+        // Commands on the current item: wrong values, loops, no bone.
+        BadLine{"LimitH 1", "no arguments"}, BadLine{"HLimits 1", "2 numbers"}, BadLine{"HLimits a b", "2 numbers"},
+        BadLine{"HLimits 1  2", "2 numbers"}, BadLine{"HController 1.5", "1 integer"},
+        BadLine{"LockAxis 9 1", "axis from 0 to 8"}, BadLine{"LockAxis -1 1", "axis from 0 to 8"},
+        BadLine{"LockAxis 3 2", "0 or 1"}, BadLine{"LockAxis 3", "2 integers"}, BadLine{"ItemActive 2", "0 or 1"},
+        BadLine{"ItemLock -1", "0 or 1"}, BadLine{"ItemColor -1", "colour"}, BadLine{"ItemVisibility -2", "visibility"},
+        BadLine{"PathAlignMaxLookSteps -1", "steps"}, BadLine{"TargetItem", "or 0"}, BadLine{"TargetItem 000", "eight"},
+        BadLine{"GoalItem 10000099", "no item"}, BadLine{"ParentItem " + kArm, "below the item itself"},
+        BadLine{"ParentItem 40000005", "below the item itself"}, BadLine{"Rename ", "name"},
+        BadLine{"Clone 0", "one copy"}, BadLine{"Clone", "1 integer"}, BadLine{"BoneTwist", "not a bone", "Key"},
+        BadLine{"BoneRestPosition 1 2", "3 numbers", "Arm_L"}, BadLine{"BoneWeightMapName ", "name"},
+        BadLine{"ItemIconScale 1", "not a bone", "Rig"}, BadLine{"PivotRotation 1 2 x", "3 numbers"},
+        BadLine{"EnableXH 1", "no arguments"}, BadLine{"MoveTool now", "no arguments"}));
+
+// With nothing selected there is no current item to act on.
+TEST(EvaluatorEmpty, CommandsOnTheCurrentItemAreRejected) {
+  sim::Host host(simtest::makeRig().scene, {});
+  host.scene().select({});
+  sim::Scene before = host.scene();
+  for (const char *line : {"LimitH", "Rename X", "Clone 1", "ItemActive 1", "EnableXH", "BoneTwist", "ParentItem 0"}) {
+    EXPECT_EQ(host.commandSink()->evaluate(host.commandSink()->data, line), 0) << line;
+    EXPECT_NE(host.commands().back().error.find("no item is selected"), std::string::npos) << line;
+  }
+  EXPECT_EQ(host.scene(), before);
+}
+
+// Every command word of the table is found, and no other.
+TEST(CommandTable, FindsEveryWordOfItsRows) {
+  for (const sim::CommandRow &row : sim::commandTable()) EXPECT_EQ(sim::findCommand(row.word), &row) << row.word;
+  EXPECT_EQ(sim::findCommand("Limit"), nullptr);
+  EXPECT_EQ(sim::findCommand("LimitS"), nullptr);
+  EXPECT_EQ(sim::findCommand("ZZZ"), nullptr);
+  EXPECT_EQ(sim::findCommand(""), nullptr);
+  EXPECT_GE(sim::commandTable().size(), 90u);
+}
 
 TEST(EvaluatorEmpty, AddBoneWithNothingSelectedIsRejected) {
   sim::Host host(simtest::makeRig().scene, {});

@@ -44,11 +44,11 @@ TEST_P(Appearance, CopiesLockVisibilityAndColour) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Appearance,
     testing::Values(
-        AppearanceCase{"LockedHiddenBelow599", 598, true, 0, false, {"ItemLock 1", "ItemVisibility 0", "ItemColor 3"}, 5},
+        AppearanceCase{"LockedHiddenBelow599", 598, true, 0, false, {"ItemLock 1", "ItemVisibility 0", "ItemColor 3"}, 3},
         AppearanceCase{"LockedHiddenFrom599", 599, true, 0, false, {"ItemLock 1", "ItemVisibility 0"}, 3},
-        AppearanceCase{"ShownUnlockedBelow599", 598, false, 1, false, {"ItemColor 3"}, 5},
+        AppearanceCase{"ShownUnlockedBelow599", 598, false, 1, false, {"ItemColor 3"}, 3},
         AppearanceCase{"AnyShownState", 599, false, 2, false, {}, 3},
-        AppearanceCase{"SelectedIsNotLocked", 598, false, 1, true, {"ItemColor 3"}, 5}),
+        AppearanceCase{"SelectedIsNotLocked", 598, false, 1, true, {"ItemColor 3"}, 3}),
     [](const testing::TestParamInfo<AppearanceCase> &info) { return std::string(info.param.name); });
 
 // The colour goes out also when the clone has it already, and the index is
