@@ -65,6 +65,25 @@ TEST_F(Channels, WithoutKeysTheChannelHoldsItsValue) {
   EXPECT_EQ(channels->evaluateChannel(channel(rig.armL, 7), 3.0), 1.0);
 }
 
+// A channel moved away from its keys (by IK or an expression): evaluation
+// gives where it is, the key at a time still its own value, as does the
+// item's parameter.
+TEST_F(Channels, AnEvaluatedValueDiffersFromTheKey) {
+  sim::Channel &heading = host.scene().find(rig.armL)->channels[3];
+  heading.keys = {{0.0, 0.5}};
+  heading.evaluated = 0.9;
+  EXPECT_EQ(channels->evaluateChannel(channel(rig.armL, 3), 0.0), 0.9);
+  EnvelopeId envelope = channels->channelEnvelope(channel(rig.armL, 3));
+  KeyId key = envelopes->findKey(envelope, 0.0);
+  ASSERT_NE(key, nullptr);
+  double value = 0.0;
+  EXPECT_EQ(envelopes->getKeyValue(envelope, key, KEY_TAG_VALUE, &value), 1);
+  EXPECT_EQ(value, 0.5);
+  double rotation[3] = {};
+  items->itemParam(sim::toItemId(rig.armL), ITEM_PARAM_ROTATION, 0.0, rotation);
+  EXPECT_EQ(rotation[0], 0.9);
+}
+
 TEST_F(Channels, FindKeyAtExactlyThatTimeAndReadAndWriteItsValue) {
   keys(rig.armL, 3) = {{0.0, 0.5}, {1.0, 0.7}};
   EnvelopeId envelope = channels->channelEnvelope(channel(rig.armL, 3));

@@ -199,11 +199,18 @@ TEST_F(ItemInfo, BoneSettings) {
 }
 
 TEST_F(ItemInfo, WeightMapsPointCountsAndLightTypes) {
-  host.scene().weightMaps = {"Arm_L", "Arm_R"};
+  // Each object's weight maps in object order (Rig, Goal_L, Prop), then
+  // the scene's own; a name that two objects have is listed twice.
+  host.scene().find(rig.prop)->weightMaps = {"Lid", "Arm_L"};
+  host.scene().find(rig.rig)->weightMaps = {"Arm_L", "Arm_R"};
+  host.scene().weightMaps = {"Loose"};
   auto *vmaps = simtest::service<SceneObjectsService>(host, SERVICE_SCENE_OBJECTS);
-  EXPECT_EQ(vmaps->vmapCount(VMAP_WEIGHT), 2);
-  EXPECT_STREQ(vmaps->vmapName(VMAP_WEIGHT, 1), "Arm_R");
-  EXPECT_EQ(vmaps->vmapName(VMAP_WEIGHT, 2), nullptr);
+  ASSERT_EQ(vmaps->vmapCount(VMAP_WEIGHT), 5);
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) names.emplace_back(vmaps->vmapName(VMAP_WEIGHT, i));
+  EXPECT_EQ(names, (std::vector<std::string>{"Arm_L", "Arm_R", "Lid", "Arm_L", "Loose"}));
+  EXPECT_EQ(vmaps->vmapName(VMAP_WEIGHT, 5), nullptr);
+  EXPECT_EQ(vmaps->vmapName(VMAP_WEIGHT, -1), nullptr);
   EXPECT_EQ(vmaps->vmapCount(0x54585556u), 0);  // TXUV
   EXPECT_EQ(vmaps->vmapName(0x54585556u, 0), nullptr);
   auto *objects = simtest::service<ObjectInfoService>(host, SERVICE_OBJECT_INFO);
