@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sim/files/scene_file.h"
+#include "sim/host.h"
 
 namespace {
 
@@ -25,6 +26,22 @@ TEST_P(MinimalItemTest, TakesTheValuesOfANewItem) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MinimalItemTest,
                          testing::Values(std::pair{"object", sim::Kind::Object}, std::pair{"light", sim::Kind::Light},
                                          std::pair{"camera", sim::Kind::Camera}, std::pair{"bone", sim::Kind::Bone}));
+
+// A bone that the host's commands add starts inactive; one read from a
+// file is active unless its flags say otherwise.
+TEST(SceneFileDefaults, BoneFromAFileIsActiveUnlessItsFlagsSayOtherwise) {
+  const sim::Scene scene = sim::parseScene(R"({"items": [{"kind": "bone", "name": "A"},
+      {"kind": "bone", "name": "B", "flags": 0}, {"kind": "bone", "name": "C", "flags": 4}]})",
+                                           "t.json")
+                               .scene;
+  EXPECT_EQ(sim::newBoneFlags(sim::kNewestBuild) & 1u, 0u);
+  EXPECT_EQ(scene.items.at(0).flags, 1u);
+  EXPECT_EQ(scene.items.at(1).flags, 0u);
+  EXPECT_EQ(scene.items.at(2).flags, 4u);
+  const std::string text = sim::formatScene(scene);
+  EXPECT_NE(text.find(R"({"kind": "bone", "name": "A"},)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"({"kind": "bone", "name": "B", "flags": 0},)"), std::string::npos) << text;
+}
 
 TEST(SceneFileDefaults, EmptySceneHasTheInterfaceStateOfANewScene) {
   EXPECT_EQ(sim::parseScene(R"({"items": []})", "t.json").scene, sim::Scene{});
