@@ -153,7 +153,7 @@ class TableBuilder {
 
  private:
   // The link, and when the clone's is a copy the run made, the copy's
-  // position beside the linked item's.
+  // position and rotation beside the linked item's.
   void linkRows(std::vector<Row> &rows, const std::string &label, std::uint64_t source, std::uint64_t clone) const {
     if (source == 0 && clone == 0) return;
     rows.push_back({label, linkText(before_, source), linkText(after_, clone), {}});
@@ -162,6 +162,8 @@ class TableBuilder {
     if (original != nullptr && copy != nullptr && isNew(clone)) {
       rows.push_back(numberRow(label + " position", channelValues(*original, 0, before_.time, 1.0),
                                channelValues(*copy, 0, after_.time, 1.0), negating({0})));
+      rows.push_back(numberRow(label + " rotation", channelValues(*original, 3, before_.time, kDegreesPerRadian),
+                               channelValues(*copy, 3, after_.time, kDegreesPerRadian), negating({0, 2})));
     }
   }
 
