@@ -18,9 +18,6 @@ namespace sim {
 // every item's name.
 inline constexpr std::array<std::string_view, 2> kItemIdentityFields{"kind", "name"};
 
-// The item flag "active".
-inline constexpr unsigned kItemActiveFlag = 0x01;
-
 // A channel given as an object; one that holds only its value may be
 // given as that number instead.
 inline constexpr std::array kChannelFieldRows{
