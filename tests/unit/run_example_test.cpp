@@ -33,11 +33,7 @@ TEST(RunExample, MirrorsArmBranchUnderSpine) {
   EXPECT_EQ(armR->parent, rig.spine);
   EXPECT_EQ(handR->parent, armR->id);
   EXPECT_TRUE(host.messages().empty());
-  for (const sim::CommandRecord &record : host.commands()) {
-    if (run_test::isSequenceLine(record.line)) {
-      EXPECT_TRUE(record.accepted) << record.line << record.error;
-    }
-  }
+  for (const sim::CommandRecord &record : host.commands()) EXPECT_TRUE(record.accepted) << record.line << record.error;
 }
 
 // The same run with Arm_L moved, turned and limited: its clone carries the
@@ -75,6 +71,7 @@ TEST(RunExample, TheArmCloneCarriesItsSourcesMotion) {
                                        "DynamicUpdate 1",
                                        "RefreshNow",
                                    }));
+  for (const sim::CommandRecord &record : host.commands()) EXPECT_TRUE(record.accepted) << record.line << record.error;
   const double mirrored[9] = {-0.2, 0.1, 0.0, -0.3, 0.1, 0.0, 1.0, 1.0, 1.0};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(armR->channels[i].keys, (std::vector<sim::Key>{{0.0, mirrored[i]}})) << i;
 }

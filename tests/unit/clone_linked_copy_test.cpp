@@ -1,0 +1,235 @@
+// Copies of null objects, lights and cameras made for a cloned bone's
+// target or goal: the lines that make, name and free a copy, its keys on 6
+// or 9 channels, one copy per link, and the object search that starts at
+// the previous copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "clone/linked_item.h"
+#include "shell/heap.h"
+#include "shell/option_word.h"
+#include "transfer/ik_transfer.h"
+#include "transfer_support.h"
+
+namespace {
+
+using transfer_test::itemId;
+using Lines = std::vector<std::string>;
+
+constexpr double kPi = std::numbers::pi;
+
+// Angles as a copy gets them: through whole float degrees.
+constexpr double kRounded30Degrees = 0.5235987755982988;  // pi / 6 comes back as itself
+constexpr double kRounded02 = 0.20000000233456094;
+
+class LinkedCopy : public testing::Test {
+ protected:
+  LinkedCopy() {
+    mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+    scene.items.back().pointCount = 120;
+    source = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_L", mesh)).id;
+    clone = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_R", mesh)).id;
+    sim::Item &goal = transfer_test::quiet(scene.add(sim::Kind::Object, "Goal_L (2)", source));
+    null = goal.id;
+    scene.find(source)->channels[0].value = 0.5;  // the goal's parent stands at (0.5, 1, 0)
+    scene.find(source)->channels[1].value = 1.0;
+    const double values[9] = {0.25, 0.0, 0.5, kPi / 6, kPi / 6, 0.2, 2.0, 1.0, 1.0};
+    for (int i = 0; i < 9; ++i) goal.channels[i].value = values[i];
+    scene.select({clone});
+    scene.editMode = sim::EditMode::Bones;
+    tarvelo::optionWord = tarvelo::kOptionCopyTargets | tarvelo::kOptionCopyGoals;
+  }
+  ~LinkedCopy() override {
+    tarvelo::optionWord = 0;
+    tarvelo::heap_seam::reset();
+  }
+
+  void start() {
+    t.reset();  // one simulated host at a time
+    t = std::make_unique<transfer_test::TransferHost>(scene);
+    t->nameEdit(tarvelo::kEditReplace, "_L", "_R");
+  }
+
+  ItemId copyOf(std::uint64_t item, int hostType) {
+    return tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(item), itemId(clone), hostType);
+  }
+
+  // The item the host added last: the copy.
+  const sim::Item &newest() { return t->scene().items.back(); }
+
+  static std::vector<std::size_t> keyCounts(const sim::Item &item) {
+    std::vector<std::size_t> counts;
+    for (const sim::Channel &channel : item.channels) counts.push_back(channel.keys.size());
+    return counts;
+  }
+
+  sim::Scene scene;
+  std::uint64_t mesh = 0, source = 0, clone = 0, null = 0;
+  std::unique_ptr<transfer_test::TransferHost> t;
+};
+
+TEST_F(LinkedCopy, ANullObjectCopyIsFreedNamedMirroredAndKeyedOnNineChannels) {
+  scene.find(null)->flags = ITEM_FLAG_ACTIVE;
+  scene.find(null)->pivotPosition = {0.0, 0.5, 0.0};
+  scene.find(null)->axes[1].limits.enabled = 0x1;
+  start();
+
+  const ItemId copy = copyOf(null, ITEM_TYPE_OBJECT);
+
+  const sim::Item &made = newest();
+  ASSERT_NE(made.id, null);
+  EXPECT_EQ(copy, itemId(made.id));
+  EXPECT_EQ(t->lines(), (Lines{"EditObjects", run_test::selectLine(null), "Clone 1", run_test::selectLine(made.id),
+                               "Rename Goal_R", "ParentItem 0", "ItemActive 1", "PivotPosition -0 0.5 0", "LimitH",
+                               "EditBones", run_test::selectLine(clone)}));
+  EXPECT_EQ(made.name, "Goal_R");
+  EXPECT_EQ(made.parent, 0u);
+  // World position, own rotation (rounded) and scale, mirrored in X.
+  const std::vector<double> expected = {-0.75, 1.0, 0.5, -kRounded30Degrees, kRounded30Degrees, -kRounded02,
+                                        2.0,   1.0, 1.0};
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(made.channels[i].keys.size(), 1u) << "channel " << i;
+    EXPECT_EQ(made.channels[i].keys[0], (sim::Key{0.0, expected[i]})) << "channel " << i;
+  }
+  EXPECT_EQ(t->run.objectSearchStart, copy);
+  EXPECT_EQ(t->scene().selection, std::vector<std::uint64_t>{clone});
+}
+
+TEST_F(LinkedCopy, AZeroPositionXHeadingAndBankStayPositiveZerosInTheKeys) {
+  for (int i : {3, 5}) scene.find(null)->channels[i].value = 0.0;
+  scene.find(null)->channels[0].value = -0.5;  // world x = 0
+  start();
+  copyOf(null, ITEM_TYPE_OBJECT);
+  for (int i : {0, 3, 5}) {
+    ASSERT_EQ(newest().channels[i].keys.size(), 1u);
+    const double key = newest().channels[i].keys[0].value;
+    EXPECT_EQ(key, 0.0) << "channel " << i;
+    EXPECT_FALSE(std::signbit(key)) << "channel " << i;
+  }
+}
+
+struct KindRow {
+  const char *name;
+  sim::Kind kind;
+  int lightType;
+  int hostType;
+  const char *editMode;
+  std::vector<std::size_t> keys;  // per channel
+};
+
+class LinkedCopyKinds : public LinkedCopy, public testing::WithParamInterface<KindRow> {};
+
+TEST_P(LinkedCopyKinds, KeySixOrNineChannels) {
+  const KindRow &row = GetParam();
+  sim::Item &item = transfer_test::quiet(scene.add(row.kind, "Item_L", 0));
+  item.lightType = row.lightType;
+  const std::uint64_t id = item.id;
+  start();
+
+  copyOf(id, row.hostType);
+
+  ASSERT_NE(newest().id, id);
+  EXPECT_EQ(t->lines().front(), row.editMode);
+  EXPECT_EQ(newest().name, "Item_R");
+  EXPECT_EQ(keyCounts(newest()), row.keys);
+  EXPECT_EQ(t->run.objectSearchStart, nullptr);  // only object copies move it
+}
+
+const std::vector<std::size_t> kSix = {1, 1, 1, 1, 1, 1, 0, 0, 0};
+const std::vector<std::size_t> kNine = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LinkedCopyKinds,
+    testing::Values(KindRow{"LightType0", sim::Kind::Light, 0, ITEM_TYPE_LIGHT, "EditLights", kSix},
+                    KindRow{"LightType2", sim::Kind::Light, 2, ITEM_TYPE_LIGHT, "EditLights", kSix},
+                    KindRow{"LightType3", sim::Kind::Light, 3, ITEM_TYPE_LIGHT, "EditLights", kNine},
+                    KindRow{"LightType4", sim::Kind::Light, 4, ITEM_TYPE_LIGHT, "EditLights", kNine},
+                    KindRow{"Camera", sim::Kind::Camera, 0, ITEM_TYPE_CAMERA, "EditCameras", kSix}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkedCopy, ATargetAndGoalThatAreOneItemGetACopyEach) {
+  scene.find(source)->target = null;
+  scene.find(source)->goal = null;
+  scene.find(source)->flags = ITEM_FLAG_FULL_TIME_IK;
+  start();
+
+  tarvelo::copyIkSettings(t->sink(), t->run, itemId(source), itemId(clone));
+
+  const std::vector<sim::Item> &items = t->scene().items;
+  ASSERT_EQ(items.size(), scene.items.size() + 2);
+  const std::uint64_t first = items[items.size() - 2].id;
+  const std::uint64_t second = items.back().id;
+  const Lines sent = t->lines();
+  const Lines links = {"TargetItem " + run_test::idText(first), "GoalItem " + run_test::idText(second)};
+  Lines linkLines;
+  for (const std::string &line : sent)
+    if (line.rfind("TargetItem ", 0) == 0 || line.rfind("GoalItem ", 0) == 0) linkLines.push_back(line);
+  EXPECT_EQ(linkLines, links);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "Clone 1"), 2);
+  EXPECT_EQ(t->scene().find(first)->name, "Goal_R");
+  EXPECT_EQ(t->scene().find(second)->name, "Goal_R");
+}
+
+// Counts the searches that start at the first object.
+int gFirstObjectSearches = 0;
+ItemId (*gHostFirstItem)(int, ItemId) = nullptr;
+ItemId countedFirstItem(int type, ItemId parent) {
+  if (type == ITEM_TYPE_OBJECT) ++gFirstObjectSearches;
+  return gHostFirstItem(type, parent);
+}
+
+TEST_F(LinkedCopy, TheSecondObjectCopyIsSearchedFromTheFirst) {
+  const std::uint64_t other = transfer_test::quiet(scene.add(sim::Kind::Object, "Null_L", 0)).id;
+  start();
+  ItemInfoService items = *t->run.itemInfo;
+  gHostFirstItem = items.firstItem;
+  gFirstObjectSearches = 0;
+  items.firstItem = countedFirstItem;
+  t->run.itemInfo = &items;
+
+  const ItemId first = copyOf(null, ITEM_TYPE_OBJECT);
+  EXPECT_EQ(t->run.objectSearchStart, first);
+  const ItemId second = copyOf(other, ITEM_TYPE_OBJECT);
+
+  EXPECT_EQ(gFirstObjectSearches, 1);
+  EXPECT_EQ(second, itemId(newest().id));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(t->run.objectSearchStart, second);
+  EXPECT_EQ(newest().name, "Null_R");
+}
+
+TEST_F(LinkedCopy, APrefixStandsBeforeTheNameWithoutItsCopyNumber) {
+  start();
+  t->nameEdit(tarvelo::kEditPrefix, "R_");
+  copyOf(null, ITEM_TYPE_OBJECT);
+  EXPECT_EQ(newest().name, "R_Goal_L");
+}
+
+// No memory for the copy's name (its copy, or the line that carries it):
+// the copy is made and linked and keeps the host's name.
+class LinkedCopyNoMemory : public LinkedCopy, public testing::WithParamInterface<long> {};
+
+TEST_P(LinkedCopyNoMemory, LeavesOutOnlyTheRename) {
+  start();
+  tarvelo::heap_seam::reset();
+  tarvelo::heap_seam::failAllocation(GetParam());
+
+  const ItemId copy = copyOf(null, ITEM_TYPE_OBJECT);
+
+  const sim::Item &made = newest();
+  EXPECT_EQ(copy, itemId(made.id));
+  EXPECT_EQ(t->lines(), (Lines{"EditObjects", run_test::selectLine(null), "Clone 1", run_test::selectLine(made.id),
+                               "ParentItem 0", "EditBones", run_test::selectLine(clone)}));
+  EXPECT_EQ(made.parent, 0u);
+  EXPECT_EQ(keyCounts(made), kNine);
+  EXPECT_EQ(tarvelo::heap_seam::liveBlocks(), 0);
+}
+
+// Allocation 1 is the name without its copy number, 3 the "Rename " line
+// (2 is the replacement, whose failure leaves the name unedited).
+INSTANTIATE_TEST_SUITE_P(Allocations, LinkedCopyNoMemory, testing::Values(1L, 3L));
+
+}  // namespace
