@@ -1,0 +1,39 @@
+// How a value travels from a source to its clone, and how closely the
+// clone's value must therefore match: the bound of each way is stated
+// here, once.
+#ifndef TARVELO_WHOLERUN_CARRIED_VALUE_H
+#define TARVELO_WHOLERUN_CARRIED_VALUE_H
+
+namespace wholerun {
+
+enum class Carried {
+  // Passed as the double itself (a key written through the envelope
+  // service, an integer, a copy made by the host): equal bit for bit.
+  Exact,
+  // Written with " %.8g" and read back by the host: eight significant
+  // digits, |a - e| <= 5e-8 |e|.
+  EightDigits,
+  // Written with " %g": six significant digits, |a - e| <= 5e-6 |e|.
+  SixDigits,
+  // An angle in radians sent as " %.8g" degrees: turned into single-
+  // precision degrees (the nudge 1 + 7.6e-8, three float roundings of
+  // 2^-24 each and the float pi's 2.8e-8), then eight digits (5e-8), then
+  // back to radians by the host: |a - e| <= 2^-21 |e|.  A component of
+  // magnitude 2^-52 or less is sent unconverted, as if it were degrees,
+  // and so comes back scaled by pi/180: |a - e| <= 2^-52 more.
+  Degrees,
+  // An angle rounded through single-precision degrees and back to radians
+  // (the rotation keys of a copied target or goal): three float roundings
+  // and the float pi, |a - e| <= 2^-22 |e|; 2^-52 or less unchanged.
+  RoundedRadians,
+};
+
+// Whether `actual` is `expected` as carried that way.
+bool carriedAs(Carried how, double expected, double actual);
+
+// The bound in words, for reports and the rules table.
+const char *carriedBound(Carried how);
+
+}  // namespace wholerun
+
+#endif

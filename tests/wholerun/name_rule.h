@@ -1,0 +1,27 @@
+// The names a run gives, worked out here on their own from the naming rule
+// (not through the plug-in's code): Layout's copy number " (n)" dropped,
+// then the prefix, suffix or one replacement of the run.
+#ifndef TARVELO_WHOLERUN_NAME_RULE_H
+#define TARVELO_WHOLERUN_NAME_RULE_H
+
+#include <optional>
+#include <string>
+
+#include "rig_case.h"
+
+namespace wholerun {
+
+// The name without a trailing " (digits)" whose digits do not begin with 0,
+// when a character stands before the blank.
+std::string withoutCopyNumber(const std::string &name);
+
+// The run's edit of a name, or nothing when the edit does not apply (the
+// pattern is absent, or the name too short for it).
+std::optional<std::string> editedName(const std::string &name, const RunChoices &choices);
+
+// A clone's name: the copy number dropped, then edited where the edit applies.
+std::string cloneName(const std::string &sourceName, const RunChoices &choices);
+
+}  // namespace wholerun
+
+#endif

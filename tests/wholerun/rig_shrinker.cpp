@@ -1,0 +1,189 @@
+#include "rig_shrinker.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "sim/host.h"
+
+namespace wholerun {
+
+namespace {
+
+using sim::Item;
+
+const Item &newItem() {
+  static const Item item{};
+  return item;
+}
+
+// Sets one property group of an item back to the new item's value; false
+// when it already has it.
+using Reset = bool (*)(Item &);
+
+template <class T>
+bool resetTo(T &value, const T &fresh) {
+  if (value == fresh) return false;
+  value = fresh;
+  return true;
+}
+
+#define TARVELO_RESET(member) [](Item &i) { return resetTo(i.member, newItem().member); }
+
+constexpr Reset kResets[] = {
+    TARVELO_RESET(target), TARVELO_RESET(goal),
+    TARVELO_RESET(channels[0]), TARVELO_RESET(channels[1]), TARVELO_RESET(channels[2]),
+    TARVELO_RESET(channels[3]), TARVELO_RESET(channels[4]), TARVELO_RESET(channels[5]),
+    TARVELO_RESET(channels[6]), TARVELO_RESET(channels[7]), TARVELO_RESET(channels[8]),
+    TARVELO_RESET(pivotPosition), TARVELO_RESET(pivotRotation),
+    TARVELO_RESET(axes[0].limits), TARVELO_RESET(axes[1].limits), TARVELO_RESET(axes[2].limits),
+    TARVELO_RESET(axes[0].stiffness), TARVELO_RESET(axes[1].stiffness), TARVELO_RESET(axes[2].stiffness),
+    TARVELO_RESET(axes[0].controllers), TARVELO_RESET(axes[1].controllers), TARVELO_RESET(axes[2].controllers),
+    TARVELO_RESET(axes[0].locks), TARVELO_RESET(axes[1].locks), TARVELO_RESET(axes[2].locks),
+    TARVELO_RESET(flags), TARVELO_RESET(lookAhead), TARVELO_RESET(reliableDistance),
+    TARVELO_RESET(goalStrength), TARVELO_RESET(maxLookSteps),
+    TARVELO_RESET(locked), TARVELO_RESET(visibility), TARVELO_RESET(color),
+    TARVELO_RESET(lightType),
+    TARVELO_RESET(boneFlags), TARVELO_RESET(restPosition), TARVELO_RESET(restRotation),
+    TARVELO_RESET(restLength), TARVELO_RESET(strength), TARVELO_RESET(twist),
+    TARVELO_RESET(rangeMin), TARVELO_RESET(rangeMax), TARVELO_RESET(weightMap),
+    TARVELO_RESET(jointComp), TARVELO_RESET(muscleFlex), TARVELO_RESET(boneType),
+    TARVELO_RESET(iconScale),
+};
+
+#undef TARVELO_RESET
+
+// The root source and the items above it, which every rig keeps.
+std::set<std::uint64_t> rootChain(const sim::Scene &scene) {
+  std::set<std::uint64_t> chain;
+  if (scene.selection.empty()) return chain;
+  for (const Item *item = scene.find(scene.selection.back()); item != nullptr && chain.insert(item->id).second;
+       item = scene.find(item->parent)) {
+  }
+  return chain;
+}
+
+// Drops the item and everything below it; links to dropped items are cut.
+// False when the item is needed: on the root chain, or the object of a bone
+// that stays.
+bool dropSubtree(sim::Scene &scene, std::uint64_t id) {
+  if (rootChain(scene).count(id) != 0) return false;
+  std::set<std::uint64_t> gone{id};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Item &item : scene.items)
+      if (gone.count(item.parent) != 0 && gone.insert(item.id).second) grew = true;
+  }
+  for (const Item &item : scene.items)
+    if (gone.count(item.id) == 0 && item.kind == sim::Kind::Bone && gone.count(item.object) != 0) return false;
+  std::erase_if(scene.items, [&](const Item &item) { return gone.count(item.id) != 0; });
+  for (Item &item : scene.items) {
+    if (gone.count(item.target) != 0) item.target = 0;
+    if (gone.count(item.goal) != 0) item.goal = 0;
+  }
+  std::erase_if(scene.selection, [&](std::uint64_t selected) { return gone.count(selected) != 0; });
+  return true;
+}
+
+class Shrinker {
+ public:
+  Shrinker(RigCase rig, const StillFails &fails, int tries) : best_(std::move(rig)), fails_(fails), tries_(tries) {}
+
+  RigCase run() {
+    for (bool progress = true; progress && tries_ > 0;) {
+      progress = false;
+      progress |= dropSubtrees();
+      progress |= simplifyRun();
+      progress |= resetProperties();
+      progress |= dropKeys();
+    }
+    return std::move(best_);
+  }
+
+ private:
+  // Keeps the change when the rig still fails.
+  template <class Change>
+  bool attempt(Change change) {
+    if (tries_ <= 0) return false;
+    RigCase candidate = best_;
+    if (!change(candidate)) return false;
+    --tries_;
+    if (!fails_(candidate)) return false;
+    best_ = std::move(candidate);
+    return true;
+  }
+
+  bool dropSubtrees() {
+    bool progress = false;
+    // From the last item back, so that leaves go before their parents are tried.
+    for (std::size_t i = best_.scene.items.size(); i-- > 0;) {
+      if (i >= best_.scene.items.size()) continue;
+      const std::uint64_t id = best_.scene.items[i].id;
+      progress |= attempt([id](RigCase &c) { return dropSubtree(c.scene, id); });
+    }
+    return progress;
+  }
+
+  bool simplifyRun() {
+    bool progress = false;
+    progress |= attempt([](RigCase &c) {
+      if (c.choices.nameEdit == NameEdit::None) return false;
+      c.choices.nameEdit = NameEdit::None;
+      c.choices.editText.clear();
+      c.choices.replaceText.clear();
+      return true;
+    });
+    progress |= attempt([](RigCase &c) { return resetTo(c.choices.copyGoals, false); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.choices.copyTargets, false); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.choices.iconLength, false); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.build, sim::kNewestBuild); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.scene.time, 0.0); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.scene.dynamicUpdate, 0); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.scene.parentInPlace, false); });
+    progress |= attempt([](RigCase &c) { return resetTo(c.scene.ikEnabled, false); });
+    progress |= attempt([](RigCase &c) {
+      if (c.scene.selection.size() <= 1) return false;
+      c.scene.selection = {c.scene.selection.back()};
+      return true;
+    });
+    for (std::size_t m = best_.scene.weightMaps.size(); m-- > 0;)
+      progress |= attempt([m](RigCase &c) {
+        if (m >= c.scene.weightMaps.size()) return false;
+        c.scene.weightMaps.erase(c.scene.weightMaps.begin() + static_cast<std::ptrdiff_t>(m));
+        return true;
+      });
+    return progress;
+  }
+
+  bool resetProperties() {
+    bool progress = false;
+    for (std::size_t i = 0; i < best_.scene.items.size(); ++i)
+      for (Reset reset : kResets)
+        progress |= attempt([i, reset](RigCase &c) { return reset(c.scene.items[i]); });
+    return progress;
+  }
+
+  bool dropKeys() {
+    bool progress = false;
+    for (std::size_t i = 0; i < best_.scene.items.size(); ++i)
+      for (int ch = 0; ch < 9; ++ch)
+        for (std::size_t k = best_.scene.items[i].channels[ch].keys.size(); k-- > 0;)
+          progress |= attempt([i, ch, k](RigCase &c) {
+            auto &keys = c.scene.items[i].channels[ch].keys;
+            if (k >= keys.size()) return false;
+            keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(k));
+            return true;
+          });
+    return progress;
+  }
+
+  RigCase best_;
+  const StillFails &fails_;
+  int tries_;
+};
+
+}  // namespace
+
+RigCase shrinkRig(RigCase rig, const StillFails &fails, int tries) { return Shrinker(std::move(rig), fails, tries).run(); }
+
+}  // namespace wholerun
