@@ -53,15 +53,18 @@ unsigned build(const RuleContext &c) { return c.rig.build; }
 bool allAxes(const RuleContext &c) { return build(c) >= tarvelo::kBuildAllAxes; }
 
 void expectValue(Findings &f, const std::string &what, Carried how, double expected, double actual) {
+  f.comparing();
   if (!carriedAs(how, expected, actual))
     f.fail(what + ": expected " + text(expected) + " (" + carriedBound(how) + "), got " + text(actual));
 }
 
 void expectWhole(Findings &f, const std::string &what, long long expected, long long actual) {
+  f.comparing();
   if (expected != actual) f.fail(what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
 }
 
 void expectFlag(Findings &f, const std::string &what, unsigned bit, unsigned expected, unsigned actual) {
+  f.comparing();
   if ((expected & bit) != (actual & bit))
     f.fail(what + ": expected " + ((expected & bit) ? "on" : "off") + ", got " + ((actual & bit) ? "on" : "off"));
 }
@@ -110,6 +113,7 @@ std::vector<sim::Key> keysBesides(const sim::Channel &channel, double time) {
 
 void expectKey(Findings &f, const std::string &what, const sim::Channel &channel, double time, Carried how,
                double expected) {
+  f.comparing();
   const sim::Key *key = keyAt(channel, time);
   if (key == nullptr) return f.fail(what + ": no key at " + text(time) + ", expected " + text(expected));
   expectValue(f, what, how, expected, key->value);
@@ -210,6 +214,7 @@ bool copiable(const RuleContext &c, const Item &linked) {
 void checkLink(RuleContext &c, const Item &k, Findings &f, const char *what, std::uint64_t linked,
                std::uint64_t actual, bool copyOption) {
   if (linked == 0) return expectWhole(f, what, 0, static_cast<long long>(actual));
+  f.comparing();
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(c, *item)) {
     if (actual != linked)
@@ -225,10 +230,12 @@ void checkLink(RuleContext &c, const Item &k, Findings &f, const char *what, std
 }
 
 void checkTarget(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  if (s.target == 0) f.rename("target (new bone's: no target)");
   checkLink(c, k, f, "target", s.target, k.target, c.rig.choices.copyTargets);
 }
 
 void checkGoal(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  if (s.goal == 0) f.rename("goal (new bone's: no goal)");
   checkLink(c, k, f, "goal", s.goal, k.goal, c.rig.choices.copyGoals);
 }
 
@@ -406,6 +413,7 @@ void checkWeightMap(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   } else {
     f.rename("weight map (new bone's: no map named, or none in the scene)");
   }
+  f.comparing();
   if (k.weightMap != expected)
     f.fail("weight map: expected " + expected.value_or("none") + ", got " + k.weightMap.value_or("none"));
   // Weight map only goes out with the map, normalization only after it:
@@ -442,6 +450,7 @@ void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
 }
 
 void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  f.comparing();
   const std::string expected = cloneName(s.name, c.rig.choices);
   if (k.name != expected) f.fail("name: expected \"" + expected + "\", got \"" + k.name + "\"");
 }
@@ -501,6 +510,7 @@ void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   for (int i = 0; i < 9; ++i) {
     const std::string what = std::string("channel ") + kAxisNames[i];
     if (i >= keyed) {
+      f.comparing();
       if (k.channels[i].keys != s.channels[i].keys) f.fail(what + ": keys differ from the source's (not keyed)");
       continue;
     }

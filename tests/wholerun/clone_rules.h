@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,17 +28,28 @@ struct RuleContext {
   std::map<std::uint64_t, std::uint64_t> cloneOf;   // source bone -> its clone
   // Links to copies met while checking bones, checked as copies after them.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> copies;  // (source item, copy)
+  // The names under which comparisons were made, exemptions included, so
+  // that a long run can show that every rule was met off its exemption.
+  std::set<std::string> *compared = nullptr;
 };
 
 // One comparison's findings go here; the rule's name is added by the caller.
 class Findings {
  public:
-  Findings(std::vector<Mismatch> &out, const char *rule, std::string item) : out_(out), rule_(rule), item_(std::move(item)) {}
+  Findings(std::vector<Mismatch> &out, std::set<std::string> *compared, const char *rule, std::string item)
+      : out_(out), compared_(compared), rule_(rule), item_(std::move(item)) {}
+  // Every comparison says so before it compares.
+  void comparing() {
+    if (compared_ != nullptr) compared_->insert(rule_);
+  }
   void fail(const std::string &detail);
+  // The comparisons that follow come under another name, such as an
+  // exemption's.
   void rename(const char *rule) { rule_ = rule; }
 
  private:
   std::vector<Mismatch> &out_;
+  std::set<std::string> *compared_;
   const char *rule_;
   std::string item_;
 };

@@ -58,14 +58,14 @@ void checkScene(const RigCase &rig, const RunOutcome &outcome, std::vector<Misma
 void applyRules(std::span<const CloneRule> rules, RuleContext &context, const Item &source, const Item &clone,
                 const std::string &label, std::vector<Mismatch> &out) {
   for (const CloneRule &rule : rules) {
-    Findings findings(out, rule.property, label);
+    Findings findings(out, context.compared, rule.property, label);
     rule.check(context, source, clone, findings);
   }
 }
 
 }  // namespace
 
-std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome) {
+std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome, std::set<std::string> *compared) {
   std::vector<Mismatch> out;
   checkScene(rig, outcome, out);
   const sim::Scene &before = rig.scene;
@@ -85,7 +85,7 @@ std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome) {
     return out;
   }
 
-  RuleContext context{rig, before, after, weightMapList(before), {}, {}};
+  RuleContext context{rig, before, after, weightMapList(before), {}, {}, compared};
   for (std::size_t i = 0; i < sources.size(); ++i) context.cloneOf[sources[i]->id] = clones[i]->id;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Item &source = *sources[i];

@@ -6,6 +6,7 @@
 #ifndef TARVELO_WHOLERUN_RUN_CHECK_H
 #define TARVELO_WHOLERUN_RUN_CHECK_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ struct Mismatch {
   std::string detail;  // expected and actual values
 };
 
-std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome);
+// `compared`, when given, collects the names of the rules (and of their
+// exemptions) under which comparisons were made.
+std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome,
+                               std::set<std::string> *compared = nullptr);
 
 // One line per mismatch.
 std::string describe(const std::vector<Mismatch> &mismatches, std::size_t most = 40);

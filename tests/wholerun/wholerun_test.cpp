@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "clone_rules.h"
 #include "rig_generator.h"
 #include "rig_print.h"
 #include "rig_run.h"
@@ -28,6 +29,9 @@ std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback) {
 // Failing rigs reported in full (shrunk); the others are listed by seed.
 constexpr std::size_t kShrunkReports = 2;
 
+// Enough rigs to meet every rule of the table off its exemption.
+constexpr std::uint64_t kRigsThatMeetEveryRule = 200;
+
 bool failsRule(const RigCase &rig, const std::string &rule) {
   for (const Mismatch &m : checkRun(rig, runRig(rig)))
     if (m.rule == rule) return true;
@@ -40,9 +44,10 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
   std::vector<std::uint64_t> failed;
   std::map<std::string, std::size_t> byRule;
   std::string reports;
+  std::set<std::string> compared;
   for (std::uint64_t seed = first; seed < first + rigs; ++seed) {
     const RigCase rig = generateRig(seed);
-    const std::vector<Mismatch> mismatches = checkRun(rig, runRig(rig));
+    const std::vector<Mismatch> mismatches = checkRun(rig, runRig(rig), &compared);
     if (mismatches.empty()) continue;
     failed.push_back(seed);
     std::set<std::string> rules;
@@ -55,6 +60,13 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
                std::to_string(seed) + " TARVELO_WHOLERUN_RIGS=1\n" + describe(mismatches, 12) +
                "smallest rig that still fails [" + rule + "]:\n" + describeRig(smallest) +
                describe(checkRun(smallest, runRig(smallest)));
+  }
+  // A run of many rigs meets every rule off its exemption: the generator
+  // reaches every branch of the table.
+  if (rigs >= kRigsThatMeetEveryRule) {
+    for (std::span<const CloneRule> rules : {boneRules(), copyRules()})
+      for (const CloneRule &rule : rules)
+        EXPECT_EQ(compared.count(rule.property), 1u) << "no rig met the rule [" << rule.property << "]";
   }
   if (failed.empty()) return;
   std::string summary = std::to_string(failed.size()) + " of " + std::to_string(rigs) + " rigs failed; by rule:\n";
