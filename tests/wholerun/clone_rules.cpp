@@ -43,11 +43,6 @@ const Item &newItem() {
   return item;
 }
 
-// A bone that AddBone or AddChildBone makes: not active, full-time IK on
-// from the build at which the plug-in's full-time IK test is reversed,
-// every other item flag clear.
-unsigned newBoneFlags(unsigned build) { return build >= tarvelo::kBuildAllAxes ? kFullTimeIk : 0u; }
-
 bool mirror(const RuleContext &c) { return c.rig.choices.mirror; }
 unsigned build(const RuleContext &c) { return c.rig.build; }
 bool allAxes(const RuleContext &c) { return build(c) >= tarvelo::kBuildAllAxes; }
@@ -131,14 +126,16 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   }
 }
 
-void checkActive(RuleContext &, const Item &s, const Item &k, Findings &f) {
+void checkActive(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   if (s.flags & kActive) return expectFlag(f, "active", kActive, s.flags, k.flags);
   f.rename("active (new bone's: inactive source)");
-  expectFlag(f, "active", kActive, 0, k.flags);
+  expectFlag(f, "active", kActive, sim::newBoneFlags(build(c)), k.flags);
 }
 
-void checkUnaffected(RuleContext &, const Item &s, const Item &k, Findings &f) {
-  expectFlag(f, "unaffected by IK", kUnaffectedByIk, s.flags, k.flags);
+void checkUnaffected(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  if (s.flags & kUnaffectedByIk) return expectFlag(f, "unaffected by IK", kUnaffectedByIk, s.flags, k.flags);
+  f.rename("unaffected by IK (new bone's: the source's switch is off)");
+  expectFlag(f, "unaffected by IK", kUnaffectedByIk, sim::newBoneFlags(build(c)), k.flags);
 }
 
 // An all-zero pivot sends nothing: the clone keeps what it started with,
@@ -243,7 +240,7 @@ void checkGoalFlags(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   unsigned expected = s.flags;
   if (s.goal == 0) {
     f.rename("IK switches (new bone's: no goal)");
-    expected = newBoneFlags(build(c));
+    expected = sim::newBoneFlags(build(c));
   }
   expectFlag(f, "full-time IK", kFullTimeIk, expected, k.flags);
   expectFlag(f, "match goal orientation", kMatchGoal, expected, k.flags);

@@ -197,6 +197,8 @@ class Generator {
       std::set<double> times;
       for (std::uint32_t k = 0; k < keys; ++k) times.insert(bits_.pick({now, now, now + 1.0, now - 0.5}));
       for (double time : times) channel.keys.push_back({time, i >= 3 && i < 6 ? angle() : real()});
+      // What IK or an expression makes of the channel, away from its keys.
+      if (bits_.chance(1, 6)) channel.evaluated = i >= 3 && i < 6 ? angle() : real();
     }
   }
 
@@ -297,7 +299,21 @@ class Generator {
       }
     }
     if (sceneHasMaps && bits_.chance(1, 3)) maps.push_back("Skin");
-    s.weightMaps = maps;
+    // Each name on the mesh, on another object or in the scene's own list;
+    // now and then on two of them, so that it is listed twice.
+    std::vector<std::uint64_t> holders{mesh_};
+    for (std::uint64_t id : linkables_)
+      if (find(id).kind == Kind::Object) holders.push_back(id);
+    for (const std::string &map : maps) {
+      const int copies = bits_.chance(1, 6) ? 2 : 1;
+      for (int n = 0; n < copies; ++n) {
+        const std::uint32_t place = bits_.below(static_cast<std::uint32_t>(holders.size()) + 1);
+        if (place == holders.size())
+          s.weightMaps.push_back(map);
+        else
+          find(holders[place]).weightMaps.push_back(map);
+      }
+    }
   }
 
   RigBits bits_;

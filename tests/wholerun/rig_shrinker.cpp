@@ -1,6 +1,8 @@
 #include "rig_shrinker.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,9 +23,36 @@ const Item &newItem() {
 // when it already has it.
 using Reset = bool (*)(Item &);
 
+// Equal down to the sign of zero, so that a -0.0 is reset too and the
+// smallest rig shows no leftover negative zeros.
+template <class T>
+bool sameBits(const T &a, const T &b) {
+  return a == b;
+}
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameBits(const sim::Key &a, const sim::Key &b) { return sameBits(a.time, b.time) && sameBits(a.value, b.value); }
+template <class T>
+bool sameBits(const std::optional<T> &a, const std::optional<T> &b) {
+  return a.has_value() == b.has_value() && (!a || sameBits(*a, *b));
+}
+template <class T>
+bool sameBits(const std::vector<T> &a, const std::vector<T> &b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T &x, const T &y) { return sameBits(x, y); });
+}
+template <class T, std::size_t n>
+bool sameBits(const std::array<T, n> &a, const std::array<T, n> &b) {
+  return std::equal(a.begin(), a.end(), b.begin(), [](const T &x, const T &y) { return sameBits(x, y); });
+}
+bool sameBits(const sim::Channel &a, const sim::Channel &b) {
+  return sameBits(a.value, b.value) && sameBits(a.keys, b.keys) && sameBits(a.evaluated, b.evaluated);
+}
+bool sameBits(const sim::Limits &a, const sim::Limits &b) {
+  return sameBits(a.min, b.min) && sameBits(a.max, b.max) && a.enabled == b.enabled;
+}
+
 template <class T>
 bool resetTo(T &value, const T &fresh) {
-  if (value == fresh) return false;
+  if (sameBits(value, fresh)) return false;
   value = fresh;
   return true;
 }
@@ -48,7 +77,7 @@ constexpr Reset kResets[] = {
     TARVELO_RESET(restLength), TARVELO_RESET(strength), TARVELO_RESET(twist),
     TARVELO_RESET(rangeMin), TARVELO_RESET(rangeMax), TARVELO_RESET(weightMap),
     TARVELO_RESET(jointComp), TARVELO_RESET(muscleFlex), TARVELO_RESET(boneType),
-    TARVELO_RESET(iconScale),
+    TARVELO_RESET(iconScale), TARVELO_RESET(weightMaps),
 };
 
 #undef TARVELO_RESET
@@ -77,6 +106,7 @@ bool dropSubtree(sim::Scene &scene, std::uint64_t id) {
   for (const Item &item : scene.items)
     if (gone.count(item.id) == 0 && item.kind == sim::Kind::Bone && gone.count(item.object) != 0) return false;
   std::erase_if(scene.items, [&](const Item &item) { return gone.count(item.id) != 0; });
+  scene.reindex();
   for (Item &item : scene.items) {
     if (gone.count(item.target) != 0) item.target = 0;
     if (gone.count(item.goal) != 0) item.goal = 0;
@@ -95,6 +125,7 @@ class Shrinker {
       progress |= dropSubtrees();
       progress |= simplifyRun();
       progress |= resetProperties();
+      progress |= dropWeightMaps();
       progress |= dropKeys();
     }
     return std::move(best_);
@@ -163,10 +194,26 @@ class Shrinker {
     return progress;
   }
 
+  bool dropWeightMaps() {
+    bool progress = false;
+    for (std::size_t i = 0; i < best_.scene.items.size(); ++i)
+      for (std::size_t m = best_.scene.items[i].weightMaps.size(); m-- > 0;)
+        progress |= attempt([i, m](RigCase &c) {
+          auto &maps = c.scene.items[i].weightMaps;
+          if (m >= maps.size()) return false;
+          maps.erase(maps.begin() + static_cast<std::ptrdiff_t>(m));
+          return true;
+        });
+    return progress;
+  }
+
   bool dropKeys() {
     bool progress = false;
     for (std::size_t i = 0; i < best_.scene.items.size(); ++i)
-      for (int ch = 0; ch < 9; ++ch)
+      for (int ch = 0; ch < 9; ++ch) {
+        progress |= attempt([i, ch](RigCase &c) {
+          return resetTo(c.scene.items[i].channels[ch].evaluated, std::optional<double>{});
+        });
         for (std::size_t k = best_.scene.items[i].channels[ch].keys.size(); k-- > 0;)
           progress |= attempt([i, ch, k](RigCase &c) {
             auto &keys = c.scene.items[i].channels[ch].keys;
@@ -174,6 +221,7 @@ class Shrinker {
             keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(k));
             return true;
           });
+      }
     return progress;
   }
 

@@ -27,7 +27,12 @@ void walkBranch(const sim::Scene &scene, const Item &parent, int level, std::vec
   }
 }
 
-std::vector<std::string> weightMapList(const sim::Scene &scene) { return scene.weightMaps; }
+// The names "Scene Objects 4" lists, in its order.
+std::vector<std::string> weightMapList(const sim::Scene &scene) {
+  std::vector<std::string> names;
+  for (const std::string *name : scene.weightMapNames()) names.push_back(*name);
+  return names;
+}
 
 void checkScene(const RigCase &rig, const RunOutcome &outcome, std::vector<Mismatch> &out) {
   const sim::Scene &before = rig.scene;

@@ -80,9 +80,9 @@ const PlantedFault kPlantedFaults[] = {
      [](sim::Scene &s) { named(s, "Goal_R").channels[0].keys[0].value = 0.75; }},
     {"GoalLinkedToSource", "goal", "clone Arm_R of Arm_L",
      [](sim::Scene &s) { named(s, "Arm_R").goal = named(s, "Goal_L").id; }},
-    {"CloneMisnamed", "name", "clone Arm_L of Arm_L", [](sim::Scene &s) { named(s, "Arm_R").name = "Arm_L"; }},
+    {"CloneMisnamed", "name", "clone Arm_L of Arm_L", [](sim::Scene &s) { s.rename(named(s, "Arm_R"), "Arm_L"); }},
     {"CloneUnderWrongParent", "parent", "clone Hand_R of Hand_L",
-     [](sim::Scene &s) { named(s, "Hand_R").parent = named(s, "Spine").id; }},
+     [](sim::Scene &s) { s.setParent(named(s, "Hand_R"), named(s, "Spine").id); }},
     {"SourceChanged", "sources unchanged", "Arm_L", [](sim::Scene &s) { named(s, "Arm_L").color = 7; }},
 };
 

@@ -45,6 +45,7 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
   std::map<std::string, std::size_t> byRule;
   std::string reports;
   std::set<std::string> compared;
+  std::size_t shrunk = 0;
   for (std::uint64_t seed = first; seed < first + rigs; ++seed) {
     const RigCase rig = generateRig(seed);
     const std::vector<Mismatch> mismatches = checkRun(rig, runRig(rig), &compared);
@@ -53,8 +54,11 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
     std::set<std::string> rules;
     for (const Mismatch &m : mismatches) rules.insert(m.rule);
     for (const std::string &rule : rules) ++byRule[rule];
-    if (failed.size() > kShrunkReports) continue;
-    const std::string rule = mismatches.front().rule;
+    // The rule a report is shrunk for: the first that failed, or the one
+    // TARVELO_WHOLERUN_RULE names.
+    const char *chosen = std::getenv("TARVELO_WHOLERUN_RULE");
+    const std::string rule = chosen != nullptr && *chosen != '\0' ? chosen : mismatches.front().rule;
+    if (rules.count(rule) == 0 || ++shrunk > kShrunkReports) continue;
     const RigCase smallest = shrinkRig(rig, [&rule](const RigCase &c) { return failsRule(c, rule); });
     reports += "\nseed " + std::to_string(seed) + " fails [" + rule + "]; replay with TARVELO_WHOLERUN_SEED=" +
                std::to_string(seed) + " TARVELO_WHOLERUN_RIGS=1\n" + describe(mismatches, 12) +
