@@ -226,9 +226,12 @@ TEST(WholeRunGenerator, OneSeedOneRig) {
 // The same seed gives the same rig on every platform: the choices of one
 // seed, as the generator made them when this test was written.
 TEST(WholeRunGenerator, SeedsNameTheSameRigEverywhere) {
-  const RigCase rig = generateRig(1);
-  EXPECT_EQ(describeChoices(rig), "");
-  EXPECT_EQ(rig.scene.items.size(), 0u);
+  RigCase rig = generateRig(1);
+  EXPECT_EQ(describeChoices(rig),
+            "seed 1, build 599, X Mirror, make Goal on, make Targ on, icon scale Length, replace \"L\" by \"R\"");
+  EXPECT_EQ(rig.scene.items.size(), 7u);
+  ASSERT_FALSE(rig.scene.selection.empty());
+  EXPECT_EQ(rig.scene.find(rig.scene.selection.back())->name, "_R_Hand");
 }
 
 }  // namespace
