@@ -299,11 +299,11 @@ class Generator {
       }
     }
     if (sceneHasMaps && bits_.chance(1, 3)) maps.push_back("Skin");
-    // Each name on the mesh, on another object or in the scene's own list;
+    // Each name on the mesh, on another mesh or in the scene's own list;
     // now and then on two of them, so that it is listed twice.
     std::vector<std::uint64_t> holders{mesh_};
     for (std::uint64_t id : linkables_)
-      if (find(id).kind == Kind::Object) holders.push_back(id);
+      if (find(id).kind == Kind::Object && find(id).pointCount != 0) holders.push_back(id);
     for (const std::string &map : maps) {
       const int copies = bits_.chance(1, 6) ? 2 : 1;
       for (int n = 0; n < copies; ++n) {
