@@ -29,6 +29,9 @@ constexpr unsigned kBuilds[] = {
 static_assert(tarvelo::kBuildInfo7And5 == tarvelo::kBuildAllAxes + 1, "1447 and 1448 share one list entry");
 
 constexpr double kPi = std::numbers::pi;
+
+// A chain this long reaches two levels past the deepest the walk clones (512).
+constexpr int kDeepChain = 514;
 constexpr double kZeroThreshold = 0x1p-52;  // angles at or below it are not converted
 
 // Values off a property's new value: zeros of both signs, values at and
@@ -68,6 +71,11 @@ class Generator {
     const std::uint64_t root = addBone(boneName(), rootParent).id;
     budget_ = bits_.chance(1, 8) ? 24 : 1 + bits_.below(10);
     grow(root, 1);
+    // Rarely a chain deeper than the walk goes: the last bones are not cloned.
+    if (bits_.chance(1, 1000)) {
+      std::uint64_t link = root;
+      for (int level = 1; level <= kDeepChain; ++level) link = addBone("Link" + std::to_string(level) + "_L", link).id;
+    }
     if (bits_.chance(1, 3)) addBone(boneName(), rootParent);  // a sibling of the root source
 
     linkTargetsAndGoals();
@@ -125,6 +133,8 @@ class Generator {
       case 3: name = part + marker + marker; break;
       default: name = part + marker; break;
     }
+    // Now and then a long name with blanks, which a command line carries whole.
+    if (bits_.chance(1, 40)) name = part + " of the " + std::string(150 + bits_.below(200), 'x') + " " + marker;
     name = unique(name);
     if (bits_.chance(1, 4)) name += bits_.pick({" (1)", " (2)", " (12)", " (0)", " (01)", "(1)", " ()"});
     return name;

@@ -229,7 +229,7 @@ TEST(WholeRunGenerator, SeedsNameTheSameRigEverywhere) {
   RigCase rig = generateRig(1);
   EXPECT_EQ(describeChoices(rig),
             "seed 1, build 599, X Mirror, make Goal on, make Targ on, icon scale Length, replace \"L\" by \"R\"");
-  EXPECT_EQ(rig.scene.items.size(), 7u);
+  EXPECT_EQ(rig.scene.items.size(), 15u);
   ASSERT_FALSE(rig.scene.selection.empty());
   EXPECT_EQ(rig.scene.find(rig.scene.selection.back())->name, "_R_Hand");
 }
