@@ -133,6 +133,7 @@ void everyTransfer(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
   const sim::HostOptions options = run_test::hostOptions(choices);
 
   std::int64_t bones = 0;
+  std::int64_t lines = 0;
   std::int64_t pluginAllocations = 0;
   std::int64_t programAllocations = 0;
   for (auto _ : state) {
@@ -149,6 +150,7 @@ void everyTransfer(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
     programAllocations += bench_support::globalAllocations() - programBefore;
     pluginAllocations += tarvelo::heap_seam::allocationCount();
     benchmark::DoNotOptimize(result);
+    lines += static_cast<std::int64_t>(host->commands().size());
     for (const sim::Item &item : host->scene().items) {
       if (item.kind == sim::Kind::Bone && scene.find(item.id) == nullptr) ++bones;
     }
@@ -158,6 +160,7 @@ void everyTransfer(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
   state.SetItemsProcessed(bones);
   const double perRun = static_cast<double>(state.iterations());
   state.counters["bones"] = static_cast<double>(bones) / perRun;
+  state.counters["lines/bone"] = static_cast<double>(lines) / static_cast<double>(bones);
   state.counters["plugin_allocs/bone"] = static_cast<double>(pluginAllocations) / static_cast<double>(bones);
   state.counters["host_allocs/bone"] = static_cast<double>(programAllocations) / static_cast<double>(bones);
 }
