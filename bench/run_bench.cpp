@@ -123,7 +123,13 @@ BENCHMARK_CAPTURE(wholeRun, chain600, chainScene)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene<1000>)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, wide10000, wideScene<10000>)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, bushy7x4, bushyScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(wholeRun, tree4x1k, fourWayTreeScene<1000>)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(wholeRun, tree4x100k, fourWayTreeScene<100000>)->Unit(benchmark::kMillisecond);
+// The pair whose cost per bone is compared: each warms up first, so that
+// the heap has grown to a 100k run's size before the timing starts, and
+// the large one runs long enough to average over many iterations.
+BENCHMARK_CAPTURE(wholeRun, tree4x1k, fourWayTreeScene<1000>)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, tree4x100k, fourWayTreeScene<100000>)
+    ->MinWarmUpTime(1)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
