@@ -77,24 +77,31 @@ Values degrees(const sim::Vec3 &radians) {
   return {radians[0] * kDegreesPerRadian, radians[1] * kDegreesPerRadian, radians[2] * kDegreesPerRadian};
 }
 
-std::string headingLimitText(const sim::Item &item) {
-  const sim::Limits &limits = item.axes[static_cast<std::size_t>(sim::Parameter::Rotation)].limits;
-  return (limits.enabled & 1u) != 0 ? "on" : "off";
+constexpr std::array<const char *, 9> kAxisNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+
+const sim::Limits &limitsOf(const sim::Item &item, std::size_t axis) { return item.axes[axis / 3].limits; }
+
+bool limitEnabled(const sim::Item &item, std::size_t axis) { return (limitsOf(item, axis).enabled & (1u << (axis % 3))) != 0; }
+
+// The range in the units of the scene file: degrees for rotation.
+Values limitRange(const sim::Item &item, std::size_t axis) {
+  const sim::Limits &limits = limitsOf(item, axis);
+  const double scale = axis / 3 == static_cast<std::size_t>(sim::Parameter::Rotation) ? kDegreesPerRadian : 1.0;
+  return {limits.min[axis % 3] * scale, limits.max[axis % 3] * scale};
 }
 
-Values headingLimit(const sim::Item &item) {
-  const sim::Limits &limits = item.axes[static_cast<std::size_t>(sim::Parameter::Rotation)].limits;
-  return {limits.min[0] * kDegreesPerRadian, limits.max[0] * kDegreesPerRadian};
+// Whether the limit says anything beyond what a new item has.
+bool limitShown(const sim::Item &item, std::size_t axis) {
+  const sim::Limits fresh = sim::newLimits(static_cast<sim::Parameter>(axis / 3));
+  const sim::Limits &limits = limitsOf(item, axis);
+  return limitEnabled(item, axis) || limits.min[axis % 3] != fresh.min[axis % 3] ||
+         limits.max[axis % 3] != fresh.max[axis % 3];
 }
 
 std::string locksText(const sim::Item &item) {
-  static constexpr std::array<std::array<const char *, 3>, 3> kAxisNames{
-      {{"X", "Y", "Z"}, {"H", "P", "B"}, {"SX", "SY", "SZ"}}};
   std::string text;
-  for (std::size_t parameter = 0; parameter < 3; ++parameter) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if ((item.axes[parameter].locks & (1u << axis)) != 0) text += (text.empty() ? "" : " ") + std::string(kAxisNames[parameter][axis]);
-    }
+  for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
+    if ((item.axes[axis / 3].locks & (1u << (axis % 3))) != 0) text += (text.empty() ? "" : " ") + std::string(kAxisNames[axis]);
   }
   return text.empty() ? "none" : text;
 }
@@ -138,10 +145,7 @@ class TableBuilder {
     rows.push_back(numberRow("rest position", Values(source.restPosition.begin(), source.restPosition.end()),
                              Values(clone.restPosition.begin(), clone.restPosition.end()), negating({0})));
     rows.push_back(numberRow("rest rotation", degrees(source.restRotation), degrees(clone.restRotation), negating({0, 2})));
-    Row limit = numberRow("heading limit", headingLimit(source), headingLimit(clone), mirroredRange, " to ");
-    limit.source += ", " + headingLimitText(source);
-    limit.clone += ", " + headingLimitText(clone);
-    rows.push_back(limit);
+    limitRows(rows, source, clone);
     rows.push_back({"axis locks", locksText(source), locksText(clone), {}});
     rows.push_back({"weight map", source.weightMap ? displayText(*source.weightMap) : "none",
                     clone.weightMap ? displayText(*clone.weightMap) : "none", {}});
@@ -152,6 +156,21 @@ class TableBuilder {
   }
 
  private:
+  // The heading limit, and every other limit that is on or off a new
+  // item's range on either side.  X Mirror turns the ranges of X, heading
+  // and bank round.
+  static void limitRows(std::vector<Row> &rows, const sim::Item &source, const sim::Item &clone) {
+    for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
+      if (axis != 3 && !limitShown(source, axis) && !limitShown(clone, axis)) continue;
+      const bool mirrored = axis == 0 || axis == 3 || axis == 5;
+      Row limit = numberRow(std::string(kAxisNames[axis]) + " limit", limitRange(source, axis), limitRange(clone, axis),
+                            mirrored ? MirrorRule(mirroredRange) : MirrorRule(), " to ");
+      limit.source += limitEnabled(source, axis) ? ", on" : ", off";
+      limit.clone += limitEnabled(clone, axis) ? ", on" : ", off";
+      rows.push_back(limit);
+    }
+  }
+
   // The link, and when the clone's is a copy the run made, the copy's
   // position and rotation beside the linked item's.
   void linkRows(std::vector<Row> &rows, const std::string &label, std::uint64_t source, std::uint64_t clone) const {

@@ -70,7 +70,7 @@ TEST(DemoTable, MarksTheMirrorImageAndNothingElse) {
             "  rotation       30 10 0           -30 10 0          mirrored\n"
             "  rest position  0 0 0             0.5 0 0\n"
             "  rest rotation  0 0 0             0 0 0\n"
-            "  heading limit  -180 to 180, off  -180 to 180, off\n"
+            "  H limit        -180 to 180, off  -180 to 180, off\n"
             "  axis locks     none              none\n"
             "  weight map     none              none\n"
             "  bone type      plain             plain\n"
@@ -80,13 +80,13 @@ TEST(DemoTable, MarksTheMirrorImageAndNothingElse) {
             "  rotation       0 0 0             0 0 0\n"
             "  rest position  0 0 0             0 0 0\n"
             "  rest rotation  0 0 0             0 0 0\n"
-            "  heading limit  -180 to 180, off  -180 to 180, off\n"
+            "  H limit        -180 to 180, off  -180 to 180, off\n"
             "  axis locks     none              none\n"
             "  weight map     none              none\n"
             "  bone type      plain             plain\n");
 }
 
-TEST(DemoTable, TurnsALimitRoundAndNamesANewCopy) {
+TEST(DemoTable, ShowsLimitsTurnsARangeRoundAndNamesANewCopy) {
   Pair pair = armAndHand();
   sim::Item &source = *pair.before.find(pair.arm);
   source.axes[1].limits.min[0] = sim::degreesToRadians(-30.0);
@@ -102,9 +102,14 @@ TEST(DemoTable, TurnsALimitRoundAndNamesANewCopy) {
   clone.axes[1].limits.min[0] = sim::degreesToRadians(-120.0);
   clone.axes[1].limits.max[0] = sim::degreesToRadians(30.0);
   clone.axes[1].limits.enabled = 1;
+  clone.axes[0].limits.enabled = 2;  // position Y, on the clone alone
   clone.goal = copyId;
   const std::string text = table(pair);
-  EXPECT_EQ(rowOf(text, "Arm_R", "heading limit"), "  heading limit  -30 to 120, on  -120 to 30, on     mirrored");
+  EXPECT_EQ(rowOf(text, "Arm_R", "H limit"), "  H limit        -30 to 120, on  -120 to 30, on     mirrored");
+  // A limit other than the heading's is shown when either side has it on
+  // or off a new item's range; only X, heading and bank can be mirrored.
+  EXPECT_EQ(rowOf(text, "Arm_R", "Y limit"), "  Y limit        -1 to 1, off    -1 to 1, on");
+  EXPECT_EQ(rowOf(text, "Arm_R", "P limit"), "");
   EXPECT_EQ(rowOf(text, "Arm_R", "goal"), "  goal           Goal_L          Goal_R (new copy)");
 }
 
