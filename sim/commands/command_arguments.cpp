@@ -10,22 +10,27 @@ namespace sim {
 
 namespace {
 
-// Splits text at single blanks; two blanks in a row give an empty part.
-std::vector<std::string_view> splitAtBlanks(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    std::size_t blank = text.find(' ');
-    parts.push_back(text.substr(0, blank));
-    if (blank == std::string_view::npos) return parts;
-    text.remove_prefix(blank + 1);
-  }
-}
-
 template <class Number>
 bool readNumber(std::string_view text, Number &value) {
   if (text.empty()) return false;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+// Reads exactly `count` numbers, each after a single blank (two blanks in
+// a row give an empty number, which does not read), into `out`.
+template <class Number, std::size_t N>
+bool readNumbers(std::optional<std::string_view> rest, int count, std::array<Number, N> &out) {
+  if (!rest || count < 1 || count > static_cast<int>(N)) return false;
+  std::string_view text = *rest;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t blank = text.find(' ');
+    const bool last = i + 1 == count;
+    if (last != (blank == std::string_view::npos)) return false;
+    if (!readNumber(text.substr(0, blank), out[static_cast<std::size_t>(i)])) return false;
+    if (!last) text.remove_prefix(blank + 1);
+  }
+  return true;
 }
 
 bool isUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -65,20 +70,10 @@ std::string parseArguments(Scene &scene, ArgShape shape, std::optional<std::stri
         return {};
       }
       return parseItem(scene, *rest, out);
-    case ArgShape::Type::Integers: {
-      std::vector<std::string_view> parts = rest ? splitAtBlanks(*rest) : std::vector<std::string_view>{};
-      out.integers.assign(parts.size(), 0);
-      bool ok = static_cast<int>(parts.size()) == shape.count;
-      for (std::size_t i = 0; ok && i < parts.size(); ++i) ok = readNumber(parts[i], out.integers[i]);
-      return ok ? "" : counted(shape.count, "integer", "integers");
-    }
-    case ArgShape::Type::Reals: {
-      std::vector<std::string_view> parts = rest ? splitAtBlanks(*rest) : std::vector<std::string_view>{};
-      out.reals.assign(parts.size(), 0.0);
-      bool ok = static_cast<int>(parts.size()) == shape.count;
-      for (std::size_t i = 0; ok && i < parts.size(); ++i) ok = readNumber(parts[i], out.reals[i]);
-      return ok ? "" : counted(shape.count, "number", "numbers");
-    }
+    case ArgShape::Type::Integers:
+      return readNumbers(rest, shape.count, out.integers) ? "" : counted(shape.count, "integer", "integers");
+    case ArgShape::Type::Reals:
+      return readNumbers(rest, shape.count, out.reals) ? "" : counted(shape.count, "number", "numbers");
   }
   return "unknown argument shape";
 }

@@ -8,6 +8,7 @@
 #ifndef TARVELO_SIM_COMMAND_TABLE_H
 #define TARVELO_SIM_COMMAND_TABLE_H
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -41,14 +42,18 @@ inline constexpr ArgShape kItemOrNoneArgument{ArgShape::Type::ItemOrNone, 1};
 constexpr ArgShape integerArguments(int count) { return {ArgShape::Type::Integers, count}; }
 constexpr ArgShape realArguments(int count) { return {ArgShape::Type::Reals, count}; }
 
+// The most numbers a command takes.
+inline constexpr int kMostNumbers = 3;
+
 // The arguments of one line, parsed by its row's shape, and the row's
-// operand.
+// operand.  Numbers are held in place, so that parsing a line allocates
+// nothing.
 struct CommandArgs {
-  std::string name;            // Name
-  std::uint64_t item = 0;      // Item, ItemOrNone: the full identifier of an existing item; 0 for none
-  std::vector<int> integers;   // Integers
-  std::vector<double> reals;   // Reals
-  int operand = 0;             // the row's operand
+  std::string name;                               // Name
+  std::uint64_t item = 0;                         // Item, ItemOrNone: the full identifier of an existing item; 0 for none
+  std::array<int, kMostNumbers> integers{};       // Integers: the first `count` of them
+  std::array<double, kMostNumbers> reals{};       // Reals: the first `count` of them
+  int operand = 0;                                // the row's operand
 };
 
 // What a command acts on: the scene, on a host of that build.
