@@ -22,8 +22,6 @@ bool within(double expected, double actual, double relative, double absolute) {
          relative * std::fabs(expected) + absolute + 2 * std::numeric_limits<double>::denorm_min();
 }
 
-constexpr double kZeroThreshold = 0x1p-52;
-
 }  // namespace
 
 bool carriedAs(Carried how, double expected, double actual) {
@@ -31,9 +29,9 @@ bool carriedAs(Carried how, double expected, double actual) {
     case Carried::Exact: return sameDouble(expected, actual);
     case Carried::EightDigits: return within(expected, actual, 5e-8 * (1 + 0x1p-40), 0.0);
     case Carried::SixDigits: return within(expected, actual, 5e-6 * (1 + 0x1p-40), 0.0);
-    case Carried::Degrees: return within(expected, actual, 0x1p-21, kZeroThreshold);
+    case Carried::Degrees: return within(expected, actual, 0x1p-21, kAngleZeroThreshold);
     case Carried::RoundedRadians:
-      if (std::fabs(expected) <= kZeroThreshold) return sameDouble(expected, actual);
+      if (std::fabs(expected) <= kAngleZeroThreshold) return sameDouble(expected, actual);
       return within(expected, actual, 0x1p-22, 0.0);
   }
   return false;

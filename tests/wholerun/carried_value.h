@@ -6,6 +6,9 @@
 
 namespace wholerun {
 
+// The angle conversions leave a component of this magnitude or less as it is.
+inline constexpr double kAngleZeroThreshold = 0x1p-52;
+
 enum class Carried {
   // Passed as the double itself (a key written through the envelope
   // service, an integer, a copy made by the host): equal bit for bit.

@@ -197,23 +197,22 @@ void checkBoneLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) 
 
 // --- IK, links, controllers, locks -------------------------------------------
 
-bool copiable(const RuleContext &c, const Item &linked) {
+bool copiable(const Item &linked) {
   switch (linked.kind) {
     case sim::Kind::Object: return linked.pointCount == 0;
     case sim::Kind::Light:
     case sim::Kind::Camera: return true;
     case sim::Kind::Bone: return false;
   }
-  (void)c;
   return false;
 }
 
-void checkLink(RuleContext &c, const Item &k, Findings &f, const char *what, std::uint64_t linked,
-               std::uint64_t actual, bool copyOption) {
+void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
+               bool copyOption) {
   if (linked == 0) return expectWhole(f, what, 0, static_cast<long long>(actual));
   f.comparing();
   const Item *item = c.before.find(linked);
-  if (!copyOption || item == nullptr || !copiable(c, *item)) {
+  if (!copyOption || item == nullptr || !copiable(*item)) {
     if (actual != linked)
       f.fail(std::string(what) + ": expected the source's own " + (item ? item->name : "?") + ", got " +
              (c.after.find(actual) ? c.after.find(actual)->name : "none"));
@@ -223,17 +222,16 @@ void checkLink(RuleContext &c, const Item &k, Findings &f, const char *what, std
     return f.fail(std::string(what) + ": expected a new copy of " + item->name + ", got " +
                   (c.after.find(actual) ? c.after.find(actual)->name : "none"));
   c.copies.emplace_back(linked, actual);
-  (void)k;
 }
 
 void checkTarget(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   if (s.target == 0) f.rename("target (new bone's: no target)");
-  checkLink(c, k, f, "target", s.target, k.target, c.rig.choices.copyTargets);
+  checkLink(c, f, "target", s.target, k.target, c.rig.choices.copyTargets);
 }
 
 void checkGoal(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   if (s.goal == 0) f.rename("goal (new bone's: no goal)");
-  checkLink(c, k, f, "goal", s.goal, k.goal, c.rig.choices.copyGoals);
+  checkLink(c, f, "goal", s.goal, k.goal, c.rig.choices.copyGoals);
 }
 
 void checkGoalFlags(RuleContext &c, const Item &s, const Item &k, Findings &f) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "carried_value.h"
 #include "name_rule.h"
 #include "rig_bits.h"
 #include "shell/build_thresholds.h"
@@ -32,13 +33,12 @@ constexpr double kPi = std::numbers::pi;
 
 // A chain this long reaches two levels past the deepest the walk clones (512).
 constexpr int kDeepChain = 514;
-constexpr double kZeroThreshold = 0x1p-52;  // angles at or below it are not converted
 
 // Values off a property's new value: zeros of both signs, values at and
 // just past the angle conversion's threshold, tiny, plain and large ones.
-constexpr double kReals[] = {0.0, -0.0, 1e-300, -2.5e-17, kZeroThreshold, 3e-16, 1.0, -1.0,
+constexpr double kReals[] = {0.0, -0.0, 1e-300, -2.5e-17, kAngleZeroThreshold, 3e-16, 1.0, -1.0,
                              0.5, 1e6,  -123456.789, 1e15, -7.25};
-constexpr double kAngles[] = {0.0,  -0.0, kPi,  -kPi, kPi / 2, -kPi / 4, 1e-17, kZeroThreshold,
+constexpr double kAngles[] = {0.0,  -0.0, kPi,  -kPi, kPi / 2, -kPi / 4, 1e-17, kAngleZeroThreshold,
                               3e-16, 1.0, -0.3, 100.0, -2000.0};
 constexpr double kAmounts[] = {0.0, -0.0, 1.0, 0.25, 1e-12, 1e9, 2.5, 100.0};
 
