@@ -199,10 +199,13 @@ void checkBoneLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) 
 
 bool copiable(const Item &linked) {
   switch (linked.kind) {
-    case sim::Kind::Object: return linked.pointCount == 0;
+    case sim::Kind::Object:
+      return linked.pointCount == 0;
     case sim::Kind::Light:
-    case sim::Kind::Camera: return true;
-    case sim::Kind::Bone: return false;
+    case sim::Kind::Camera:
+      return true;
+    case sim::Kind::Bone:
+      return false;
   }
   return false;
 }
@@ -296,8 +299,7 @@ void checkPathAlign(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkLocks(RuleContext &, const Item &s, const Item &k, Findings &f) {
   static constexpr const char *kParams[3] = {"position locks", "rotation locks", "scale locks"};
-  for (int p : {kPosition, kRotation, kScale})
-    expectWhole(f, kParams[p], s.axes[p].locks, k.axes[p].locks);
+  for (int p : {kPosition, kRotation, kScale}) expectWhole(f, kParams[p], s.axes[p].locks, k.axes[p].locks);
 }
 
 // --- bone settings -----------------------------------------------------------
@@ -315,8 +317,7 @@ void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     f.rename("rest rotation (new bone's: all zero)");
     expectVector(f, "rest rotation", Carried::Exact, newItem().restRotation, k.restRotation);
   } else {
-    expectVector(f, "rest rotation", Carried::Degrees, mirroredText(s.restRotation, true, mirror(c)),
-                 k.restRotation);
+    expectVector(f, "rest rotation", Carried::Degrees, mirroredText(s.restRotation, true, mirror(c)), k.restRotation);
   }
 }
 
@@ -364,7 +365,9 @@ void checkMuscleFlex(RuleContext &, const Item &s, const Item &k, Findings &f) {
                s.boneFlags & (kMuscleFlex | kMuscleFlexParent), s.muscleFlex, newItem().muscleFlex, k.muscleFlex);
 }
 
-bool jointTransfer(const RuleContext &c, const Item &s) { return build(c) >= tarvelo::kBuildJointBone && s.boneType == 1; }
+bool jointTransfer(const RuleContext &c, const Item &s) {
+  return build(c) >= tarvelo::kBuildJointBone && s.boneType == 1;
+}
 
 void checkJoint(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   if (!jointTransfer(c, s)) {
@@ -457,28 +460,44 @@ void checkOwner(RuleContext &, const Item &s, const Item &k, Findings &f) {
 constexpr CloneRule kBoneRules[] = {
     {"name", "the source's name without its copy number, edited; exact", "", checkName},
     {"owner object", "the source's object", "", checkOwner},
-    {"channel keys", "one key at the current time per channel: the source's key there, else its evaluation; mirrored; bit for bit", "", checkBoneKeys},
-    {"active", "equal", "inactive source: a new bone is inactive", checkActive},
+    {"channel keys",
+     "one key at the current time per channel: the source's key there, else its evaluation; mirrored; bit for bit", "",
+     checkBoneKeys},
+    {"active", "equal", "inactive source: nothing sent, a new bone is inactive", checkActive},
     {"unaffected by IK", "equal (a new bone's switch is off)", "", checkUnaffected},
-    {"pivot", "mirrored as text; position eight digits, rotation float degrees", "all zero: nothing sent, the new item's zero", checkBonePivot},
-    {"limits", "enabled equal; ranges mirrored (swapped, negated); rotation float degrees, others eight digits", "position and scale below build 1447", checkBoneLimits},
-    {"target", "the source's target, or a new copy of a null object, light or camera with make Targ", "no target", checkTarget},
-    {"goal", "the source's goal, or a new copy with make Goal", "no goal", checkGoal},
-    {"IK switches", "full-time IK, match goal orientation, keep goal within reach equal", "no goal: nothing sent", checkGoalFlags},
-    {"goal strength", "six digits", "no goal: nothing sent", checkGoalStrength},
-    {"controllers, stiffness", "controllers equal; stiffness six digits", "position and scale below build 1447", checkControllers},
-    {"path alignment", "look-ahead, max look steps, reliable distance; six digits", "no rotation controller 2 (or 4 from 832); steps and distance below 832", checkPathAlign},
+    {"pivot", "mirrored as text; position eight digits, rotation float degrees",
+     "all zero: nothing sent, the new item's zero", checkBonePivot},
+    {"limits", "enabled equal; ranges mirrored (swapped, negated); rotation float degrees, others eight digits",
+     "position and scale below build 1447: not sent, the new item's limits", checkBoneLimits},
+    {"target", "the source's target, or a new copy of a null object, light or camera with make Targ",
+     "no target: nothing sent, a new bone has none", checkTarget},
+    {"goal", "the source's goal, or a new copy with make Goal", "no goal: nothing sent, a new bone has none",
+     checkGoal},
+    {"IK switches", "full-time IK, match goal orientation, keep goal within reach equal",
+     "no goal: nothing sent, the new bone's (full-time IK on from build 1447)", checkGoalFlags},
+    {"goal strength", "six digits", "no goal: nothing sent, the new item's 1", checkGoalStrength},
+    {"controllers, stiffness", "controllers equal; stiffness six digits",
+     "position and scale below build 1447: not sent, the new item's", checkControllers},
+    {"path alignment", "look-ahead, max look steps, reliable distance; six digits",
+     "no rotation controller 2 (or 4 from 832); steps and distance below 832", checkPathAlign},
     {"axis locks", "equal on all nine axes", "", checkLocks},
-    {"rest position", "mirrored as text; eight digits", "all zero: nothing sent", checkRest},
-    {"bone switches", "limited range, strength multiply, joint compensation, muscle flexing (own, parent) equal", "", checkBoneSwitches},
-    {"range", "six digits, not mirrored", "no limited range: nothing sent", checkRange},
+    {"rest position", "rest position and rotation mirrored as text; position eight digits, rotation float degrees",
+     "all zero: nothing sent, the new bone's zero", checkRest},
+    {"bone switches", "limited range, strength multiply, joint compensation, muscle flexing (own, parent) equal", "",
+     checkBoneSwitches},
+    {"range", "six digits, not mirrored", "no limited range: nothing sent, the new bone's", checkRange},
     {"rest length, strength", "six digits", "", checkLengthStrength},
-    {"joint compensation amounts", "six digits", "neither switch on", checkJointComp},
-    {"muscle flexing amounts", "six digits", "neither switch on", checkMuscleFlex},
-    {"bone type, twist", "joint type, twist switch, twist amount six digits", "not a joint bone, below build 1447, or no twist switch", checkJoint},
-    {"icon scale", "the source's rest length, six digits", "no Length option, or below build 1447", checkIconScale},
-    {"weight map", "edited map name, else edited clone name, else the map name, where listed; exact; switches", "no map named or none in the scene; normalization without weight map only", checkWeightMap},
-    {"appearance", "lock, hidden, colour", "unlocked source; visible source", checkAppearance},
+    {"joint compensation amounts", "six digits", "neither switch on: nothing sent, the new bone's", checkJointComp},
+    {"muscle flexing amounts", "six digits", "neither switch on: nothing sent, the new bone's", checkMuscleFlex},
+    {"bone type, twist", "joint type, twist switch, twist amount six digits",
+     "not a joint bone, below build 1447, or no twist switch: nothing sent, the new bone's", checkJoint},
+    {"icon scale", "the source's rest length, six digits",
+     "no Length option, or below build 1447: nothing sent, the new bone's", checkIconScale},
+    {"weight map", "edited map name, else edited clone name, else the map name, where listed; exact; switches",
+     "no map named or none in the scene: nothing sent; normalization without weight map only: no line carries it",
+     checkWeightMap},
+    {"appearance", "lock, hidden, colour equal",
+     "unlocked source, visible source: nothing sent, the new item's unlocked, shown (1)", checkAppearance},
 };
 
 // --- copies of targets and goals ---------------------------------------------
@@ -553,12 +572,18 @@ void checkCopySettings(RuleContext &, const Item &s, const Item &k, Findings &f)
 
 constexpr CloneRule kCopyRules[] = {
     {"copy name", "the source's name without its copy number, edited; no parent; same kind", "", checkCopyName},
-    {"copy keys", "a key at the current time on 9 channels (6 for cameras and lights below type 3): world position, rotation through float degrees, scale; mirrored; other keys the source's", "", checkCopyKeys},
-    {"copy pivot", "as a bone's pivot", "all zero: nothing sent, Clone 1's copy", [](RuleContext &c, const Item &s, const Item &k, Findings &f) {
+    {"copy keys",
+     "a key at the current time on 9 channels (6 for cameras and lights below type 3): world position, rotation "
+     "through float degrees, scale; mirrored; other keys the source's",
+     "", checkCopyKeys},
+    {"copy pivot", "as a bone's pivot", "all zero: nothing sent, Clone 1's copy",
+     [](RuleContext &c, const Item &s, const Item &k, Findings &f) {
        checkPivot(c, s, k, f, s.pivotPosition, s.pivotRotation);
      }},
-    {"copy limits", "as a bone's limits", "position and scale below build 1447: Clone 1's copy, switched off", checkCopyLimits},
-    {"copy active", "equal", "", [](RuleContext &, const Item &s, const Item &k, Findings &f) {
+    {"copy limits", "as a bone's limits", "position and scale below build 1447: Clone 1's copy, switched off",
+     checkCopyLimits},
+    {"copy active", "equal", "",
+     [](RuleContext &, const Item &s, const Item &k, Findings &f) {
        expectFlag(f, "active", kActive, s.flags, k.flags);
      }},
     {"copy settings", "Clone 1 copies every other setting: equal", "", checkCopySettings},

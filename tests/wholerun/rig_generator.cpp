@@ -189,9 +189,13 @@ class Generator {
     }
   }
 
-  double real() { return bits_.chance(1, 6) ? bits_.between(-10.0, 10.0) : bits_.pick(std::span<const double>(kReals)); }
-  double angle() { return bits_.chance(1, 6) ? bits_.between(-kPi, kPi) : bits_.pick(std::span<const double>(kAngles)); }
-  double amount() { return bits_.chance(1, 6) ? bits_.between(0.0, 5.0) : bits_.pick(std::span<const double>(kAmounts)); }
+  // One value in six from a range, the others from the table of edge values.
+  double from(std::span<const double> edges, double lo, double hi) {
+    return bits_.chance(1, 6) ? bits_.between(lo, hi) : bits_.pick(edges);
+  }
+  double real() { return from(kReals, -10.0, 10.0); }
+  double angle() { return from(kAngles, -kPi, kPi); }
+  double amount() { return from(kAmounts, 0.0, 5.0); }
   Vec3 reals() { return {real(), real(), real()}; }
   Vec3 angles() { return {angle(), angle(), angle()}; }
 

@@ -232,6 +232,8 @@ class Shrinker {
 
 }  // namespace
 
-RigCase shrinkRig(RigCase rig, const StillFails &fails, int tries) { return Shrinker(std::move(rig), fails, tries).run(); }
+RigCase shrinkRig(RigCase rig, const StillFails &fails, int tries) {
+  return Shrinker(std::move(rig), fails, tries).run();
+}
 
 }  // namespace wholerun
