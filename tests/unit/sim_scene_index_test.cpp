@@ -106,4 +106,22 @@ TEST(SceneIndex, LookUpsAnswerForEveryItem) {
   EXPECT_EQ(scene.find(0), nullptr);
 }
 
+// Identifiers that the scene did not hand out (a far serial, a serial that
+// another kind uses too) are found as well.
+TEST(SceneIndex, FindsIdentifiersOutsideTheSerialSequence) {
+  sim::Scene scene;
+  const std::uint64_t first = scene.add(sim::Kind::Bone, "A", 0).id;
+  sim::Item far;
+  far.id = sim::kIdHighBits | 0x4FFFFFF0u;
+  sim::Item twin;
+  twin.kind = sim::Kind::Light;
+  twin.id = sim::kIdHighBits | 0x20000001u;  // serial 1, as A's
+  scene.items.push_back(far);
+  scene.items.push_back(twin);
+  EXPECT_EQ(scene.find(first), &scene.items[0]);
+  EXPECT_EQ(scene.find(far.id), &scene.items[1]);
+  EXPECT_EQ(scene.find(twin.id), &scene.items[2]);
+  EXPECT_EQ(scene.find(sim::kIdHighBits | 0x30000001u), nullptr);
+}
+
 }  // namespace
