@@ -6,6 +6,7 @@
 #define TARVELO_SIM_COMMAND_HANDLERS_H
 
 #include <string>
+#include <type_traits>
 
 #include "sim/commands/command_table.h"
 
@@ -85,6 +86,19 @@ struct ActedOn {
 };
 ActedOn currentItem(Scene &scene);
 ActedOn currentBone(Scene &scene);
+
+// Applies `change` to what `acted` names, or gives its problem.  A change
+// that can refuse gives "" or its reason; one that cannot gives nothing.
+template <class Change>
+std::string applyTo(const ActedOn &acted, Change change) {
+  if (acted.item == nullptr) return acted.problem;
+  if constexpr (std::is_void_v<decltype(change(*acted.item))>) {
+    change(*acted.item);
+    return {};
+  } else {
+    return change(*acted.item);
+  }
+}
 
 }  // namespace sim
 

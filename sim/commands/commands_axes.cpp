@@ -16,19 +16,11 @@ std::size_t placeOf(int axis) { return static_cast<std::size_t>(axis % 3); }
 unsigned bitOf(int axis) { return 1u << (axis % 3); }
 bool isRotation(int axis) { return axis / 3 == static_cast<int>(Parameter::Rotation); }
 
-template <class Set>
-std::string onCurrent(CommandContext &context, Set set) {
-  ActedOn acted = currentItem(context.scene);
-  if (acted.item == nullptr) return acted.problem;
-  set(*acted.item);
-  return {};
-}
-
 }  // namespace
 
 // "Limit<axis>": switches the axis's limit on or off.
 std::string toggleLimit(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) { settingsOf(item, args.operand).limits.enabled ^= bitOf(args.operand); });
+  return applyTo(currentItem(context.scene), [&](Item &item) { settingsOf(item, args.operand).limits.enabled ^= bitOf(args.operand); });
 }
 
 // "<axis>Limits <min> <max>".
@@ -36,7 +28,7 @@ std::string setLimits(CommandContext &context, const CommandArgs &args) {
   const bool angles = isRotation(args.operand);
   const double min = angles ? degreesToRadians(args.reals[0]) : args.reals[0];
   const double max = angles ? degreesToRadians(args.reals[1]) : args.reals[1];
-  return onCurrent(context, [&](Item &item) {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     Limits &limits = settingsOf(item, args.operand).limits;
     limits.min[placeOf(args.operand)] = min;
     limits.max[placeOf(args.operand)] = max;
@@ -45,14 +37,14 @@ std::string setLimits(CommandContext &context, const CommandArgs &args) {
 
 // "<axis>Controller <n>": the axis's motion controller, any whole number.
 std::string setController(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     settingsOf(item, args.operand).controllers[placeOf(args.operand)] = args.integers.front();
   });
 }
 
 // "<axis>Stiffness <v>".
 std::string setStiffness(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context,
+  return applyTo(currentItem(context.scene),
                    [&](Item &item) { settingsOf(item, args.operand).stiffness[placeOf(args.operand)] = args.reals.front(); });
 }
 
@@ -62,7 +54,7 @@ std::string lockAxis(CommandContext &context, const CommandArgs &args) {
   const int lock = args.integers[1];
   if (axis < 0 || axis >= kAxisCount) return "expects an axis from 0 to 8";
   if (lock != 0 && lock != 1) return "expects the lock as 0 or 1";
-  return onCurrent(context, [&](Item &item) {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     unsigned &locks = settingsOf(item, axis).locks;
     locks = lock == 1 ? locks | bitOf(axis) : locks & ~bitOf(axis);
   });
@@ -78,7 +70,7 @@ std::string chooseTool(CommandContext &context, const CommandArgs &args) {
 // or third axis of the current tool's parameter on the current item.
 std::string toggleToolLock(CommandContext &context, const CommandArgs &args) {
   const auto parameter = static_cast<std::size_t>(toolParameter(context.scene.currentTool));
-  return onCurrent(context, [&](Item &item) { item.axes[parameter].locks ^= static_cast<unsigned>(args.operand); });
+  return applyTo(currentItem(context.scene), [&](Item &item) { item.axes[parameter].locks ^= static_cast<unsigned>(args.operand); });
 }
 
 }  // namespace sim

@@ -8,20 +8,8 @@
 
 namespace sim {
 
-namespace {
-
-template <class Set>
-std::string onBone(CommandContext &context, Set set) {
-  ActedOn acted = currentBone(context.scene);
-  if (acted.item == nullptr) return acted.problem;
-  set(*acted.item);
-  return {};
-}
-
-}  // namespace
-
 std::string toggleBoneFlag(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.boneFlags ^= static_cast<unsigned>(args.operand); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.boneFlags ^= static_cast<unsigned>(args.operand); });
 }
 
 // The host's rule: switching weight-map-only on also switches weight
@@ -29,63 +17,63 @@ std::string toggleBoneFlag(CommandContext &context, const CommandArgs &args) {
 // bone copied from one with weight-map-only but without normalization
 // needs "BoneNormalization" after "BoneWeightMapOnly".
 std::string boneWeightMapOnly(CommandContext &context, const CommandArgs &) {
-  return onBone(context, [](Item &bone) {
+  return applyTo(currentBone(context.scene), [](Item &bone) {
     bone.boneFlags ^= BONE_FLAG_WEIGHT_MAP_ONLY;
     if ((bone.boneFlags & BONE_FLAG_WEIGHT_MAP_ONLY) != 0) bone.boneFlags |= BONE_FLAG_WEIGHT_NORMALIZATION;
   });
 }
 
 std::string boneRestPosition(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.restPosition = {args.reals[0], args.reals[1], args.reals[2]}; });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.restPosition = {args.reals[0], args.reals[1], args.reals[2]}; });
 }
 
 std::string boneRestRotation(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) {
+  return applyTo(currentBone(context.scene), [&](Item &bone) {
     bone.restRotation = {degreesToRadians(args.reals[0]), degreesToRadians(args.reals[1]),
                          degreesToRadians(args.reals[2])};
   });
 }
 
 std::string boneMinRange(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.rangeMin = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.rangeMin = args.reals.front(); });
 }
 
 std::string boneMaxRange(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.rangeMax = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.rangeMax = args.reals.front(); });
 }
 
 std::string boneRestLength(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.restLength = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.restLength = args.reals.front(); });
 }
 
 std::string boneStrength(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.strength = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.strength = args.reals.front(); });
 }
 
 std::string boneJointCompAmounts(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.jointComp = {args.reals[0], args.reals[1]}; });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.jointComp = {args.reals[0], args.reals[1]}; });
 }
 
 std::string boneMuscleFlexAmounts(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.muscleFlex = {args.reals[0], args.reals[1]}; });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.muscleFlex = {args.reals[0], args.reals[1]}; });
 }
 
 std::string boneType(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.boneType = args.integers.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.boneType = args.integers.front(); });
 }
 
 std::string boneTwistAmount(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.twist = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.twist = args.reals.front(); });
 }
 
 // Any name: the host keeps the reference whether or not a map of that
 // name exists.
 std::string boneWeightMapName(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.weightMap = args.name; });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.weightMap = args.name; });
 }
 
 std::string itemIconScale(CommandContext &context, const CommandArgs &args) {
-  return onBone(context, [&](Item &bone) { bone.iconScale = args.reals.front(); });
+  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.iconScale = args.reals.front(); });
 }
 
 }  // namespace sim

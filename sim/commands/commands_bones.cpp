@@ -33,9 +33,8 @@ std::string addBone(CommandContext &context, const CommandArgs &args) {
 }
 
 std::string addChildBone(CommandContext &context, const CommandArgs &args) {
-  ActedOn bone = currentBone(context.scene);
-  if (bone.item == nullptr) return bone.problem;
-  return addNewBone(context, args.name, bone.item->id, bone.item->object);
+  return applyTo(currentBone(context.scene),
+                 [&](Item &bone) { return addNewBone(context, args.name, bone.id, bone.object); });
 }
 
 }  // namespace sim

@@ -35,14 +35,6 @@ std::string copyName(const Scene &scene, const std::string &name) {
   }
 }
 
-// Applies `set` to the current item, or gives why there is none.
-template <class Set>
-std::string onCurrent(CommandContext &context, Set set) {
-  ActedOn acted = currentItem(context.scene);
-  if (acted.item == nullptr) return acted.problem;
-  return set(*acted.item);
-}
-
 }  // namespace
 
 // "Clone 1": a copy of the current item with its motion and keys, pivot
@@ -54,7 +46,7 @@ std::string onCurrent(CommandContext &context, Set set) {
 // per command.
 std::string cloneItem(CommandContext &context, const CommandArgs &args) {
   if (args.integers.front() != 1) return "makes one copy at a time; expects 1";
-  return onCurrent(context, [&context](Item &source) -> std::string {
+  return applyTo(currentItem(context.scene), [&context](Item &source) -> std::string {
     Scene &scene = context.scene;
     Item &copy = scene.addCopy(source, copyName(scene, source.name));
     for (AxisSettings &axes : copy.axes) axes.limits.enabled = 0;
@@ -66,116 +58,102 @@ std::string cloneItem(CommandContext &context, const CommandArgs &args) {
 }
 
 std::string renameItem(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     context.scene.rename(item, args.name);
-    return {};
   });
 }
 
 // "ParentItem <id>" hangs the current item from that item; "ParentItem 0"
 // makes it a top-level item.
 std::string parentItem(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) -> std::string {
     if (!context.scene.setParent(item, args.item)) return "the parent would lie below the item itself";
     return {};
   });
 }
 
 std::string targetItem(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.target = args.item;
-    return {};
   });
 }
 
 std::string goalItem(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.goal = args.item;
-    return {};
   });
 }
 
 std::string itemActive(CommandContext &context, const CommandArgs &args) {
   bool active = false;
   if (std::string problem = switchValue(args.integers.front(), active); !problem.empty()) return problem;
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.flags = active ? item.flags | ITEM_FLAG_ACTIVE : item.flags & ~unsigned{ITEM_FLAG_ACTIVE};
-    return {};
   });
 }
 
 std::string toggleItemFlag(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.flags ^= static_cast<unsigned>(args.operand);
-    return {};
   });
 }
 
 std::string pivotPosition(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.pivotPosition = vectorOf(args);
-    return {};
   });
 }
 
 std::string pivotRotation(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.pivotRotation = radiansOf(vectorOf(args));
-    return {};
   });
 }
 
 std::string goalStrength(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.goalStrength = args.reals.front();
-    return {};
   });
 }
 
 std::string pathAlignLookAhead(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.lookAhead = args.reals.front();
-    return {};
   });
 }
 
 std::string pathAlignMaxLookSteps(CommandContext &context, const CommandArgs &args) {
   if (args.integers.front() < 0) return "expects a number of steps, 0 or more";
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.maxLookSteps = args.integers.front();
-    return {};
   });
 }
 
 std::string pathAlignReliableDist(CommandContext &context, const CommandArgs &args) {
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.reliableDistance = args.reals.front();
-    return {};
   });
 }
 
 std::string itemLock(CommandContext &context, const CommandArgs &args) {
   bool locked = false;
   if (std::string problem = switchValue(args.integers.front(), locked); !problem.empty()) return problem;
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.locked = locked;
-    return {};
   });
 }
 
 std::string itemVisibility(CommandContext &context, const CommandArgs &args) {
   if (args.integers.front() < 0) return "expects a visibility, 0 (hidden) or more";
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.visibility = args.integers.front();
-    return {};
   });
 }
 
 std::string itemColor(CommandContext &context, const CommandArgs &args) {
   if (args.integers.front() < 0) return "expects a colour index, 0 or more";
-  return onCurrent(context, [&](Item &item) -> std::string {
+  return applyTo(currentItem(context.scene), [&](Item &item) {
     item.color = args.integers.front();
-    return {};
   });
 }
 
