@@ -22,8 +22,9 @@ namespace {
 using sim::Item;
 using sim::Kind;
 
-// Mesh > Spine > Arm_L > Hand_L, with a null object Goal_L as Arm_L's goal;
-// X Mirror, Replace _L by _R, goals copied.
+// Mesh > Spine > Arm_L > Hand_L, with a null object Goal_L as Arm_L's goal,
+// Arm_L locked and weighted by the map Arm_L, the mesh holding Arm_L and
+// Arm_R; X Mirror, Replace _L by _R, goals copied.
 RigCase plainRig() {
   RigCase rig;
   rig.build = sim::kNewestBuild;
@@ -35,6 +36,7 @@ RigCase plainRig() {
   s.dynamicUpdate = 0;
   const std::uint64_t mesh = s.add(Kind::Object, "Mesh", 0).id;
   s.find(mesh)->pointCount = 40;
+  s.find(mesh)->weightMaps = {"Arm_L", "Arm_R"};
   const std::uint64_t goal = s.add(Kind::Object, "Goal_L", 0).id;
   s.find(goal)->channels[0].keys = {{0.0, 0.75}};
   const std::uint64_t spine = s.add(Kind::Bone, "Spine", mesh).id;
@@ -44,6 +46,8 @@ RigCase plainRig() {
   arm.pivotPosition = {0.1, 0.2, 0.0};
   arm.axes[1].limits = {{-1.0, -1.0, -1.0}, {0.5, 0.5, 0.5}, 1};
   arm.goal = goal;
+  arm.weightMap = "Arm_L";
+  arm.locked = true;
   const std::uint64_t armId = arm.id;
   s.add(Kind::Bone, "Hand_L", armId);
   for (Item &item : s.items)
@@ -84,6 +88,13 @@ const PlantedFault kPlantedFaults[] = {
     {"CloneUnderWrongParent", "parent", "clone Hand_R of Hand_L",
      [](sim::Scene &s) { s.setParent(named(s, "Hand_R"), named(s, "Spine").id); }},
     {"SourceChanged", "sources unchanged", "Arm_L", [](sim::Scene &s) { named(s, "Arm_L").color = 7; }},
+    {"WeightMapOfTheSourcesSide", "weight map", "clone Arm_R of Arm_L",
+     [](sim::Scene &s) { named(s, "Arm_R").weightMap = "Arm_L"; }},
+    {"LockNotCopied", "appearance", "clone Arm_R of Arm_L", [](sim::Scene &s) { named(s, "Arm_R").locked = false; }},
+    {"GoalCopyLeftParented", "copy name", "copy Goal_R of Goal_L",
+     [](sim::Scene &s) { s.setParent(named(s, "Goal_R"), named(s, "Spine").id); }},
+    {"CloneTooMany", "walk", "Arm_L",
+     [](sim::Scene &s) { s.add(Kind::Bone, "Extra_R", named(s, "Arm_R").id).object = named(s, "Mesh").id; }},
 };
 
 void PrintTo(const PlantedFault &fault, std::ostream *out) { *out << fault.name; }
@@ -99,7 +110,7 @@ TEST_P(PlantedFaultTest, IsCaughtByItsRule) {
   const PlantedFault &fault = GetParam();
   const RigCase rig = plainRig();
   const std::vector<Mismatch> clean = checkRun(rig, runRig(rig));
-  ASSERT_FALSE(reports(clean, fault.rule, fault.item)) << describe(clean);
+  ASSERT_TRUE(clean.empty()) << describe(clean);
   const std::vector<Mismatch> planted = checkRun(rig, runRig(rig, fault.tamper));
   EXPECT_TRUE(reports(planted, fault.rule, fault.item)) << describe(planted);
 }
