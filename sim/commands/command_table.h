@@ -50,7 +50,7 @@ inline constexpr int kMostNumbers = 3;
 // nothing.
 struct CommandArgs {
   std::string name;                               // Name
-  std::uint64_t item = 0;                         // Item, ItemOrNone: the full identifier of an existing item; 0 for none
+  std::uint64_t item = 0;                         // Item, ItemOrNone: an existing item's full identifier; 0 none
   std::array<int, kMostNumbers> integers{};       // Integers: the first `count` of them
   std::array<double, kMostNumbers> reals{};       // Reals: the first `count` of them
   int operand = 0;                                // the row's operand

@@ -20,7 +20,8 @@ bool isRotation(int axis) { return axis / 3 == static_cast<int>(Parameter::Rotat
 
 // "Limit<axis>": switches the axis's limit on or off.
 std::string toggleLimit(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentItem(context.scene), [&](Item &item) { settingsOf(item, args.operand).limits.enabled ^= bitOf(args.operand); });
+  return applyTo(currentItem(context.scene),
+                 [&](Item &item) { settingsOf(item, args.operand).limits.enabled ^= bitOf(args.operand); });
 }
 
 // "<axis>Limits <min> <max>".
@@ -44,8 +45,9 @@ std::string setController(CommandContext &context, const CommandArgs &args) {
 
 // "<axis>Stiffness <v>".
 std::string setStiffness(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentItem(context.scene),
-                   [&](Item &item) { settingsOf(item, args.operand).stiffness[placeOf(args.operand)] = args.reals.front(); });
+  return applyTo(currentItem(context.scene), [&](Item &item) {
+    settingsOf(item, args.operand).stiffness[placeOf(args.operand)] = args.reals.front();
+  });
 }
 
 // "LockAxis <axis> <0 or 1>": sets the lock of one axis.
@@ -70,7 +72,8 @@ std::string chooseTool(CommandContext &context, const CommandArgs &args) {
 // or third axis of the current tool's parameter on the current item.
 std::string toggleToolLock(CommandContext &context, const CommandArgs &args) {
   const auto parameter = static_cast<std::size_t>(toolParameter(context.scene.currentTool));
-  return applyTo(currentItem(context.scene), [&](Item &item) { item.axes[parameter].locks ^= static_cast<unsigned>(args.operand); });
+  return applyTo(currentItem(context.scene),
+                 [&](Item &item) { item.axes[parameter].locks ^= static_cast<unsigned>(args.operand); });
 }
 
 }  // namespace sim

@@ -9,7 +9,8 @@
 namespace sim {
 
 std::string toggleBoneFlag(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.boneFlags ^= static_cast<unsigned>(args.operand); });
+  return applyTo(currentBone(context.scene),
+                 [&](Item &bone) { bone.boneFlags ^= static_cast<unsigned>(args.operand); });
 }
 
 // The host's rule: switching weight-map-only on also switches weight
@@ -24,7 +25,8 @@ std::string boneWeightMapOnly(CommandContext &context, const CommandArgs &) {
 }
 
 std::string boneRestPosition(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.restPosition = {args.reals[0], args.reals[1], args.reals[2]}; });
+  return applyTo(currentBone(context.scene),
+                 [&](Item &bone) { bone.restPosition = {args.reals[0], args.reals[1], args.reals[2]}; });
 }
 
 std::string boneRestRotation(CommandContext &context, const CommandArgs &args) {

@@ -9,7 +9,9 @@
 
 namespace sim {
 
-unsigned newBoneFlags(unsigned build) { return build >= kNewBoneFullTimeIkBuild ? unsigned{ITEM_FLAG_FULL_TIME_IK} : 0u; }
+unsigned newBoneFlags(unsigned build) {
+  return build >= kNewBoneFullTimeIkBuild ? unsigned{ITEM_FLAG_FULL_TIME_IK} : 0u;
+}
 
 namespace {
 

@@ -37,7 +37,9 @@ using Probe = std::function<std::string(const sim::Scene &, const sim::Item &)>;
 const Probe kFlags = [](const sim::Scene &, const sim::Item &i) { return std::to_string(i.flags); };
 const Probe kBoneFlags = [](const sim::Scene &, const sim::Item &i) { return std::to_string(i.boneFlags); };
 Probe enabled(int parameter) {
-  return [parameter](const sim::Scene &, const sim::Item &i) { return std::to_string(i.axes[parameter].limits.enabled); };
+  return [parameter](const sim::Scene &, const sim::Item &i) {
+    return std::to_string(i.axes[parameter].limits.enabled);
+  };
 }
 Probe limits(int parameter, int axis) {
   return [=](const sim::Scene &, const sim::Item &i) {
