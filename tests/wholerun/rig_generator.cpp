@@ -19,6 +19,8 @@ using sim::Item;
 using sim::Kind;
 using sim::Vec3;
 
+// The host builds a rig runs on: both sides of every threshold of
+// src/shell/build_thresholds.h, and the newest build.
 constexpr unsigned kBuilds[] = {
     tarvelo::kBuildInterfaceInfo4 - 1, tarvelo::kBuildInterfaceInfo4,
     tarvelo::kBuildPathAlignSteps - 1, tarvelo::kBuildPathAlignSteps,
@@ -341,8 +343,6 @@ class Generator {
 };
 
 }  // namespace
-
-std::span<const unsigned> generatedBuilds() { return kBuilds; }
 
 RigCase generateRig(std::uint64_t seed) { return Generator(seed).make(); }
 

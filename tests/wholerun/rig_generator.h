@@ -9,15 +9,10 @@
 #define TARVELO_WHOLERUN_RIG_GENERATOR_H
 
 #include <cstdint>
-#include <span>
 
 #include "rig_case.h"
 
 namespace wholerun {
-
-// The host builds the generator runs on: both sides of every threshold of
-// src/shell/build_thresholds.h, and the newest build.
-std::span<const unsigned> generatedBuilds();
 
 RigCase generateRig(std::uint64_t seed);
 
