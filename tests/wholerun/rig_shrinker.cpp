@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sim/host.h"
@@ -115,6 +116,29 @@ bool dropSubtree(sim::Scene &scene, std::uint64_t id) {
   return true;
 }
 
+// Takes one item out of the hierarchy, its children moving up to its
+// parent.  False when the item is the root source or the object of a bone.
+bool spliceItem(sim::Scene &scene, std::uint64_t id) {
+  const Item *item = scene.find(id);
+  if (item == nullptr || scene.selection.empty() || scene.selection.back() == id) return false;
+  for (const Item &other : scene.items)
+    if (other.kind == sim::Kind::Bone && other.object == id) return false;
+  const std::uint64_t parent = item->parent;
+  for (Item &child : scene.items)
+    if (child.parent == id) child.parent = parent;
+  std::erase_if(scene.items, [id](const Item &i) { return i.id == id; });
+  scene.reindex();
+  for (Item &other : scene.items) {
+    if (other.target == id) other.target = 0;
+    if (other.goal == id) other.goal = 0;
+  }
+  std::erase_if(scene.selection, [id](std::uint64_t selected) { return selected == id; });
+  return true;
+}
+
+// Names longer than this are cut, where the failure allows, to be read.
+constexpr std::size_t kLongName = 16;
+
 class Shrinker {
  public:
   Shrinker(RigCase rig, const StillFails &fails, int tries) : best_(std::move(rig)), fails_(fails), tries_(tries) {}
@@ -123,6 +147,8 @@ class Shrinker {
     for (bool progress = true; progress && tries_ > 0;) {
       progress = false;
       progress |= dropSubtrees();
+      progress |= spliceItems();
+      progress |= shortenNames();
       progress |= simplifyRun();
       progress |= resetProperties();
       progress |= dropWeightMaps();
@@ -152,6 +178,30 @@ class Shrinker {
       const std::uint64_t id = best_.scene.items[i].id;
       progress |= attempt([id](RigCase &c) { return dropSubtree(c.scene, id); });
     }
+    return progress;
+  }
+
+  bool spliceItems() {
+    bool progress = false;
+    for (std::size_t i = best_.scene.items.size(); i-- > 0;) {
+      if (i >= best_.scene.items.size()) continue;
+      const std::uint64_t id = best_.scene.items[i].id;
+      progress |= attempt([id](RigCase &c) { return spliceItem(c.scene, id); });
+    }
+    return progress;
+  }
+
+  bool shortenNames() {
+    bool progress = false;
+    for (std::size_t i = 0; i < best_.scene.items.size(); ++i)
+      progress |= attempt([i](RigCase &c) {
+        Item &item = c.scene.items[i];
+        if (item.name.size() <= kLongName) return false;
+        std::string name = item.name.substr(0, kLongName / 2) + "~" + std::to_string(i);
+        if (c.scene.findByName(name) != nullptr) return false;
+        c.scene.rename(item, std::move(name));
+        return true;
+      });
     return progress;
   }
 

@@ -201,7 +201,7 @@ void headingsNotNegated(sim::Scene &s) {
   }
 }
 
-TEST(WholeRunShrinker, KeepsOnlyThePathToThePlantedFault) {
+TEST(WholeRunShrinker, KeepsOnlyTheBonesOfThePlantedFault) {
   auto fails = [](const RigCase &c) {
     for (const Mismatch &m : checkRun(c, runRig(c, headingsNotNegated)))
       if (m.rule == "channel keys") return true;
@@ -214,9 +214,10 @@ TEST(WholeRunShrinker, KeepsOnlyThePathToThePlantedFault) {
 
   std::vector<std::string> names;
   for (const Item &item : smallest.scene.items) names.push_back(item.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Mesh", "Spine", "Arm_L", "Mid_L", "Tip_L"})) << describeRig(smallest);
+  EXPECT_EQ(names, (std::vector<std::string>{"Mesh", "Arm_L", "Tip_L"})) << describeRig(smallest);
   RigCase shown = smallest;
   const Item &tip = named(shown.scene, "Tip_L");
+  EXPECT_EQ(tip.parent, named(shown.scene, "Arm_L").id);  // Mid_L taken out, Tip_L moved up
   EXPECT_EQ(tip.channels[3].keys, (std::vector<sim::Key>{{0.0, 0.25}}));
   EXPECT_EQ(tip.channels[1], Item{}.channels[1]);
   EXPECT_EQ(tip.pivotPosition, Item{}.pivotPosition);
