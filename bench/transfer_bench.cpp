@@ -165,7 +165,13 @@ void everyTransfer(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
   state.counters["host_allocs/bone"] = static_cast<double>(programAllocations) / static_cast<double>(bones);
 }
 
-BENCHMARK_CAPTURE(everyTransfer, tree4x1k, dressedTreeScene<1000>)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(everyTransfer, tree4x100k, dressedTreeScene<100000>)->Unit(benchmark::kMillisecond)->Iterations(3);
+// As with the bare trees of run_bench.cpp: each warms up first, so that the
+// heap has grown to a 100k run's size before the timing starts, and the
+// large one runs long enough to average over several iterations.
+BENCHMARK_CAPTURE(everyTransfer, tree4x1k, dressedTreeScene<1000>)->MinWarmUpTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(everyTransfer, tree4x100k, dressedTreeScene<100000>)
+    ->MinWarmUpTime(2)
+    ->MinTime(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
