@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cli/display_text.h"
@@ -112,15 +113,6 @@ std::string boneTypeText(const sim::Item &item) {
   return "joint, twist " + numberText(item.twist);
 }
 
-// The bones of the branch below `root` (itself first), depth first, in
-// child order, through bones only: the order of the plug-in's walk.
-void branchBones(const sim::Scene &scene, const sim::Item &root, std::vector<const sim::Item *> &bones) {
-  bones.push_back(&root);
-  for (const sim::Item *child = scene.firstChild(root); child != nullptr; child = scene.nextChild(root, *child)) {
-    if (child->kind == sim::Kind::Bone) branchBones(scene, *child, bones);
-  }
-}
-
 class TableBuilder {
  public:
   TableBuilder(const sim::Scene &before, const sim::Scene &after) : before_(before), after_(after) {
@@ -218,21 +210,42 @@ void printCloneTable(std::ostream &out, const sim::Scene &before, const sim::Sce
   if (before.selection.empty()) return;
   const sim::Item *root = before.find(before.selection.back());
   if (root == nullptr) return;
-  std::vector<const sim::Item *> sources;
-  branchBones(before, *root, sources);
-
   TableBuilder table(before, after);
-  std::vector<const sim::Item *> clones;
+
+  // The root clone is the first new bone under the root source's parent.
+  const sim::Item *rootClone = nullptr;
   for (const sim::Item &item : after.items) {
-    if (item.kind == sim::Kind::Bone && table.isNew(item.id)) clones.push_back(&item);
+    if (item.kind == sim::Kind::Bone && table.isNew(item.id) && item.parent == root->parent) {
+      rootClone = &item;
+      break;
+    }
   }
-  if (clones.empty()) return;
+  if (rootClone == nullptr) return;
 
   out << "\nEach clone beside its source (\"mirrored\": the clone holds the source's values with the signs of X,\n"
          "heading and bank changed, or a limit range turned round; angles in degrees, six digits):\n";
-  for (std::size_t i = 0; i < clones.size() && i < sources.size(); ++i) {
+  // A source's bone children and its clone's new bone children pair up in
+  // child order, the order the walk makes them in.  The walk leaves the
+  // rest of a group of siblings when it cannot find a clone, so pairing
+  // stops where either list ends.
+  std::vector<std::pair<const sim::Item *, const sim::Item *>> pending{{root, rootClone}};
+  while (!pending.empty()) {
+    const auto [source, clone] = pending.back();
+    pending.pop_back();
     out << '\n';
-    printBlock(out, displayText(sources[i]->name), displayText(clones[i]->name), table.rows(*sources[i], *clones[i]));
+    printBlock(out, displayText(source->name), displayText(clone->name), table.rows(*source, *clone));
+    std::vector<const sim::Item *> sourceChildren;
+    for (const sim::Item *c = before.firstChild(*source); c != nullptr; c = before.nextChild(*source, *c)) {
+      if (c->kind == sim::Kind::Bone) sourceChildren.push_back(c);
+    }
+    std::vector<const sim::Item *> cloneChildren;
+    for (const sim::Item *c = after.firstChild(*clone); c != nullptr; c = after.nextChild(*clone, *c)) {
+      if (c->kind == sim::Kind::Bone && table.isNew(c->id)) cloneChildren.push_back(c);
+    }
+    // Pushed last child first, so that the first child's block comes next.
+    for (std::size_t i = std::min(sourceChildren.size(), cloneChildren.size()); i-- > 0;) {
+      pending.emplace_back(sourceChildren[i], cloneChildren[i]);
+    }
   }
 }
 

@@ -10,12 +10,15 @@
 
 namespace cli {
 
-// For every bone the run added, in the order it was made, a block that
-// names the clone and its source (the bones of the selected branch, depth
-// first, in the host's child order, which is the order the plug-in makes
-// its clones in), then one row per property: the source's value, the
-// clone's, and "mirrored" where the two differ by the signs that X Mirror
-// changes (X, heading, bank).  Prints nothing when the run added no bone.
+// For every clone of the selected branch, depth first in the host's child
+// order (the order the plug-in makes them in), a block that names the
+// clone and its source, then one row per property: the source's value, the
+// clone's, and "mirrored" where the clone holds the source's mirror image
+// (X, heading and bank negated, a limit range turned round).  A clone is
+// paired with its source by place: the root clone is the first new bone
+// under the root source's parent, and the new bone children of a clone
+// pair with the bone children of its source in order.  Prints nothing when
+// the run made no root clone.
 void printCloneTable(std::ostream &out, const sim::Scene &before, const sim::Scene &after);
 
 }  // namespace cli

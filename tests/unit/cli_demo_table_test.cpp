@@ -1,6 +1,6 @@
-// The demo's table of clones: a clone is paired with its source by the
-// walk's order, and "mirrored" marks only values that are the source's
-// mirror image.
+// The demo's table of clones: a clone is paired with its source by its
+// place in the hierarchy, and "mirrored" marks only values that are the
+// source's mirror image.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -111,6 +111,19 @@ TEST(DemoTable, ShowsLimitsTurnsARangeRoundAndNamesANewCopy) {
   EXPECT_EQ(rowOf(text, "Arm_R", "Y limit"), "  Y limit        -1 to 1, off    -1 to 1, on");
   EXPECT_EQ(rowOf(text, "Arm_R", "P limit"), "");
   EXPECT_EQ(rowOf(text, "Arm_R", "goal"), "  goal           Goal_L          Goal_R (new copy)");
+}
+
+// Pairing goes by place: a new bone elsewhere is no clone, and a source
+// whose child has no clone gets no block for that child.
+TEST(DemoTable, PairsByPlaceInTheHierarchy) {
+  Pair pair = armAndHand();
+  pair.after = pair.before;
+  pair.after.add(sim::Kind::Bone, "Stray", pair.arm);
+  pair.after.add(sim::Kind::Bone, "Arm_R", pair.before.findByName("Spine")->id);
+  const std::string text = table(pair);
+  EXPECT_NE(text.find("                 Arm_L             Arm_R\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Stray"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Hand_L"), std::string::npos) << text;
 }
 
 TEST(DemoTable, NothingWithoutClones) {
