@@ -201,7 +201,9 @@ struct OptionalChannelRealCodec {
   static constexpr std::string_view kType = "number or null; *degrees* for `H`, `P`, `B`";
   static Value read(const FieldReading &reading, const Json &value, const std::string &path);
   static Json write(const FieldWriting &writing, const Value &value, const Value &);
-  static bool same(const Value &a, const Value &b) { return a.has_value() == b.has_value() && (!a || sameReal(*a, *b)); }
+  static bool same(const Value &a, const Value &b) {
+    return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
+  }
 };
 
 // Keys as objects with a time and a value, in increasing time.

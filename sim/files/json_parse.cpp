@@ -102,7 +102,8 @@ class DocumentBuilder {
     constexpr std::size_t kSearchedMembers = 16;
     const auto &members = frame.container->get_ref<const Json::object_t &>();
     if (members.size() < kSearchedMembers) {
-      return std::none_of(members.begin(), members.end(), [&](const auto &member) { return member.first == frame.key; });
+      return std::none_of(members.begin(), members.end(),
+                          [&](const auto &member) { return member.first == frame.key; });
     }
     if (frame.keys.empty()) {
       for (const auto &member : members) frame.keys.insert(member.first);

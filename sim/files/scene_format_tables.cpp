@@ -115,7 +115,9 @@ std::string sceneTable() {
   std::string text = "| Field | Type | Left out | Meaning |\n|---|---|---|---|\n";
   const FieldWriting writing(kNoNames);
   const Scene scene;
-  for (const FieldRow<Scene> &field : kSceneFieldRows) text += row(field, inlineCode(field.write(writing, scene, scene)));
+  for (const FieldRow<Scene> &field : kSceneFieldRows) {
+    text += row(field, inlineCode(field.write(writing, scene, scene)));
+  }
   text += "| `" + std::string(kItemsField) +
           "` | array of items | required | the items, in the host's creation order, which is also the order of "
           "children under a parent |\n";

@@ -17,7 +17,8 @@ class MinimalItemTest : public testing::TestWithParam<std::pair<const char *, si
 
 TEST_P(MinimalItemTest, TakesTheValuesOfANewItem) {
   const auto [kindName, kind] = GetParam();
-  sim::Scene read = sim::parseScene(std::string(R"({"items": [{"kind": ")") + kindName + R"(", "name": "A"}]})", "t.json").scene;
+  const std::string text = std::string(R"({"items": [{"kind": ")") + kindName + R"(", "name": "A"}]})";
+  sim::Scene read = sim::parseScene(text, "t.json").scene;
   sim::Scene made;
   made.add(kind, "A", 0);
   EXPECT_EQ(read, made);

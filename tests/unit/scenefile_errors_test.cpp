@@ -64,8 +64,8 @@ const BadFile kBadFiles[] = {
     {"UnknownItemField", oneBone(R"("parnet": "Body")"),
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
-     "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, restLength, strength, "
-     "twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
+     "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
+     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
     {"NoSuchParent", oneBone(R"("parent": "Bodi")"),
      "bad.json: items[1].parent: expected the name of an item, got \"Bodi\", which no item has"},
     {"ParentNotText", oneBone(R"("parent": 1)"),
@@ -100,7 +100,8 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].boneType: expected an integer from -2147483648 to 2147483647, got 2147483648"},
     {"NegativeFlags", oneBone(R"("flags": -1)"),
      "bad.json: items[1].flags: expected an integer from 0 to 4294967295, got -1"},
-    {"SwitchNotBoolean", oneBone(R"("locked": "yes")"), "bad.json: items[1].locked: expected true or false, got \"yes\""},
+    {"SwitchNotBoolean", oneBone(R"("locked": "yes")"),
+     "bad.json: items[1].locked: expected true or false, got \"yes\""},
     {"WeightMapNotText", oneBone(R"("weightMap": 3)"),
      "bad.json: items[1].weightMap: expected a text or null, got 3"},
     {"UnknownChannel", oneBone(R"("channels": {"X": 1, "Q": 2})"),

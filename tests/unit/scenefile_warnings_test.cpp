@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SceneFileWarnings, PlainAndNonAsciiNamesGiveNone) {
   const sim::SceneFileContents read =
-      sim::parseScene(R"({"items": [{"kind": "bone", "name": "Arm L"}, {"kind": "bone", "name": "腕_L"}]})", "rig.json");
+      sim::parseScene(R"({"items": [{"kind": "bone", "name": "Arm L"}, {"kind": "bone", "name": "腕_L"}]})",
+                      "rig.json");
   EXPECT_EQ(read.scene.items.size(), 2u);
   EXPECT_TRUE(read.warnings.empty());
 }
