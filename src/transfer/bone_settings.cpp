@@ -7,7 +7,7 @@
 #include "shell/build_thresholds.h"
 #include "shell/option_word.h"
 #include "shell/send_command.h"
-#include "transfer/angle_conversion.h"
+#include "transfer/vector_lines.h"
 #include "transfer/weight_map_reference.h"
 
 namespace tarvelo {
@@ -15,13 +15,12 @@ namespace {
 
 constexpr int kJointBoneType = 1;
 
-void sendReals(const CommandSink &sink, const char *word, const double *values, int count, int significant) noexcept {
-  sendCommand(sink, FixedLine(word).reals(values, count, significant).text());
+// Every number of these lines but the rest vectors' goes out with " %g".
+void sendReals(const CommandSink &sink, const char *word, const double *values, int count) noexcept {
+  sendCommand(sink, FixedLine(word).reals(values, count, kRealDigitsDefault).text());
 }
 
-void sendReal(const CommandSink &sink, const char *word, double value) noexcept {
-  sendReals(sink, word, &value, 1, kRealDigitsDefault);
-}
+void sendReal(const CommandSink &sink, const char *word, double value) noexcept { sendReals(sink, word, &value, 1); }
 
 // A switch is sent only where the clone's own flag differs from the
 // source's: the command switches over, it does not set.
@@ -36,26 +35,16 @@ void sendAmounts(const CommandSink &sink, const char *word, ItemId source, unsig
   if ((sourceFlags & bits) == 0) return;
   std::array<double, 2> amounts{};
   read(source, &amounts[0], &amounts[1]);
-  sendReals(sink, word, amounts.data(), 2, kRealDigitsDefault);
+  sendReals(sink, word, amounts.data(), 2);
 }
 
 void copyRest(const CommandSink &sink, const BoneInfoService &bones, ItemId source, bool mirror) noexcept {
   std::array<double, 3> position{};
   bones.restParam(source, ITEM_PARAM_POSITION, position.data());
-  if (nonZeroMask(position) != 0) {
-    if (mirror) position[0] = -position[0];
-    sendReals(sink, "BoneRestPosition", position.data(), 3, kRealDigitsMax);
-  }
+  sendPositionLine(sink, "BoneRestPosition", position, mirror);
   std::array<double, 3> rotation{};
   bones.restParam(source, ITEM_PARAM_ROTATION, rotation.data());
-  if (nonZeroMask(rotation) != 0) {
-    radiansToDegrees(rotation);
-    if (mirror) {
-      rotation[0] = -rotation[0];
-      rotation[2] = -rotation[2];
-    }
-    sendReals(sink, "BoneRestRotation", rotation.data(), 3, kRealDigitsMax);
-  }
+  sendRotationLine(sink, "BoneRestRotation", rotation, mirror);
 }
 
 }  // namespace

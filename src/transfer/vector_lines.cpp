@@ -1,0 +1,41 @@
+#include "transfer/vector_lines.h"
+
+#include "naming/command_line.h"
+#include "naming/real_text.h"
+#include "shell/send_command.h"
+#include "transfer/angle_conversion.h"
+#include "transfer/axis_names.h"
+
+namespace tarvelo {
+namespace {
+
+// The components X Mirror flips, as indices into one parameter's vector.
+constexpr int kVectorX = kPositionX - kPositionAxes;
+constexpr int kVectorHeading = kHeading - kRotationAxes;
+constexpr int kVectorBank = kBank - kRotationAxes;
+
+void sendVector(const CommandSink &sink, std::string_view word, const std::array<double, 3> &vector) noexcept {
+  sendCommand(sink, FixedLine(word).reals(vector.data(), 3, kRealDigitsMax).text());
+}
+
+}  // namespace
+
+void sendPositionLine(const CommandSink &sink, std::string_view word, std::array<double, 3> position,
+                      bool mirror) noexcept {
+  if (nonZeroMask(position) == 0) return;
+  if (mirror) position[kVectorX] = -position[kVectorX];
+  sendVector(sink, word, position);
+}
+
+void sendRotationLine(const CommandSink &sink, std::string_view word, std::array<double, 3> rotation,
+                      bool mirror) noexcept {
+  if (nonZeroMask(rotation) == 0) return;
+  radiansToDegrees(rotation);
+  if (mirror) {
+    rotation[kVectorHeading] = -rotation[kVectorHeading];
+    rotation[kVectorBank] = -rotation[kVectorBank];
+  }
+  sendVector(sink, word, rotation);
+}
+
+}  // namespace tarvelo
