@@ -51,14 +51,8 @@ std::string_view settingText(const OwnedText &text, std::int32_t length) noexcep
   return std::string_view(text.get(), static_cast<std::size_t>(length));
 }
 
-}  // namespace
-
-OwnedText stripCopySuffix(const char *name, std::int32_t &length) noexcept {
-  if (name == nullptr) {
-    length = kNameNotFound;
-    return OwnedText();
-  }
-  const std::int32_t kept = lengthWithoutCopyNumber(name, static_cast<std::int32_t>(std::strlen(name)));
+// A new text of the first kept characters of name.
+OwnedText copyHead(const char *name, std::int32_t kept, std::int32_t &length) noexcept {
   OwnedText result = allocateText(kept);
   if (!result) {
     length = kNameNoMemory;
@@ -67,6 +61,24 @@ OwnedText stripCopySuffix(const char *name, std::int32_t &length) noexcept {
   *put(result.get(), name, static_cast<std::size_t>(kept)) = '\0';
   length = kept;
   return result;
+}
+
+}  // namespace
+
+OwnedText copyName(const char *name, std::int32_t &length) noexcept {
+  if (name == nullptr) {
+    length = kNameNotFound;
+    return OwnedText();
+  }
+  return copyHead(name, static_cast<std::int32_t>(std::strlen(name)), length);
+}
+
+OwnedText stripCopySuffix(const char *name, std::int32_t &length) noexcept {
+  if (name == nullptr) {
+    length = kNameNotFound;
+    return OwnedText();
+  }
+  return copyHead(name, lengthWithoutCopyNumber(name, static_cast<std::int32_t>(std::strlen(name))), length);
 }
 
 OwnedText replaceInName(OwnedText name, std::int32_t &length, std::string_view pattern,

@@ -26,6 +26,10 @@ inline constexpr std::int32_t kNameNotApplicable = -3; // name too short for the
 inline constexpr int kAffixBefore = 0;  // prefix
 inline constexpr int kAffixAfter = 1;   // suffix
 
+// A new copy of a borrowed name, whole.  nullptr with kNameNoMemory when
+// memory runs out; nullptr with kNameNotFound when name is nullptr.
+OwnedText copyName(const char *name, std::int32_t &length) noexcept;
+
 // A new copy of a borrowed name without its copy number.  nullptr with
 // kNameNoMemory when memory runs out; nullptr with kNameNotFound when
 // name is nullptr.

@@ -46,13 +46,9 @@ enum class FieldText { Empty, Copied, NoMemory };
 FieldText readField(PanelControl *field, OwnedText &text, std::int32_t &length) noexcept {
   char buffer[kTextBufferSize];
   getText(field, CONTROL_VALUE, buffer, kTextBufferSize);
-  const std::size_t size = std::strlen(buffer);
-  if (size == 0) return FieldText::Empty;
-  text.reset(static_cast<char *>(allocateBlock(size + 1)));
-  if (!text) return FieldText::NoMemory;
-  std::memcpy(text.get(), buffer, size + 1);
-  length = static_cast<std::int32_t>(size);
-  return FieldText::Copied;
+  if (buffer[0] == '\0') return FieldText::Empty;
+  text = copyName(buffer, length);
+  return text ? FieldText::Copied : FieldText::NoMemory;
 }
 
 // Reads the accepted panel's texts into run; false when the run cannot go

@@ -10,17 +10,6 @@
 namespace tarvelo {
 namespace {
 
-// A new copy of a borrowed text and its length, or nullptr.
-OwnedText copyText(const char *text, std::int32_t &length) noexcept {
-  if (text == nullptr) return OwnedText();
-  const std::size_t size = std::strlen(text);
-  OwnedText copy(static_cast<char *>(allocateBlock(size + 1)));
-  if (!copy) return copy;
-  std::memcpy(copy.get(), text, size + 1);
-  length = static_cast<std::int32_t>(size);
-  return copy;
-}
-
 bool isWeightMap(const RunContext &run, const char *name) noexcept {
   for (std::int32_t i = 0; i < run.weightMapCount; ++i) {
     if (std::strcmp(run.weightMapNames[static_cast<std::size_t>(i)], name) == 0) return true;
@@ -42,7 +31,7 @@ void sendWeightMapCommands(const CommandSink &sink, const char *name, unsigned s
 int assignDerivedWeightMap(const CommandSink &sink, const RunContext &run, const char *name,
                            unsigned sourceFlags) noexcept {
   std::int32_t length = 0;
-  OwnedText derived = copyText(name, length);
+  OwnedText derived = copyName(name, length);
   if (!derived) return 0;
   // Unlike a clone's name, the copy keeps any copy number " (n)": map names
   // are not Layout's duplicates.  A failed edit gives the copy back as it was.

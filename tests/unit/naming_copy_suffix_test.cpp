@@ -67,5 +67,29 @@ TEST_F(StripCopySuffix, NoNameGivesNoText) {
   EXPECT_EQ(heap_seam::allocationCount(), 0);
 }
 
+class CopyName : public naming_test::HeapChecked<> {};
+
+// The whole name, copy number included, in a text of its own.
+TEST_F(CopyName, KeepsTheCopyNumber) {
+  const char name[] = "Arm_L (2)";
+  std::int32_t length = 99;
+  OwnedText copy = copyName(name, length);
+  ASSERT_TRUE(copy);
+  EXPECT_STREQ(copy.get(), "Arm_L (2)");
+  EXPECT_EQ(length, 9);
+  EXPECT_NE(copy.get(), name);
+  EXPECT_EQ(heap_seam::liveBlocks(), 1);
+}
+
+TEST_F(CopyName, NoMemoryOrNoNameGivesNoText) {
+  heap_seam::failAllocation(1);
+  std::int32_t length = 0;
+  EXPECT_FALSE(copyName("Bone", length));
+  EXPECT_EQ(length, kNameNoMemory);
+  EXPECT_FALSE(copyName(nullptr, length));
+  EXPECT_EQ(length, kNameNotFound);
+  EXPECT_EQ(heap_seam::allocationCount(), 1);
+}
+
 }  // namespace
 }  // namespace tarvelo
