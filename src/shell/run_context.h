@@ -17,11 +17,10 @@
 
 namespace tarvelo {
 
-struct RunContext;
-
 // Copies the channel axis locks of a source item to its clone; chosen per
 // run by the host build.
-using AxisLockCopier = void (*)(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone);
+using AxisLockCopier = void (*)(const CommandSink &sink, const ItemInfoService &items, ItemId source,
+                                ItemId clone);
 
 // Slots of the clone stack: slot d holds the clone made last at depth d.
 inline constexpr int kCloneStackSlots = 514;

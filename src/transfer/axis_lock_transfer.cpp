@@ -35,8 +35,8 @@ unsigned locksOf(const ItemInfoService &items, ItemId item, int code) noexcept {
 
 }  // namespace
 
-void copyAxisLocksByTool(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept {
-  const ItemInfoService &items = *run.itemInfo;
+void copyAxisLocksByTool(const CommandSink &sink, const ItemInfoService &items, ItemId source,
+                         ItemId clone) noexcept {
   for (const LockParameter &parameter : kLockParameters) {
     const unsigned differ = locksOf(items, source, parameter.code) ^ locksOf(items, clone, parameter.code);
     if (differ == 0) continue;
@@ -46,8 +46,8 @@ void copyAxisLocksByTool(const CommandSink &sink, RunContext &run, ItemId source
   }
 }
 
-void copyAxisLocksByCommand(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept {
-  const ItemInfoService &items = *run.itemInfo;
+void copyAxisLocksByCommand(const CommandSink &sink, const ItemInfoService &items, ItemId source,
+                            ItemId clone) noexcept {
   unsigned sourceWord = 0;
   unsigned cloneWord = 0;
   for (const LockParameter &parameter : kLockParameters) {

@@ -5,7 +5,7 @@
 
 #include "host/command_sink.h"
 #include "host/item_id.h"
-#include "shell/run_context.h"
+#include "host/scene_services.h"
 
 namespace tarvelo {
 
@@ -13,11 +13,13 @@ namespace tarvelo {
 // locks differ, its tool ("MoveTool", "RotateTool", "StretchTool"), then
 // "EnableXH", "EnableYP" or "EnableZB" for each axis to flip.  The tool
 // chosen last stays the current tool.
-void copyAxisLocksByTool(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept;
+void copyAxisLocksByTool(const CommandSink &sink, const ItemInfoService &items, ItemId source,
+                         ItemId clone) noexcept;
 
 // "LockAxis <channel> <0 or 1>" for each of the nine channels whose lock
 // differs, the source's lock as the value.
-void copyAxisLocksByCommand(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept;
+void copyAxisLocksByCommand(const CommandSink &sink, const ItemInfoService &items, ItemId source,
+                            ItemId clone) noexcept;
 
 }  // namespace tarvelo
 

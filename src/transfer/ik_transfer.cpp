@@ -49,7 +49,7 @@ void copyIkSettings(const CommandSink &sink, RunContext &run, ItemId source, Ite
     copyGoalSettings(sink, run, source);
   }
   copyControllers(sink, items, source, run.buildNumber);
-  run.axisLockCopier(sink, run, source, clone);
+  run.axisLockCopier(sink, items, source, clone);
 }
 
 }  // namespace tarvelo

@@ -155,7 +155,7 @@ class AxisLocks : public IkTest {
   Lines lockLines(tarvelo::AxisLockCopier copier) {
     t.reset();
     t = std::make_unique<transfer_test::TransferHost>(scene);
-    copier(t->sink(), t->run, itemId(source), itemId(clone));
+    copier(t->sink(), *t->run.itemInfo, itemId(source), itemId(clone));
     return t->lines();
   }
   void locks(std::uint64_t item, unsigned position, unsigned rotation, unsigned scale) {
