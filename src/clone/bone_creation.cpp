@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "clone/select_item.h"
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/item_id_text.h"
@@ -18,10 +19,6 @@ OwnedText creationLine(const RunContext &run, std::string_view word, ItemId sour
   OwnedText name = deriveCloneName(run, source, length);
   if (!name || std::strpbrk(name.get(), "\r\n") != nullptr) return OwnedText();
   return composeNameLine(word, name.get());
-}
-
-void selectItem(const CommandSink &sink, ItemId item) noexcept {
-  sendCommand(sink, FixedLine("SelectItem").item(item).text());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "clone/select_item.h"
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/item_id_text.h"
@@ -35,10 +36,6 @@ int keyedChannels(const RunContext &run, ItemId source, int hostType) noexcept {
       return run.lightInfo->lightType(source) < kFirstScaledLightType ? kMoveAndRotateChannels : kChannelCount;
     default: return kMoveAndRotateChannels;
   }
-}
-
-void selectItem(const CommandSink &sink, ItemId item) noexcept {
-  sendCommand(sink, FixedLine("SelectItem").item(item).text());
 }
 
 // The source's world position, its own rotation (rounded through float

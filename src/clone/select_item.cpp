@@ -1,0 +1,12 @@
+#include "clone/select_item.h"
+
+#include "naming/command_line.h"
+#include "shell/send_command.h"
+
+namespace tarvelo {
+
+void selectItem(const CommandSink &sink, ItemId item) noexcept {
+  sendCommand(sink, FixedLine("SelectItem").item(item).text());
+}
+
+}  // namespace tarvelo
