@@ -3,27 +3,28 @@
 // block stands for.
 #include <gtest/gtest.h>
 
+#include "failed_allocation_runs.h"
 #include "run_support.h"
 #include "shell/heap.h"
 
 namespace {
 
+using run_test::kSelectArmClone;
+using run_test::kSelectSpine;
 using run_test::Rig;
 namespace heap_seam = tarvelo::heap_seam;
-
-constexpr const char *kArmClone = "<arm clone>";  // stands for "SelectItem " and the arm clone's digits
 
 struct Outcome {
   const char *block;                  // what the failed allocation was for
   const char *shown;                  // the bone's name in the panel
   std::vector<std::string> messages;
-  std::vector<std::string> lines;     // kArmClone for the arm clone's selection
+  std::vector<std::string> lines;     // with the stand-ins of the selections
 };
 
-const std::vector<std::string> kAllLines = {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone,
+const std::vector<std::string> kAllLines = {"DynamicUpdate 0", kSelectSpine, "AddChildBone Arm_R", kSelectArmClone,
                                             "AddChildBone Hand_R", "DynamicUpdate 1", "RefreshNow"};
-const std::vector<std::string> kRootNotMade = {"DynamicUpdate 0", "<spine>", "DynamicUpdate 1"};
-const std::vector<std::string> kHandNotMade = {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone,
+const std::vector<std::string> kRootNotMade = {"DynamicUpdate 0", kSelectSpine, "DynamicUpdate 1"};
+const std::vector<std::string> kHandNotMade = {"DynamicUpdate 0", kSelectSpine, "AddChildBone Arm_R", kSelectArmClone,
                                                "DynamicUpdate 1", "RefreshNow"};
 
 // The run's allocations in the order it makes them, then the run that
@@ -36,22 +37,20 @@ const std::vector<Outcome> kOutcomes = {
     {"root clone name", "Arm_L", {"err"}, kRootNotMade},
     {"root clone name edit", "Arm_L",
      {},
-     {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_L", kArmClone, "AddChildBone Hand_R", "DynamicUpdate 1",
-      "RefreshNow"}},
+     {"DynamicUpdate 0", kSelectSpine, "AddChildBone Arm_L", kSelectArmClone, "AddChildBone Hand_R",
+      "DynamicUpdate 1", "RefreshNow"}},
     {"root creation line", "Arm_L", {"err"}, kRootNotMade},
     {"hand clone name", "Arm_L", {}, kHandNotMade},
     {"hand clone name edit", "Arm_L",
      {},
-     {"DynamicUpdate 0", "<spine>", "AddChildBone Arm_R", kArmClone, "AddChildBone Hand_L", "DynamicUpdate 1",
-      "RefreshNow"}},
+     {"DynamicUpdate 0", kSelectSpine, "AddChildBone Arm_R", kSelectArmClone, "AddChildBone Hand_L",
+      "DynamicUpdate 1", "RefreshNow"}},
     {"hand creation line", "Arm_L", {}, kHandNotMade},
     {"nothing", "Arm_L", {}, kAllLines},
 };
 
 TEST(RunAllocation, EveryFailedAllocationEndsCleanly) {
-  for (long n = 1;; ++n) {
-    SCOPED_TRACE("allocation " + std::to_string(n));
-    ASSERT_LE(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes more allocations than listed";
+  run_test::failEachAllocationInTurn(kOutcomes.size(), [](long n) {
     const Outcome &expected = kOutcomes[n - 1];
     SCOPED_TRACE(expected.block);
 
@@ -64,31 +63,12 @@ TEST(RunAllocation, EveryFailedAllocationEndsCleanly) {
 
     EXPECT_EQ(run_test::runServer(host), 0);
 
-    const bool failed = heap_seam::allocationCount() >= n;
     EXPECT_EQ(heap_seam::liveBlocks(), 0);
     EXPECT_EQ(host.panels().livePanels(), 0);
     EXPECT_EQ(run_test::shownSource(host), expected.shown);
     EXPECT_EQ(run_test::messageTexts(host), expected.messages);
-    const std::size_t armCloneIndex = 4;  // the first item the run adds
-    std::vector<std::string> lines;
-    for (const std::string &line : expected.lines) {
-      if (line == "<spine>") {
-        lines.push_back(run_test::selectLine(rig.spine));
-      } else if (line == kArmClone) {
-        lines.push_back(host.scene().items.size() > armCloneIndex
-                            ? run_test::selectLine(host.scene().items[armCloneIndex].id)
-                            : "(no arm clone)");
-      } else {
-        lines.push_back(line);
-      }
-    }
-    EXPECT_EQ(run_test::sequenceLines(host), lines);
-    if (!failed) {
-      EXPECT_EQ(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes fewer allocations than listed";
-      break;
-    }
-  }
-  heap_seam::reset();
+    EXPECT_EQ(run_test::sequenceLines(host), run_test::withSelections(expected.lines, rig, host));
+  });
 }
 
 TEST(RunAllocation, MemErrIsShownAsAnError) {

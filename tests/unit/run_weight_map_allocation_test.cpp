@@ -6,12 +6,15 @@
 // is not sent.
 #include <gtest/gtest.h>
 
+#include "failed_allocation_runs.h"
 #include "run_support.h"
 #include "shell/heap.h"
 #include "transfer_support.h"
 
 namespace {
 
+using run_test::kSelectArmClone;
+using run_test::kSelectSpine;
 using run_test::Rig;
 using Lines = std::vector<std::string>;
 namespace heap_seam = tarvelo::heap_seam;
@@ -19,14 +22,14 @@ namespace heap_seam = tarvelo::heap_seam;
 const Lines kArmMap = {"BoneWeightMapName Arm_R", "BoneWeightMapOnly", "BoneNormalization"};
 const Lines kHandMap = {"BoneWeightMapName Hand_R"};
 const Lines kStopped = {};
-const Lines kRootNotMade = {"DynamicUpdate 0", "<spine>", "DynamicUpdate 1"};
+const Lines kRootNotMade = {"DynamicUpdate 0", kSelectSpine, "DynamicUpdate 1"};
 
 // The lines of a run that made the arm clone, and the hand clone unless
 // handClone is null, with the weight map lines of each.
 Lines madeClones(const char *armClone, const Lines &armMap, const char *handClone, const Lines &handMap) {
-  Lines lines = {"DynamicUpdate 0", "<spine>", std::string("AddChildBone ") + armClone};
+  Lines lines = {"DynamicUpdate 0", kSelectSpine, std::string("AddChildBone ") + armClone};
   lines.insert(lines.end(), armMap.begin(), armMap.end());
-  lines.push_back("<arm clone>");
+  lines.push_back(kSelectArmClone);
   if (handClone != nullptr) {
     lines.push_back(std::string("AddChildBone ") + handClone);
     lines.insert(lines.end(), handMap.begin(), handMap.end());
@@ -85,9 +88,7 @@ Lines watchedLines(const sim::Host &host) {
 }
 
 TEST(RunWeightMapAllocation, EveryFailedAllocationEndsCleanly) {
-  for (long n = 1;; ++n) {
-    SCOPED_TRACE("allocation " + std::to_string(n));
-    ASSERT_LE(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes more allocations than listed";
+  run_test::failEachAllocationInTurn(kOutcomes.size(), [](long n) {
     const Outcome &expected = kOutcomes[n - 1];
     SCOPED_TRACE(expected.block);
 
@@ -103,30 +104,11 @@ TEST(RunWeightMapAllocation, EveryFailedAllocationEndsCleanly) {
 
     EXPECT_EQ(run_test::runServer(host), 0);
 
-    const bool failed = heap_seam::allocationCount() >= n;
     EXPECT_EQ(heap_seam::liveBlocks(), 0);
     EXPECT_EQ(host.panels().livePanels(), 0);
     EXPECT_EQ(run_test::messageTexts(host), *expected.message ? Lines{expected.message} : Lines{});
-    const std::size_t armCloneIndex = 4;  // the first item the run adds
-    Lines lines;
-    for (const std::string &line : expected.lines) {
-      if (line == "<spine>") {
-        lines.push_back(run_test::selectLine(rig.spine));
-      } else if (line == "<arm clone>") {
-        lines.push_back(host.scene().items.size() > armCloneIndex
-                            ? run_test::selectLine(host.scene().items[armCloneIndex].id)
-                            : "(no arm clone)");
-      } else {
-        lines.push_back(line);
-      }
-    }
-    EXPECT_EQ(watchedLines(host), lines);
-    if (!failed) {
-      EXPECT_EQ(static_cast<std::size_t>(n), kOutcomes.size()) << "the run makes fewer allocations than listed";
-      break;
-    }
-  }
-  heap_seam::reset();
+    EXPECT_EQ(watchedLines(host), run_test::withSelections(expected.lines, rig, host));
+  });
 }
 
 }  // namespace
