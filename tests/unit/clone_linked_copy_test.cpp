@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "clone/linked_item.h"
+#include "linked_item_support.h"
 #include "shell/heap.h"
 #include "shell/option_word.h"
 #include "transfer/ik_transfer.h"
@@ -25,32 +26,14 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kRounded30Degrees = 0.5235987755982988;  // pi / 6 comes back as itself
 constexpr double kRounded02 = 0.20000000233456094;
 
-class LinkedCopy : public testing::Test {
+// The null object moved, turned and scaled below Arm_L.
+class LinkedCopy : public transfer_test::LinkedItemTest {
  protected:
   LinkedCopy() {
-    mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
-    scene.items.back().pointCount = 120;
-    source = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_L", mesh)).id;
-    clone = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_R", mesh)).id;
-    sim::Item &goal = transfer_test::quiet(scene.add(sim::Kind::Object, "Goal_L (2)", source));
-    null = goal.id;
     scene.find(source)->channels[0].value = 0.5;  // the goal's parent stands at (0.5, 1, 0)
     scene.find(source)->channels[1].value = 1.0;
     const double values[9] = {0.25, 0.0, 0.5, kPi / 6, kPi / 6, 0.2, 2.0, 1.0, 1.0};
-    for (int i = 0; i < 9; ++i) goal.channels[i].value = values[i];
-    scene.select({clone});
-    scene.editMode = sim::EditMode::Bones;
-    tarvelo::optionWord = tarvelo::kOptionCopyTargets | tarvelo::kOptionCopyGoals;
-  }
-  ~LinkedCopy() override {
-    tarvelo::optionWord = 0;
-    tarvelo::heap_seam::reset();
-  }
-
-  void start() {
-    t.reset();  // one simulated host at a time
-    t = std::make_unique<transfer_test::TransferHost>(scene);
-    t->nameEdit(tarvelo::kEditReplace, "_L", "_R");
+    for (int i = 0; i < 9; ++i) scene.find(null)->channels[i].value = values[i];
   }
 
   ItemId copyOf(std::uint64_t item, int hostType) {
@@ -65,10 +48,6 @@ class LinkedCopy : public testing::Test {
     for (const sim::Channel &channel : item.channels) counts.push_back(channel.keys.size());
     return counts;
   }
-
-  sim::Scene scene;
-  std::uint64_t mesh = 0, source = 0, clone = 0, null = 0;
-  std::unique_ptr<transfer_test::TransferHost> t;
 };
 
 TEST_F(LinkedCopy, ANullObjectCopyIsFreedNamedMirroredAndKeyedOnNineChannels) {

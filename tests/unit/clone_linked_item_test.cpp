@@ -1,12 +1,9 @@
-// Targets and goals of a cloned bone: which are copied, what the copy of a
-// null object, light or camera gets, and what a copy that cannot be found
-// leaves alone.
+// Targets and goals of a cloned bone: which are copied, and what a copy
+// that cannot be found leaves alone.
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 #include "clone/linked_item.h"
-#include "shell/heap.h"
+#include "linked_item_support.h"
 #include "shell/option_word.h"
 #include "transfer/ik_transfer.h"
 #include "transfer_support.h"
@@ -16,51 +13,16 @@ namespace {
 using transfer_test::itemId;
 using Lines = std::vector<std::string>;
 
-constexpr std::uint32_t kBothCopies = tarvelo::kOptionCopyTargets | tarvelo::kOptionCopyGoals;
-
-class LinkedItem : public testing::Test {
+// With the light Lamp_L beside the others.
+class LinkedItem : public transfer_test::LinkedItemTest {
  protected:
-  LinkedItem() {
-    mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
-    scene.items.back().pointCount = 120;
-    source = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_L", mesh)).id;
-    clone = transfer_test::quiet(scene.add(sim::Kind::Bone, "Arm_R", mesh)).id;
-    null = transfer_test::quiet(scene.add(sim::Kind::Object, "Goal_L (2)", source)).id;
-    light = transfer_test::quiet(scene.add(sim::Kind::Light, "Lamp_L", 0)).id;
-    camera = transfer_test::quiet(scene.add(sim::Kind::Camera, "Cam_L", 0)).id;
-    scene.select({clone});
-    scene.editMode = sim::EditMode::Bones;
-    tarvelo::optionWord = kBothCopies;
-  }
-  ~LinkedItem() override { tarvelo::optionWord = 0; }
-
-  void start(unsigned build = sim::kNewestBuild) {
-    t.reset();  // one simulated host at a time
-    t = std::make_unique<transfer_test::TransferHost>(scene, build);
-    t->nameEdit(tarvelo::kEditReplace, "_L", "_R");
-  }
+  LinkedItem() { light = transfer_test::quiet(scene.add(sim::Kind::Light, "Lamp_L", 0)).id; }
 
   ItemId resolve(std::uint64_t linked, std::uint32_t mask) {
     return tarvelo::resolveLinkedItem(t->sink(), t->run, itemId(linked), mask, itemId(clone));
   }
 
-  // The lines of one copy of `item`, with `copy` as the identifier the
-  // copy was found under.
-  static Lines copyLines(const char *editMode, std::uint64_t item, std::uint64_t copy, const std::string &name,
-                         std::uint64_t cloneBone) {
-    return {editMode,
-            run_test::selectLine(item),
-            "Clone 1",
-            run_test::selectLine(copy),
-            "Rename " + name,
-            "ParentItem 0",
-            "EditBones",
-            run_test::selectLine(cloneBone)};
-  }
-
-  sim::Scene scene;
-  std::uint64_t mesh = 0, source = 0, clone = 0, null = 0, light = 0, camera = 0;
-  std::unique_ptr<transfer_test::TransferHost> t;
+  std::uint64_t light = 0;
 };
 
 TEST_F(LinkedItem, WithoutItsOptionTheItemItselfIsLinkedAndNothingSent) {
