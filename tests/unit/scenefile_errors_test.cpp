@@ -18,6 +18,18 @@ struct BadFile {
 
 std::ostream &operator<<(std::ostream &out, const BadFile &bad) { return out << bad.name; }
 
+// The message of the error that reading gives, or a text saying that it
+// gave none.
+template <class Read>
+std::string errorOf(Read read) {
+  try {
+    read();
+  } catch (const sim::SceneFileError &error) {
+    return error.what();
+  }
+  return "(read without an error)";
+}
+
 // A scene of the object Body and the bone Spine, whose remaining fields
 // are `fields`, and the scene fields `scene`.
 std::string oneBone(const std::string &fields, const std::string &scene = {}) {
@@ -175,36 +187,23 @@ const BadFile kBadFiles[] = {
 class SceneFileErrorTest : public testing::TestWithParam<BadFile> {};
 
 TEST_P(SceneFileErrorTest, NamesFilePlaceAndWhatWasExpected) {
-  try {
-    sim::parseScene(GetParam().text, "bad.json");
-    FAIL() << "the file was accepted";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), GetParam().message);
-  }
+  EXPECT_EQ(errorOf([] { sim::parseScene(GetParam().text, "bad.json"); }), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, SceneFileErrorTest, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFile> &info) { return std::string(info.param.name); });
 
 TEST(SceneFileErrorTest, MissingFileIsNamed) {
-  try {
-    sim::readSceneFile("no-such-dir/scene.json");
-    FAIL() << "a missing file was read";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), "no-such-dir/scene.json: cannot open the scene file");
-  }
+  EXPECT_EQ(errorOf([] { sim::readSceneFile("no-such-dir/scene.json"); }),
+            "no-such-dir/scene.json: cannot open the scene file");
 }
 
 // A file beyond the bound is refused before it is read.
 TEST(SceneFileErrorTest, FileLargerThanTheBoundIsRefused) {
   const std::string path = testing::TempDir() + "scenefile_errors_large.json";
   std::ofstream(path, std::ios::binary) << R"({"items": []}        )";
-  try {
-    sim::readSceneFile(path, 20);
-    FAIL() << "the file was read";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), path + ": larger than 20 bytes, the most a scene file may hold");
-  }
+  EXPECT_EQ(errorOf([&] { sim::readSceneFile(path, 20); }),
+            path + ": larger than 20 bytes, the most a scene file may hold");
   EXPECT_EQ(sim::readSceneFile(path, 21).scene, sim::Scene{});
   std::remove(path.c_str());
 }
@@ -215,33 +214,19 @@ TEST(SceneFileErrorTest, EndlessStreamIsRefused) {
 #ifdef _WIN32
   GTEST_SKIP() << "no /dev/zero and no POSIX pipes under Windows";
 #else
-  try {
-    sim::readSceneFile("/dev/zero");
-    FAIL() << "the stream was read";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()),
-              "/dev/zero: line 1, column 1: invalid JSON: a NUL byte; expected JSON text, which never holds one");
-  }
+  EXPECT_EQ(errorOf([] { sim::readSceneFile("/dev/zero"); }),
+            "/dev/zero: line 1, column 1: invalid JSON: a NUL byte; expected JSON text, which never holds one");
   FILE *spaces = popen("yes ' ' 2>/dev/null", "r");
   ASSERT_NE(spaces, nullptr);
   const std::string stream = "/dev/fd/" + std::to_string(fileno(spaces));
-  try {
-    sim::readSceneFile(stream, 1 << 20);
-    FAIL() << "the stream was read";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), stream + ": larger than 1048576 bytes, the most a scene file may hold");
-  }
+  EXPECT_EQ(errorOf([&] { sim::readSceneFile(stream, 1 << 20); }),
+            stream + ": larger than 1048576 bytes, the most a scene file may hold");
   pclose(spaces);
 #endif
 }
 
 TEST(SceneFileErrorTest, DirectoryIsNamedAsOne) {
-  try {
-    sim::readSceneFile(".");
-    FAIL() << "a directory was read";
-  } catch (const sim::SceneFileError &error) {
-    EXPECT_EQ(std::string(error.what()), ".: is a directory, not a scene file");
-  }
+  EXPECT_EQ(errorOf([] { sim::readSceneFile("."); }), ".: is a directory, not a scene file");
 }
 
 }  // namespace
