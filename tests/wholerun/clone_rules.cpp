@@ -138,25 +138,28 @@ void checkUnaffected(RuleContext &c, const Item &s, const Item &k, Findings &f) 
   expectFlag(f, "unaffected by IK", kUnaffectedByIk, sim::newBoneFlags(build(c)), k.flags);
 }
 
+// A position or rotation that the run sends as text, mirrored, unless it is
+// all zero: then nothing is sent and the clone keeps what it started with,
+// `kept`, compared under the exemption's name `keptRule`.
+void expectSentVector(RuleContext &c, Findings &f, const char *what, const char *keptRule, bool rotation,
+                      const Vec3 &source, const Vec3 &kept, const Vec3 &clone) {
+  if (allZero(source)) {
+    f.rename(keptRule);
+    return expectVector(f, what, Carried::Exact, kept, clone);
+  }
+  expectVector(f, what, rotation ? Carried::Degrees : Carried::EightDigits, mirroredText(source, rotation, mirror(c)),
+               clone);
+}
+
 // An all-zero pivot sends nothing: the clone keeps what it started with,
 // `keptPosition` and `keptRotation`.
 void checkPivot(RuleContext &c, const Item &s, const Item &k, Findings &f, const Vec3 &keptPosition,
                 const Vec3 &keptRotation) {
-  if (allZero(s.pivotPosition)) {
-    f.rename("pivot position (kept: all zero)");
-    expectVector(f, "pivot position", Carried::Exact, keptPosition, k.pivotPosition);
-  } else {
-    expectVector(f, "pivot position", Carried::EightDigits, mirroredText(s.pivotPosition, false, mirror(c)),
-                 k.pivotPosition);
-  }
+  expectSentVector(c, f, "pivot position", "pivot position (kept: all zero)", false, s.pivotPosition, keptPosition,
+                   k.pivotPosition);
   f.rename("pivot rotation");
-  if (allZero(s.pivotRotation)) {
-    f.rename("pivot rotation (kept: all zero)");
-    expectVector(f, "pivot rotation", Carried::Exact, keptRotation, k.pivotRotation);
-  } else {
-    expectVector(f, "pivot rotation", Carried::Degrees, mirroredText(s.pivotRotation, true, mirror(c)),
-                 k.pivotRotation);
-  }
+  expectSentVector(c, f, "pivot rotation", "pivot rotation (kept: all zero)", true, s.pivotRotation, keptRotation,
+                   k.pivotRotation);
 }
 
 void checkBonePivot(RuleContext &c, const Item &s, const Item &k, Findings &f) {
@@ -305,20 +308,11 @@ void checkLocks(RuleContext &, const Item &s, const Item &k, Findings &f) {
 // --- bone settings -----------------------------------------------------------
 
 void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  if (allZero(s.restPosition)) {
-    f.rename("rest position (new bone's: all zero)");
-    expectVector(f, "rest position", Carried::Exact, newItem().restPosition, k.restPosition);
-  } else {
-    expectVector(f, "rest position", Carried::EightDigits, mirroredText(s.restPosition, false, mirror(c)),
-                 k.restPosition);
-  }
+  expectSentVector(c, f, "rest position", "rest position (new bone's: all zero)", false, s.restPosition,
+                   newItem().restPosition, k.restPosition);
   f.rename("rest rotation");
-  if (allZero(s.restRotation)) {
-    f.rename("rest rotation (new bone's: all zero)");
-    expectVector(f, "rest rotation", Carried::Exact, newItem().restRotation, k.restRotation);
-  } else {
-    expectVector(f, "rest rotation", Carried::Degrees, mirroredText(s.restRotation, true, mirror(c)), k.restRotation);
-  }
+  expectSentVector(c, f, "rest rotation", "rest rotation (new bone's: all zero)", true, s.restRotation,
+                   newItem().restRotation, k.restRotation);
 }
 
 void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f) {
