@@ -24,11 +24,17 @@ int keyResult(std::uint16_t code) {
 }
 
 TEST(PanelKeyTable, NamesExactlyTheKeysThePlugInAnswers) {
-  for (unsigned code = 0; code <= 300; ++code) {
+  constexpr unsigned kHighestCode = 300;
+  for (unsigned code = 0; code <= kHighestCode; ++code) {
     const bool listed = cli::findPanelKey(static_cast<std::uint16_t>(code)) != nullptr;
     EXPECT_EQ(keyResult(static_cast<std::uint16_t>(code)), listed ? 1 : 0) << "key code " << code;
   }
-  for (const cli::PanelKey &key : cli::panelKeys()) EXPECT_EQ(key.code, cli::findPanelKey(key.code)->code);
+  // Every row is found by its code (no code has two rows) and was among
+  // the codes pressed above.
+  for (const cli::PanelKey &key : cli::panelKeys()) {
+    EXPECT_EQ(cli::findPanelKey(key.code), &key) << key.code;
+    EXPECT_LE(key.code, kHighestCode);
+  }
 }
 
 TEST(PanelKeyTable, HelpShowsEveryCode) {
