@@ -11,10 +11,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
+#include "four_way_tree.h"
 #include "run_support.h"
 
 namespace {
@@ -71,13 +71,8 @@ const sim::Scene &wideScene() {
 // until the count is reached.
 template <int count>
 const sim::Scene &fourWayTreeScene() {
-  static const sim::Scene scene = rigScene([](auto addBone, std::uint64_t root) {
-    std::deque<std::uint64_t> parents{root};
-    for (int made = 0; made < count; parents.pop_front()) {
-      for (int i = 1; i <= 4 && made < count; ++i, ++made)
-        parents.push_back(addBone("Node" + std::to_string(made), parents.front()));
-    }
-  });
+  static const sim::Scene scene =
+      rigScene([](auto addBone, std::uint64_t root) { bench_support::addFourWayTree(count, root, addBone); });
   return scene;
 }
 

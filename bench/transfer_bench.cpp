@@ -16,11 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "allocation_count.h"
+#include "four_way_tree.h"
 #include "run_support.h"
 #include "shell/heap.h"
 #include "sim/scene/degrees.h"
@@ -107,12 +107,7 @@ sim::Scene dressedTree(int count) {
     return bone.id;
   };
   const std::uint64_t root = addBone("Root", mesh);
-  std::deque<std::uint64_t> parents{root};
-  for (int made = 0; made < count; parents.pop_front()) {
-    for (int i = 0; i < 4 && made < count; ++i, ++made) {
-      parents.push_back(addBone("Node" + std::to_string(made), parents.front()));
-    }
-  }
+  bench_support::addFourWayTree(count, root, addBone);
   scene.dynamicUpdate = 0;
   scene.select({root});
   return scene;
