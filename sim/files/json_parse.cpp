@@ -45,6 +45,7 @@ class DocumentBuilder {
 
   bool start_object(std::size_t) {
     Json *object = place(Json::object());
+    checkNesting();
     frames_.push_back(Frame{object, false, {}, 0, {}});
     return true;
   }
@@ -65,6 +66,7 @@ class DocumentBuilder {
 
   bool start_array(std::size_t) {
     Json *array = place(Json::array());
+    checkNesting();
     frames_.push_back(Frame{array, true, {}, 0, {}});
     return true;
   }
@@ -109,6 +111,14 @@ class DocumentBuilder {
       for (const auto &member : members) frame.keys.insert(member.first);
     }
     return frame.keys.insert(frame.key).second;
+  }
+
+  // Called once the container just begun is placed, so that path() names
+  // it.
+  void checkNesting() const {
+    if (frames_.size() < kMaxSceneFileNesting) return;
+    throw SceneFileError(fileName_ + ": " + path() + ": expected arrays and objects nested at most " +
+                         std::to_string(kMaxSceneFileNesting) + " deep, got one deeper");
   }
 
   bool put(Json value) {

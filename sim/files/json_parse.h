@@ -1,7 +1,8 @@
 // Parsing a scene file's JSON text into a document, with the checks that
 // JSON itself leaves open: a field given twice in one object, a number too
-// large for a double, and a NUL byte.  The cost is linear in the size of
-// the text, however many members an object or an array holds.
+// large for a double, a NUL byte, and arrays and objects nested deeper
+// than kMaxSceneFileNesting.  The cost is linear in the size of the text,
+// however many members an object or an array holds.
 #ifndef TARVELO_SIM_JSON_PARSE_H
 #define TARVELO_SIM_JSON_PARSE_H
 

@@ -33,6 +33,13 @@ class SceneFileError : public std::runtime_error {
 // beyond it is refused rather than read until memory runs out.
 inline constexpr std::size_t kMaxSceneFileBytes = std::size_t{1} << 30;
 
+// The deepest a scene file may nest its arrays and objects, far beyond its
+// own fields.  A deeper file is refused where the parser meets the level
+// past it: a file of nothing but brackets would otherwise cost a few
+// hundred bytes of memory per byte, and the path of a fault deep inside it
+// time quadratic in its depth.
+inline constexpr std::size_t kMaxSceneFileNesting = 32;
+
 // What a scene file gives: the scene, and the warnings to show the user
 // about what was read but may not be meant (a name with a control
 // character), each a line naming the file and the place, without a line

@@ -37,6 +37,12 @@ std::string oneBone(const std::string &fields, const std::string &scene = {}) {
          (scene.empty() ? "" : ", " + scene) + "}";
 }
 
+std::string repeated(const std::string &text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 const BadFile kBadFiles[] = {
     {"Empty", "",
      "bad.json: line 1, column 1: invalid JSON: syntax error while parsing value - unexpected end of input; "
@@ -182,6 +188,12 @@ const BadFile kBadFiles[] = {
      "text cut there), got \"Arm\\u0000\""},
     {"NulByte", std::string("{\"items\": []}\n \0 junk", 19),
      "bad.json: line 2, column 2: invalid JSON: a NUL byte; expected JSON text, which never holds one"},
+
+    // Nesting is bounded where the parser meets it: the 33rd level is the
+    // 28th bracket after "keys".
+    {"NestedTooDeep", oneBone(R"("channels": {"X": {"keys": )" + std::string(40, '[') + std::string(40, ']') + "}}"),
+     "bad.json: items[1].channels.X.keys" + repeated("[0]", 27) +
+         ": expected arrays and objects nested at most 32 deep, got one deeper"},
 };
 
 class SceneFileErrorTest : public testing::TestWithParam<BadFile> {};
