@@ -146,8 +146,8 @@ class Shrinker {
   RigCase run() {
     for (bool progress = true; progress && tries_ > 0;) {
       progress = false;
-      progress |= dropSubtrees();
-      progress |= spliceItems();
+      progress |= eachItemFromTheLast(dropSubtree);
+      progress |= eachItemFromTheLast(spliceItem);
       progress |= shortenNames();
       progress |= simplifyRun();
       progress |= resetProperties();
@@ -170,23 +170,14 @@ class Shrinker {
     return true;
   }
 
-  bool dropSubtrees() {
-    bool progress = false;
-    // From the last item back, so that leaves go before their parents are tried.
-    for (std::size_t i = best_.scene.items.size(); i-- > 0;) {
-      if (i >= best_.scene.items.size()) continue;
-      const std::uint64_t id = best_.scene.items[i].id;
-      progress |= attempt([id](RigCase &c) { return dropSubtree(c.scene, id); });
-    }
-    return progress;
-  }
-
-  bool spliceItems() {
+  // Tries `change` on each item, from the last back, so that leaves go
+  // before their parents are tried.
+  bool eachItemFromTheLast(bool (*change)(sim::Scene &, std::uint64_t)) {
     bool progress = false;
     for (std::size_t i = best_.scene.items.size(); i-- > 0;) {
       if (i >= best_.scene.items.size()) continue;
       const std::uint64_t id = best_.scene.items[i].id;
-      progress |= attempt([id](RigCase &c) { return spliceItem(c.scene, id); });
+      progress |= attempt([id, change](RigCase &c) { return change(c.scene, id); });
     }
     return progress;
   }
