@@ -12,8 +12,6 @@
 
 namespace {
 
-using simtest::hex8;
-
 std::string text(double value) {
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
