@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "cli/output_file.h"
 #include "sim/files/file_replace.h"
 
 namespace {
@@ -107,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailingWrite{"replaceFile",
                                  [](const fs::path &target) {
                                    return sim::replaceFile(target, std::string(64, 'x')).has_value();
+                                 }},
+                    // tarvelo's output files (-o, --log, --trace), which replace a plain file.
+                    FailingWrite{"writeOutput",
+                                 [](const fs::path &target) {
+                                   return cli::writeOutput(target.string(), std::string(64, 'x')).has_value();
                                  }}),
     [](const testing::TestParamInfo<FailingWrite> &info) { return std::string(info.param.name); });
 
