@@ -5,11 +5,9 @@
 // about the same; on a wide branch it grows with the width, since the
 // plug-in looks for each new clone among all its parent's children.  Each
 // scene is built once; each iteration gives a fresh host a copy of it and
-// times the activation alone.
+// times the activation alone, on the heap that bench/heap_kept.cpp keeps.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,18 +16,6 @@
 #include "run_support.h"
 
 namespace {
-
-// glibc gives blocks as large as a 100k-bone scene fresh pages from the
-// kernel and returns them on release, so every iteration would pay for
-// the kernel's first touch of some hundred megabytes, which says nothing
-// about the host or the plug-in and hides the cost per bone.  Keep every
-// block in the heap and keep the heap, so that later iterations reuse the
-// pages of earlier ones.
-const bool kHeapKept = [] {
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  return true;
-}();
 
 // A scene of the object Mesh and the bones that shape() hangs below it;
 // the first bone, the branch's root, is selected at frame 0.
