@@ -39,10 +39,14 @@ int runCommand(const RunOptions &options, const char *argv0) {
   RunRequest request;
   try {
     sim::SceneFileContents contents = sim::readSceneFile(options.scenePath);
-    for (const std::string &warning : contents.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
+    // Warnings and errors quote the file's keys and texts, which may hold
+    // any character, and name the file by the path given.
+    for (const std::string &warning : contents.warnings) {
+      std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
+    }
     request.scene = std::move(contents.scene);
   } catch (const sim::SceneFileError &error) {
-    std::cerr << "tarvelo: " << error.what() << '\n';
+    std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
     return kBadUsage;
   }
   sim::Scene &scene = request.scene;

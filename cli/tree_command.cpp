@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/tree_print.h"
 #include "sim/files/scene_file.h"
@@ -11,10 +12,14 @@ namespace cli {
 int treeCommand(const std::string &scenePath) {
   try {
     const sim::SceneFileContents contents = sim::readSceneFile(scenePath);
-    for (const std::string &warning : contents.warnings) std::cerr << "tarvelo: warning: " << warning << '\n';
+    // Warnings and errors quote the file's keys and texts, which may hold
+    // any character, and name the file by the path given.
+    for (const std::string &warning : contents.warnings) {
+      std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
+    }
     printTree(std::cout, contents.scene);
   } catch (const sim::SceneFileError &error) {
-    std::cerr << "tarvelo: " << error.what() << '\n';
+    std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
     return kBadUsage;
   }
   return kRunCompleted;
