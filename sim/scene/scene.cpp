@@ -123,12 +123,19 @@ const Item *Scene::nextOfKind(const Item &item) const {
   return itemAt(*this, index_.nextOfKind(*this, placeOf(*this, item)));
 }
 
-std::vector<const std::string *> Scene::weightMapNames() const {
-  std::vector<const std::string *> names;
+std::size_t Scene::weightMapCount() const {
+  std::size_t count = weightMaps.size();
   for (const Item *object = firstOfKind(Kind::Object); object != nullptr; object = nextOfKind(*object))
-    for (const std::string &name : object->weightMaps) names.push_back(&name);
-  for (const std::string &name : weightMaps) names.push_back(&name);
-  return names;
+    count += object->weightMaps.size();
+  return count;
+}
+
+const std::string *Scene::weightMapName(std::size_t index) const {
+  for (const Item *object = firstOfKind(Kind::Object); object != nullptr; object = nextOfKind(*object)) {
+    if (index < object->weightMaps.size()) return &object->weightMaps[index];
+    index -= object->weightMaps.size();
+  }
+  return index < weightMaps.size() ? &weightMaps[index] : nullptr;
 }
 
 }  // namespace sim

@@ -187,7 +187,7 @@ struct Scene {
   std::optional<unsigned> build;         // host build the scene was saved with
   // Weight map names of the scene that belong to none of its objects (as
   // a scene file may list them); "Scene Objects 4" lists them after the
-  // objects' own maps (see weightMapNames).
+  // objects' own maps (see weightMapName).
   std::vector<std::string> weightMaps;
   std::uint32_t nextSerial = 1;          // serial of the next new item
 
@@ -229,8 +229,11 @@ struct Scene {
 
   // The scene's weight map names, as "Scene Objects 4" lists them: each
   // object's maps in object order, then the scene's own list.  A name that
-  // several objects have is listed once for each.
-  std::vector<const std::string *> weightMapNames() const;
+  // several objects have is listed once for each.  weightMapName gives
+  // nullptr past the end.  Both walk the objects, not the maps, so that
+  // listing every map of a mesh with a map per bone stays linear.
+  std::size_t weightMapCount() const;
+  const std::string *weightMapName(std::size_t index) const;
 
   // Rebuilds the index from the items.  Needed only after `parent` or
   // `name` of an item was assigned directly, bypassing setParent and

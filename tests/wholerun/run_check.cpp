@@ -30,7 +30,7 @@ void walkBranch(const sim::Scene &scene, const Item &parent, int level, std::vec
 // The names "Scene Objects 4" lists, in its order.
 std::vector<std::string> weightMapList(const sim::Scene &scene) {
   std::vector<std::string> names;
-  for (const std::string *name : scene.weightMapNames()) names.push_back(*name);
+  for (std::size_t i = 0; i < scene.weightMapCount(); ++i) names.push_back(*scene.weightMapName(i));
   return names;
 }
 
