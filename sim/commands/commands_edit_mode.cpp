@@ -5,6 +5,7 @@
 // current item.  The other modes leave the selection alone, since every
 // caller selects the item it means right after.
 #include <algorithm>
+#include <unordered_set>
 
 #include "sim/commands/command_handlers.h"
 
@@ -19,9 +20,10 @@ std::string editObjects(CommandContext &context, const CommandArgs &) {
     if (scene.find(object) != nullptr) chosen.push_back(object);
   }
   // Each object once, at the place of its last occurrence.
+  std::unordered_set<std::uint64_t> seen;
   std::vector<std::uint64_t> selection;
   for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
-    if (std::find(selection.begin(), selection.end(), *it) == selection.end()) selection.push_back(*it);
+    if (seen.insert(*it).second) selection.push_back(*it);
   std::reverse(selection.begin(), selection.end());
   scene.select(selection);
   scene.editMode = EditMode::Objects;
