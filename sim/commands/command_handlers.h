@@ -7,6 +7,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "sim/commands/command_table.h"
 
@@ -42,10 +43,7 @@ std::string itemActive(CommandContext &context, const CommandArgs &args);
 std::string toggleItemFlag(CommandContext &context, const CommandArgs &args);  // operand: the flag
 std::string pivotPosition(CommandContext &context, const CommandArgs &args);
 std::string pivotRotation(CommandContext &context, const CommandArgs &args);
-std::string goalStrength(CommandContext &context, const CommandArgs &args);
-std::string pathAlignLookAhead(CommandContext &context, const CommandArgs &args);
 std::string pathAlignMaxLookSteps(CommandContext &context, const CommandArgs &args);
-std::string pathAlignReliableDist(CommandContext &context, const CommandArgs &args);
 std::string itemLock(CommandContext &context, const CommandArgs &args);
 std::string itemVisibility(CommandContext &context, const CommandArgs &args);
 std::string itemColor(CommandContext &context, const CommandArgs &args);
@@ -67,16 +65,8 @@ std::string toggleBoneFlag(CommandContext &context, const CommandArgs &args);
 std::string boneWeightMapOnly(CommandContext &context, const CommandArgs &args);
 std::string boneRestPosition(CommandContext &context, const CommandArgs &args);
 std::string boneRestRotation(CommandContext &context, const CommandArgs &args);
-std::string boneMinRange(CommandContext &context, const CommandArgs &args);
-std::string boneMaxRange(CommandContext &context, const CommandArgs &args);
-std::string boneRestLength(CommandContext &context, const CommandArgs &args);
-std::string boneStrength(CommandContext &context, const CommandArgs &args);
 std::string boneJointCompAmounts(CommandContext &context, const CommandArgs &args);
 std::string boneMuscleFlexAmounts(CommandContext &context, const CommandArgs &args);
-std::string boneType(CommandContext &context, const CommandArgs &args);
-std::string boneTwistAmount(CommandContext &context, const CommandArgs &args);
-std::string boneWeightMapName(CommandContext &context, const CommandArgs &args);
-std::string itemIconScale(CommandContext &context, const CommandArgs &args);
 
 // The current item for a command that acts on it, or the reason why there
 // is none: nothing selected, or (for bones) the current item is no bone.
@@ -98,6 +88,26 @@ std::string applyTo(const ActedOn &acted, Change change) {
   } else {
     return change(*acted.item);
   }
+}
+
+// The type of an Item field.
+template <auto Member>
+using FieldType = std::remove_cvref_t<decltype(std::declval<Item &>().*Member)>;
+
+// "<word> <value>": sets one field of what `actedOn` gives (currentItem or
+// currentBone) to the value as it arrives, a number or a name by the
+// field's type.  The table gives such rows the shape that fits the field.
+template <auto Member, ActedOn (*actedOn)(Scene &)>
+std::string setField(CommandContext &context, const CommandArgs &args) {
+  return applyTo(actedOn(context.scene), [&args](Item &item) {
+    if constexpr (std::is_same_v<FieldType<Member>, double>) {
+      item.*Member = args.reals.front();
+    } else if constexpr (std::is_same_v<FieldType<Member>, int>) {
+      item.*Member = args.integers.front();
+    } else {
+      item.*Member = args.name;
+    }
+  });
 }
 
 }  // namespace sim

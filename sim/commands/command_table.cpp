@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "host/scene_services.h"
 #include "sim/commands/command_handlers.h"
@@ -39,6 +40,20 @@ constexpr auto kLimitValueWords = axisWords("", "Limits");      // XLimits ... S
 constexpr auto kControllerWords = axisWords("", "Controller");  // XController ... SZController
 constexpr auto kStiffnessWords = axisWords("", "Stiffness");    // XStiffness ... SZStiffness
 
+// The row of a command that sets one field of the current item or bone:
+// one number or a name, as the field holds.
+template <auto Member, ActedOn (*actedOn)(Scene &)>
+constexpr CommandRow fieldRow(std::string_view word) {
+  using Field = FieldType<Member>;
+  if constexpr (std::is_same_v<Field, double>) {
+    return {word, realArguments(1), setField<Member, actedOn>};
+  } else if constexpr (std::is_same_v<Field, int>) {
+    return {word, integerArguments(1), setField<Member, actedOn>};
+  } else {
+    return {word, kNameArgument, setField<Member, actedOn>};
+  }
+}
+
 constexpr CommandRow kFixedRows[] = {
     {"AddBone", kNameArgument, addBone},
     {"AddChildBone", kNameArgument, addChildBone},
@@ -46,21 +61,23 @@ constexpr CommandRow kFixedRows[] = {
     {"BoneJointCompAmounts", realArguments(2), boneJointCompAmounts},
     {"BoneJointCompParent", kNoArguments, toggleBoneFlag, BONE_FLAG_JOINT_COMP_PARENT},
     {"BoneLimitedRange", kNoArguments, toggleBoneFlag, BONE_FLAG_LIMITED_RANGE},
-    {"BoneMaxRange", realArguments(1), boneMaxRange},
-    {"BoneMinRange", realArguments(1), boneMinRange},
+    fieldRow<&Item::rangeMax, currentBone>("BoneMaxRange"),
+    fieldRow<&Item::rangeMin, currentBone>("BoneMinRange"),
     {"BoneMuscleFlex", kNoArguments, toggleBoneFlag, BONE_FLAG_MUSCLE_FLEX},
     {"BoneMuscleFlexAmounts", realArguments(2), boneMuscleFlexAmounts},
     {"BoneMuscleFlexParent", kNoArguments, toggleBoneFlag, BONE_FLAG_MUSCLE_FLEX_PARENT},
     {"BoneNormalization", kNoArguments, toggleBoneFlag, BONE_FLAG_WEIGHT_NORMALIZATION},
-    {"BoneRestLength", realArguments(1), boneRestLength},
+    fieldRow<&Item::restLength, currentBone>("BoneRestLength"),
     {"BoneRestPosition", realArguments(3), boneRestPosition},
     {"BoneRestRotation", realArguments(3), boneRestRotation},
-    {"BoneStrength", realArguments(1), boneStrength},
+    fieldRow<&Item::strength, currentBone>("BoneStrength"),
     {"BoneStrengthMultiply", kNoArguments, toggleBoneFlag, BONE_FLAG_STRENGTH_MULTIPLY},
     {"BoneTwist", kNoArguments, toggleBoneFlag, BONE_FLAG_TWIST},
-    {"BoneTwistAmount", realArguments(1), boneTwistAmount},
-    {"BoneType", integerArguments(1), boneType},
-    {"BoneWeightMapName", kNameArgument, boneWeightMapName},
+    fieldRow<&Item::twist, currentBone>("BoneTwistAmount"),
+    fieldRow<&Item::boneType, currentBone>("BoneType"),
+    // Any name: the host keeps the reference whether or not a map of that
+    // name exists.
+    fieldRow<&Item::weightMap, currentBone>("BoneWeightMapName"),
     {"BoneWeightMapOnly", kNoArguments, boneWeightMapOnly},
     {"Clone", integerArguments(1), cloneItem},
     {"DynamicUpdate", integerArguments(1), dynamicUpdate},
@@ -74,10 +91,10 @@ constexpr CommandRow kFixedRows[] = {
     {"EnableZB", kNoArguments, toggleToolLock, 4},
     {"FullTimeIK", kNoArguments, toggleItemFlag, ITEM_FLAG_FULL_TIME_IK},
     {"GoalItem", kItemOrNoneArgument, goalItem},
-    {"GoalStrength", realArguments(1), goalStrength},
+    fieldRow<&Item::goalStrength, currentItem>("GoalStrength"),
     {"ItemActive", integerArguments(1), itemActive},
     {"ItemColor", integerArguments(1), itemColor},
-    {"ItemIconScale", realArguments(1), itemIconScale},
+    fieldRow<&Item::iconScale, currentBone>("ItemIconScale"),
     {"ItemLock", integerArguments(1), itemLock},
     {"ItemVisibility", integerArguments(1), itemVisibility},
     {"KeepGoalWithinReach", kNoArguments, toggleItemFlag, ITEM_FLAG_KEEP_GOAL_WITHIN_REACH},
@@ -86,9 +103,9 @@ constexpr CommandRow kFixedRows[] = {
     {"MoveTool", kNoArguments, chooseTool, static_cast<int>(Tool::Move)},
     {"ParentInPlace", kNoArguments, parentInPlace},
     {"ParentItem", kItemOrNoneArgument, parentItem},
-    {"PathAlignLookAhead", realArguments(1), pathAlignLookAhead},
+    fieldRow<&Item::lookAhead, currentItem>("PathAlignLookAhead"),
     {"PathAlignMaxLookSteps", integerArguments(1), pathAlignMaxLookSteps},
-    {"PathAlignReliableDist", realArguments(1), pathAlignReliableDist},
+    fieldRow<&Item::reliableDistance, currentItem>("PathAlignReliableDist"),
     {"PivotPosition", realArguments(3), pivotPosition},
     {"PivotRotation", realArguments(3), pivotRotation},
     {"RefreshNow", kNoArguments, refreshNow},

@@ -36,46 +36,12 @@ std::string boneRestRotation(CommandContext &context, const CommandArgs &args) {
   });
 }
 
-std::string boneMinRange(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.rangeMin = args.reals.front(); });
-}
-
-std::string boneMaxRange(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.rangeMax = args.reals.front(); });
-}
-
-std::string boneRestLength(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.restLength = args.reals.front(); });
-}
-
-std::string boneStrength(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.strength = args.reals.front(); });
-}
-
 std::string boneJointCompAmounts(CommandContext &context, const CommandArgs &args) {
   return applyTo(currentBone(context.scene), [&](Item &bone) { bone.jointComp = {args.reals[0], args.reals[1]}; });
 }
 
 std::string boneMuscleFlexAmounts(CommandContext &context, const CommandArgs &args) {
   return applyTo(currentBone(context.scene), [&](Item &bone) { bone.muscleFlex = {args.reals[0], args.reals[1]}; });
-}
-
-std::string boneType(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.boneType = args.integers.front(); });
-}
-
-std::string boneTwistAmount(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.twist = args.reals.front(); });
-}
-
-// Any name: the host keeps the reference whether or not a map of that
-// name exists.
-std::string boneWeightMapName(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.weightMap = args.name; });
-}
-
-std::string itemIconScale(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentBone(context.scene), [&](Item &bone) { bone.iconScale = args.reals.front(); });
 }
 
 }  // namespace sim

@@ -110,28 +110,10 @@ std::string pivotRotation(CommandContext &context, const CommandArgs &args) {
   });
 }
 
-std::string goalStrength(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentItem(context.scene), [&](Item &item) {
-    item.goalStrength = args.reals.front();
-  });
-}
-
-std::string pathAlignLookAhead(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentItem(context.scene), [&](Item &item) {
-    item.lookAhead = args.reals.front();
-  });
-}
-
 std::string pathAlignMaxLookSteps(CommandContext &context, const CommandArgs &args) {
   if (args.integers.front() < 0) return "expects a number of steps, 0 or more";
   return applyTo(currentItem(context.scene), [&](Item &item) {
     item.maxLookSteps = args.integers.front();
-  });
-}
-
-std::string pathAlignReliableDist(CommandContext &context, const CommandArgs &args) {
-  return applyTo(currentItem(context.scene), [&](Item &item) {
-    item.reliableDistance = args.reals.front();
   });
 }
 
