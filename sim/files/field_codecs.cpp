@@ -262,12 +262,8 @@ Json ChannelsCodec::write(const FieldWriting &writing, const Value &value, const
 }
 
 bool ChannelsCodec::same(const Value &a, const Value &b) {
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    for (const FieldRow<Channel> &row : kChannelFieldRows) {
-      if (!row.same(a[i], b[i])) return false;
-    }
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](const Channel &x, const Channel &y) { return sameRows<Channel>(kChannelFieldRows, x, y); });
 }
 
 AxesCodec::Value AxesCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
@@ -296,12 +292,9 @@ Json AxesCodec::write(const FieldWriting &writing, const Value &value, const Val
 }
 
 bool AxesCodec::same(const Value &a, const Value &b) {
-  for (std::size_t p = 0; p < a.size(); ++p) {
-    for (const FieldRow<AxisSettings> &row : kAxisFieldRows) {
-      if (!row.same(a[p], b[p])) return false;
-    }
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), [](const AxisSettings &x, const AxisSettings &y) {
+    return sameRows<AxisSettings>(kAxisFieldRows, x, y);
+  });
 }
 
 LimitsCodec::Value LimitsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
@@ -317,10 +310,7 @@ Json LimitsCodec::write(const FieldWriting &writing, const Value &value, const V
   return limits;
 }
 
-bool LimitsCodec::same(const Value &a, const Value &b) {
-  return std::all_of(kLimitFieldRows.begin(), kLimitFieldRows.end(),
-                     [&](const FieldRow<Limits> &row) { return row.same(a, b); });
-}
+bool LimitsCodec::same(const Value &a, const Value &b) { return sameRows<Limits>(kLimitFieldRows, a, b); }
 
 BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
   return static_cast<unsigned>(readInteger(reading, value, path, 0, 4095));

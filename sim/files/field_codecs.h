@@ -77,32 +77,32 @@ struct TimeCodec {
   static bool same(double a, double b) { return sameReal(a, b); }
 };
 
+// A codec whose value is written as JSON holds it, and is the same as
+// another when equal: a codec of such a value gives only kType and read.
+template <class T>
+struct PlainValueCodec {
+  using Value = T;
+  static Json write(const FieldWriting &, const T &value, const T &) { return value; }
+  static bool same(const T &a, const T &b) { return a == b; }
+};
+
 // Whole numbers in [min, max].
 long long readInteger(const FieldReading &reading, const Json &value, const std::string &path, long long min,
                       long long max);
 
-struct IntegerCodec {
-  using Value = int;
+struct IntegerCodec : PlainValueCodec<int> {
   static constexpr std::string_view kType = "integer";
   static int read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, int value, int) { return value; }
-  static bool same(int a, int b) { return a == b; }
 };
 
-struct BitsCodec {
-  using Value = unsigned;
+struct BitsCodec : PlainValueCodec<unsigned> {
   static constexpr std::string_view kType = "integer 0 to 2^32-1";
   static unsigned read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, unsigned value, unsigned) { return value; }
-  static bool same(unsigned a, unsigned b) { return a == b; }
 };
 
-struct SwitchCodec {
-  using Value = bool;
+struct SwitchCodec : PlainValueCodec<bool> {
   static constexpr std::string_view kType = "true or false";
   static bool read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, bool value, bool) { return value; }
-  static bool same(bool a, bool b) { return a == b; }
 };
 
 // Another item, by its name; null for none.
@@ -132,12 +132,9 @@ struct OptionalTextCodec {
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
-struct TextListCodec {
-  using Value = std::vector<std::string>;
+struct TextListCodec : PlainValueCodec<std::vector<std::string>> {
   static constexpr std::string_view kType = "array of texts";
   static Value read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, const Value &value, const Value &) { return value; }
-  static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
 // Three numbers: X, Y, Z.  Angles when `Degrees` says so, or, for
@@ -166,12 +163,9 @@ struct PairCodec {
   static bool same(const Value &a, const Value &b) { return sameReal(a[0], b[0]) && sameReal(a[1], b[1]); }
 };
 
-struct IntegerTripleCodec {
-  using Value = std::array<int, 3>;
+struct IntegerTripleCodec : PlainValueCodec<std::array<int, 3>> {
   static constexpr std::string_view kType = "three integers";
   static Value read(const FieldReading &reading, const Json &value, const std::string &path);
-  static Json write(const FieldWriting &, const Value &value, const Value &) { return value; }
-  static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
 // Three switches, one per axis, held as the bits 1, 2 and 4.

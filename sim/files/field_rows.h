@@ -6,11 +6,13 @@
 #ifndef TARVELO_SIM_FIELD_ROWS_H
 #define TARVELO_SIM_FIELD_ROWS_H
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "sim/files/field_context.h"
+#include "sim/files/json_parse.h"
 
 namespace sim {
 
@@ -80,7 +82,7 @@ constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(s
       }};
 }
 
-// The row's name in the file of every row, and then `extra`.
+// The name in the file of every row, joined by commas.
 template <class Record>
 std::string rowNames(std::span<const FieldRow<Record>> rows) {
   std::string text;
@@ -98,25 +100,26 @@ void readRows(std::span<const FieldRow<Record>> rows, const FieldReading &readin
               const std::string &path, Record &record, std::span<const std::string_view> others = {}) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string &key = it.key();
-    const FieldRow<Record> *found = nullptr;
-    for (const FieldRow<Record> &row : rows) {
-      if (row.name == key) {
-        found = &row;
-        break;
-      }
-    }
-    if (found != nullptr) {
-      found->read(reading, *it, path.empty() ? key : path + "." + key, record);
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const FieldRow<Record> &row) { return row.name == key; });
+    if (found != rows.end()) {
+      found->read(reading, *it, memberPath(path, key), record);
       continue;
     }
-    bool other = false;
-    for (std::string_view name : others) other = other || name == key;
-    if (!other) {
+    if (std::find(others.begin(), others.end(), key) == others.end()) {
       std::string names;
       for (std::string_view name : others) names += std::string(name) + ", ";
-      reading.fail(path.empty() ? key : path + "." + key, "unknown field; expected one of " + names + rowNames(rows));
+      reading.fail(memberPath(path, key), "unknown field; expected one of " + names + rowNames(rows));
     }
   }
+}
+
+// Whether `a` and `b` are the same in every field of the rows.
+template <class Record>
+bool sameRows(std::span<const FieldRow<Record>> rows, const Record &a, const Record &b) {
+  for (const FieldRow<Record> &row : rows) {
+    if (!row.same(a, b)) return false;
+  }
+  return true;
 }
 
 // Adds to `out`, in the order of the rows, each field in which `record`
