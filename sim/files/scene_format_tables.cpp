@@ -1,6 +1,7 @@
 // Making the documentation's field tables.
 #include "sim/files/scene_format_tables.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -23,11 +24,18 @@ std::string inlineCode(const Json &value) {
   return "`" + text + "`";
 }
 
+// A field's value for each kind, parameter or channel: the name, then the
+// value as the file writes it.
+using Variants = std::vector<std::pair<std::string, std::string>>;
+
+bool allSame(const Variants &variants) {
+  return std::all_of(variants.begin(), variants.end(),
+                     [&](const auto &variant) { return variant.second == variants.front().second; });
+}
+
 // "`v`" when every variant gives the same text, else "a `v`, b `w`".
-std::string joinVariants(const std::vector<std::pair<std::string, std::string>> &variants) {
-  bool allSame = true;
-  for (const auto &variant : variants) allSame = allSame && variant.second == variants.front().second;
-  if (allSame) return variants.front().second;
+std::string joinVariants(const Variants &variants) {
+  if (allSame(variants)) return variants.front().second;
   std::string text;
   for (const auto &[name, value] : variants) text += (text.empty() ? "" : ", ") + name + " " + value;
   return text;
@@ -44,7 +52,7 @@ constexpr std::string_view kHeader = "| Field | Type | New item's value | Meanin
 
 // The variants that give one text grouped by it, in order:
 // "X Y Z H P B `0`, SX SY SZ `1`".
-std::string joinGrouped(const std::vector<std::pair<std::string, std::string>> &variants) {
+std::string joinGrouped(const Variants &variants) {
   std::string text;
   for (std::size_t i = 0; i < variants.size(); ++i) {
     text += (i == 0 ? "" : variants[i - 1].second == variants[i].second ? " " : ", ") + variants[i].first;
@@ -54,8 +62,8 @@ std::string joinGrouped(const std::vector<std::pair<std::string, std::string>> &
 }
 
 // The values of the rows of a channel, for each of the nine.
-std::vector<std::pair<std::string, std::string>> channelVariants(const Item &item, const FieldRow<Channel> &field) {
-  std::vector<std::pair<std::string, std::string>> variants;
+Variants channelVariants(const Item &item, const FieldRow<Channel> &field) {
+  Variants variants;
   const FieldWriting writing(kNoNames);
   for (std::size_t i = 0; i < kChannelNames.size(); ++i) {
     const Channel &channel = item.channels[i];
@@ -69,10 +77,8 @@ std::string channelTable() {
   std::string text(kHeader);
   const Item item = leftOutItem(Kind::Bone);
   for (const FieldRow<Channel> &field : kChannelFieldRows) {
-    const auto variants = channelVariants(item, field);
-    bool allSame = true;
-    for (const auto &variant : variants) allSame = allSame && variant.second == variants.front().second;
-    text += row(field, allSame ? variants.front().second : joinGrouped(variants));
+    const Variants variants = channelVariants(item, field);
+    text += row(field, allSame(variants) ? variants.front().second : joinGrouped(variants));
   }
   return text;
 }
@@ -81,7 +87,7 @@ std::string itemTable() {
   std::string text(kHeader);
   const FieldWriting writing(kNoNames);
   for (const FieldRow<Item> &field : kItemFieldRows) {
-    std::vector<std::pair<std::string, std::string>> variants;
+    Variants variants;
     for (std::size_t k = 0; k < kKindNames.size(); ++k) {
       const Item item = leftOutItem(static_cast<Kind>(k + 1));
       const std::string shown = field.name == "channels" ? joinGrouped(channelVariants(item, kChannelFieldRows[0]))
@@ -100,7 +106,7 @@ std::string axisTable(std::span<const FieldRow<Record>> rows, Part part) {
   const FieldWriting writing(kNoNames);
   const Item item = leftOutItem(Kind::Bone);
   for (const FieldRow<Record> &field : rows) {
-    std::vector<std::pair<std::string, std::string>> variants;
+    Variants variants;
     for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
       const Record &record = part(item.axes[p]);
       const FieldWriting side = p == kRotationParameter ? writing.inDegrees() : writing;
