@@ -190,23 +190,6 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   return planNew(at);
 }
 
-std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
-  std::variant<OutputPlan, std::string> planned = planOutput(path);
-  if (auto *refusal = std::get_if<std::string>(&planned)) return *refusal;
-  const OutputPlan &plan = std::get<OutputPlan>(planned);
-  switch (plan.way) {
-    case OutputPlan::Way::StandardOutput:
-      return writeStream(std::cout, text, "standard output");
-    case OutputPlan::Way::StandardError:
-      return writeStream(std::cerr, text, "standard error");
-    case OutputPlan::Way::InPlace:
-      return writeInPlace(plan.target, text);
-    case OutputPlan::Way::Replace:
-      break;
-  }
-  return replaceAtomically(plan.target, text);
-}
-
 #else  // Windows: no devices, FIFOs or modes to keep; a read-only file is refused.
 
 std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
@@ -229,6 +212,25 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   return OutputPlan{OutputPlan::Way::Replace, at};
 }
 
+namespace {
+
+// A device such as NUL: written as it is.
+std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
+  FILE *file = _wfopen(target.c_str(), L"wb");
+  if (file == nullptr) return "cannot open the file: " + systemError(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0 || !written) return std::string("cannot write the file");
+  return std::nullopt;
+}
+
+std::optional<std::string> replaceAtomically(const std::filesystem::path &target, std::string_view text) {
+  return sim::replaceFile(target, text);
+}
+
+}  // namespace
+
+#endif
+
 std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
   std::variant<OutputPlan, std::string> planned = planOutput(path);
   if (auto *refusal = std::get_if<std::string>(&planned)) return *refusal;
@@ -239,18 +241,11 @@ std::optional<std::string> writeOutput(const std::string &path, std::string_view
     case OutputPlan::Way::StandardError:
       return writeStream(std::cerr, text, "standard error");
     case OutputPlan::Way::InPlace:
-      break;
+      return writeInPlace(plan.target, text);
     case OutputPlan::Way::Replace:
-      return sim::replaceFile(plan.target, text);
+      break;
   }
-  // A device such as NUL: written as it is.
-  FILE *file = _wfopen(plan.target.c_str(), L"wb");
-  if (file == nullptr) return "cannot open the file: " + systemError(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) return std::string("cannot write the file");
-  return std::nullopt;
+  return replaceAtomically(plan.target, text);
 }
-
-#endif
 
 }  // namespace cli
