@@ -2,6 +2,7 @@
 #include "cli/tree_print.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "cli/display_text.h"
@@ -20,11 +21,19 @@ namespace {
 
 using Children = std::map<std::uint64_t, std::vector<const sim::Item *>>;
 
-void printBranch(std::ostream &out, const Children &children, const sim::Item &item, std::size_t depth) {
-  out << std::string(depth * 2, ' ') << itemIdText(item.id) << ' ' << displayText(item.name) << '\n';
-  auto below = children.find(item.id);
-  if (below == children.end()) return;
-  for (const sim::Item *child : below->second) printBranch(out, children, *child, depth + 1);
+// Depth first with a stack of its own: a chain of bones can be far deeper
+// than the call stack goes.
+void printBranch(std::ostream &out, const Children &children, const sim::Item &root) {
+  std::vector<std::pair<const sim::Item *, std::size_t>> pending{{&root, 0}};
+  while (!pending.empty()) {
+    const auto [item, depth] = pending.back();
+    pending.pop_back();
+    out << std::string(depth * 2, ' ') << itemIdText(item->id) << ' ' << displayText(item->name) << '\n';
+    auto below = children.find(item->id);
+    if (below == children.end()) continue;
+    for (auto child = below->second.rbegin(); child != below->second.rend(); ++child)
+      pending.emplace_back(*child, depth + 1);
+  }
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ void printTree(std::ostream &out, const sim::Scene &scene) {
       roots.push_back(&item);
     }
   }
-  for (const sim::Item *root : roots) printBranch(out, children, *root, 0);
+  for (const sim::Item *root : roots) printBranch(out, children, *root);
 }
 
 }  // namespace cli

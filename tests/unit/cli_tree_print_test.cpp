@@ -1,0 +1,66 @@
+// The hierarchy as `tarvelo tree` prints it: a chain of bones deeper than
+// the call stack goes is printed whole, each level two blanks further in.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
+#include "cli/tree_print.h"
+
+namespace {
+
+#ifndef _WIN32
+
+constexpr std::size_t kChainBones = 4000;
+
+struct ChainPrint {
+  sim::Scene scene;
+  std::string text;
+};
+
+void *printChain(void *data) {
+  auto *print = static_cast<ChainPrint *>(data);
+  std::ostringstream out;
+  cli::printTree(out, print->scene);
+  print->text = out.str();
+  return nullptr;
+}
+
+// Printed on a thread with a small stack, so that a walk that recursed once
+// a level would overflow it at a depth that keeps the text small.
+TEST(TreePrint, AChainDeeperThanTheStackIsPrintedWhole) {
+  ChainPrint print;
+  std::uint64_t parent = print.scene.add(sim::Kind::Object, "Body", 0).id;
+  for (std::size_t i = 0; i < kChainBones; ++i)
+    parent = print.scene.add(sim::Kind::Bone, "B" + std::to_string(i), parent).id;
+  const std::uint64_t lastBone = parent;
+  const std::uint64_t lamp = print.scene.add(sim::Kind::Light, "Lamp", 0).id;
+
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, printChain, &print), 0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attributes);
+
+  const std::string &text = print.text;
+  const std::string start = "10000001 Body\n  40000002 B0\n    40000003 B1\n";
+  EXPECT_EQ(text.substr(0, start.size()), start);
+  const std::string end = std::string(kChainBones * 2, ' ') + cli::itemIdText(lastBone) + " B" +
+                          std::to_string(kChainBones - 1) + "\n" + cli::itemIdText(lamp) + " Lamp\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+  std::size_t lines = 0;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, kChainBones + 2);
+}
+
+#endif
+
+}  // namespace
