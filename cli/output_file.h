@@ -47,7 +47,8 @@ struct OutputPlan {
 };
 
 // How `path` would be written at this moment, or why it cannot be (a text
-// without the path).
+// without the path, but which can name its folder or where its links lead,
+// as they are: shown through displayText).
 std::variant<OutputPlan, std::string> planOutput(const std::string &path);
 
 // Writes exactly `text` to `path` as planOutput plans it now.  Gives

@@ -48,7 +48,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   for (const Output &output : outputs) {
     plans.push_back(planOutput(output.path));
     if (const auto *refusal = std::get_if<std::string>(&plans.back())) {
-      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": " << *refusal << '\n';
+      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": " << displayText(*refusal) << '\n';
       usable = false;
     }
   }

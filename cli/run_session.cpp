@@ -146,7 +146,7 @@ void printHint(std::ostream &err, const sim::Message &message, const sim::Scene 
 // Writes one output: gives false, with a message, when it cannot.
 bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
   if (auto failure = writeOutput(path, text)) {
-    err << "tarvelo: " << displayText(path) << ": cannot write the " << what << ": " << *failure << '\n';
+    err << "tarvelo: " << displayText(path) << ": cannot write the " << what << ": " << displayText(*failure) << '\n';
     return false;
   }
   return true;
