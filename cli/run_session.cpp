@@ -189,7 +189,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   try {
     module = std::make_unique<sim::PluginModule>(request.plugin);
   } catch (const sim::LoadError &error) {
-    err << "tarvelo: " << error.what() << '\n';
+    err << "tarvelo: " << displayText(error.what()) << '\n';
     if (!request.logPath.empty()) writeLog(request.logPath, {}, err);
     if (!request.tracePath.empty()) writeFile(request.tracePath, "", "trace", err);
     return kPluginFailed;
