@@ -28,9 +28,16 @@ std::string joinPlain(std::span<const std::string_view> names) {
 std::string describeJson(const Json &value) {
   if (value.is_object()) return "an object";
   if (value.is_array()) return "an array";
-  std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
-  if (text.size() > kDescribedLength) text = text.substr(0, kDescribedLength) + "...";
-  return text;
+  return cutForMessage(value.dump(-1, ' ', true, Json::error_handler_t::replace));
+}
+
+std::string cutForMessage(std::string text) {
+  if (text.size() <= kDescribedLength) return text;
+  // Not inside a UTF-8 sequence: a cut character would make the text no
+  // longer UTF-8.
+  std::size_t end = kDescribedLength;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
 }
 
 std::string joinQuoted(std::span<const std::string_view> names) {

@@ -24,6 +24,11 @@ using Json = nlohmann::ordered_json;
 // character outside printable ASCII escaped.
 std::string describeJson(const Json &value);
 
+// `text` cut to the length that the "got ..." part of a message quotes
+// (before a character that the cut would split), and "..." after it when
+// cut.
+std::string cutForMessage(std::string text);
+
 // `names` quoted and joined: "a", "b" or "c".
 std::string joinQuoted(std::span<const std::string_view> names);
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sim/files/field_context.h"
 #include "sim/files/scene_file.h"
 
 namespace sim {
@@ -16,16 +17,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The parser's words with the text it last read, which it quotes whole
+// (an unterminated string runs to the end of the file), cut as a message
+// quotes a value.
+std::string withLastReadCut(std::string words) {
+  const std::string marker = "; last read: '";
+  const std::size_t at = words.rfind(marker);
+  if (at == std::string::npos || words.back() != '\'') return words;
+  const std::size_t start = at + marker.size();
+  return words.substr(0, start) + cutForMessage(words.substr(start, words.size() - 1 - start)) + "'";
+}
+
 // Line and column of a syntax error, and the parser's own words for it,
 // which say what it expected.
 std::string syntaxErrorText(const std::string &what) {
   const std::string marker = "parse error at ";
   std::size_t at = what.find(marker);
-  if (at == std::string::npos) return "invalid JSON: " + what;
+  if (at == std::string::npos) return "invalid JSON: " + withLastReadCut(what);
   std::string text = what.substr(at + marker.size());
   std::size_t colon = text.find(": ");
-  if (colon == std::string::npos) return "invalid JSON: " + text;
-  return text.substr(0, colon) + ": invalid JSON: " + text.substr(colon + 2);
+  if (colon == std::string::npos) return "invalid JSON: " + withLastReadCut(text);
+  return text.substr(0, colon) + ": invalid JSON: " + withLastReadCut(text.substr(colon + 2));
 }
 
 // Builds the document from the parser's events.
@@ -83,7 +95,7 @@ class DocumentBuilder {
       if (!frames_.empty() && frames_.back().isArray) ++frames_.back().count;
       throw SceneFileError(fileName_ + ": " + pathOrTop() +
                            ": expected a number that a double can hold (at most about 1.8e308 in size), got " +
-                           token);
+                           cutForMessage(token));
     }
     throw SceneFileError(fileName_ + ": " + syntaxErrorText(error.what()));
   }

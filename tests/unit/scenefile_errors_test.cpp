@@ -50,6 +50,11 @@ const BadFile kBadFiles[] = {
     {"SyntaxOnSecondLine", "{\n  \"items\": [}\n",
      "bad.json: line 2, column 13: invalid JSON: syntax error while parsing value - unexpected '}'; "
      "expected '[', '{', or a literal"},
+    // The parser quotes what it last read, here the whole unterminated
+    // string: cut as any value is.
+    {"SyntaxInLongText", R"({"items": [{"kind": "bone", "name": ")" + std::string(200, 'x'),
+     "bad.json: line 1, column 238: invalid JSON: syntax error while parsing value - invalid string: missing "
+     "closing quote; last read: '\"" + std::string(79, 'x') + "...'"},
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
      "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
@@ -168,6 +173,10 @@ const BadFile kBadFiles[] = {
      "size), got -1e400"},
     {"TimeTooLarge", R"({"items": [], "time": 1e400})",
      "bad.json: time: expected a number that a double can hold (at most about 1.8e308 in size), got 1e400"},
+    // A number's text is quoted as far as any value is.
+    {"LongNumberTooLarge", R"({"items": [], "time": 1)" + std::string(400, '0') + "}",
+     "bad.json: time: expected a number that a double can hold (at most about 1.8e308 in size), got 1" +
+         std::string(79, '0') + "..."},
     {"IntegerAsLargeReal", oneBone(R"("color": 1e10)"),
      "bad.json: items[1].color: expected an integer from -2147483648 to 2147483647, got 10000000000.0"},
     {"IntegerBeyondEveryType", oneBone(R"("flags": 123456789012345678901234567890)"),
