@@ -11,6 +11,8 @@
 
 #include "sim/files/file_replace.h"
 #else
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,12 +136,25 @@ mode_t currentUmask() {
   return mask;
 }
 
+// The name of the new file beside the target: the target's with a tail
+// that mkstemps fills in, the target's part cut where the whole would be
+// longer than a name the folder takes, so that a name that is written
+// after the run was checked cannot fail for its length alone.
+std::string siblingTemplate(const std::filesystem::path &target) {
+  constexpr std::string_view kTail = ".XXXXXX.tmp";
+  const long longest = pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) - kTail.size();
+  std::string leaf = target.filename().string();
+  if (leaf.size() > room) leaf.resize(room);
+  return (target.parent_path() / leaf).string() + std::string(kTail);
+}
+
 // A new file beside the target, given the target's mode (or a new file's),
 // then renamed over it.
 std::optional<std::string> replaceAtomically(const std::filesystem::path &target, std::string_view text) {
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0;
-  std::string name = target.string() + ".XXXXXX.tmp";
+  std::string name = siblingTemplate(target);
   // mkstemps makes the file 0600: nobody else reads it before its mode is set.
   int fd = mkstemps(name.data(), 4);
   if (fd < 0) return "cannot make a new file in its folder: " + systemError(errno);

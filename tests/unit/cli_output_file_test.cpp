@@ -108,6 +108,18 @@ TEST_F(OutputFile, AnExistingFileIsReplacedAndKeepsItsMode) {
   EXPECT_EQ(namesIn(folder), std::set<std::string>{"out.json"});
 }
 
+// A name as long as the folder takes (255 bytes on most file systems): the
+// new file beside it gets a name of its own that fits, and nothing is left.
+TEST_F(OutputFile, ANameOfTheLongestLengthIsMadeAndReplaced) {
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 16);
+  const std::string name = std::string(static_cast<std::size_t>(longest) - 5, 'a') + ".json";
+  EXPECT_EQ(cli::writeOutput(at(name), "new\n"), std::nullopt);
+  EXPECT_EQ(cli::writeOutput(at(name), "newer\n"), std::nullopt);
+  EXPECT_EQ(contents(at(name)), "newer\n");
+  EXPECT_EQ(namesIn(folder), std::set<std::string>{name});
+}
+
 TEST_F(OutputFile, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   put(at("target.json"), "old\n");
   chmod(at("target.json").c_str(), 0600);
