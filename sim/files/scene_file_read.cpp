@@ -135,7 +135,7 @@ class SceneReader {
     }
     if (firstOnLoop < scene_.items.size()) {
       reading_.expected(memberPath(elementPath("items", firstOnLoop), "parent"),
-                        "an item that is not below " + Json(scene_.items[firstOnLoop].name).dump(),
+                        "an item that is not below " + cutForMessage(Json(scene_.items[firstOnLoop].name).dump()),
                         items[firstOnLoop]["parent"]);
     }
   }

@@ -105,6 +105,10 @@ const BadFile kBadFiles[] = {
      R"({"items": [{"kind": "bone", "name": "D", "parent": "A"}, {"kind": "bone", "name": "A", "parent": "C"},
                    {"kind": "bone", "name": "B", "parent": "A"}, {"kind": "bone", "name": "C", "parent": "B"}]})",
      "bad.json: items[1].parent: expected an item that is not below \"A\", got \"C\""},
+    {"LongNameOnLoop", R"({"items": [{"kind": "bone", "name": ")" + std::string(100, 'A') + R"(", "parent": ")" +
+                           std::string(100, 'A') + R"("}]})",
+     "bad.json: items[0].parent: expected an item that is not below \"" + std::string(79, 'A') + "..., got \"" +
+         std::string(79, 'A') + "..."},
     {"ObjectNotAnObject", oneBone(R"("object": "Spine")"),
      "bad.json: items[1].object: expected the name of an object item, got \"Spine\""},
     {"NoSuchTarget", oneBone(R"("target": "Goal")"),
