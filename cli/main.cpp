@@ -53,5 +53,6 @@ int tarvelo(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  return cli::runGuarded([&] { return tarvelo(argc, argv); }, std::cerr);
+  const int status = cli::runGuarded([&] { return tarvelo(argc, argv); }, std::cerr);
+  return cli::finishOutput(status, std::cout, std::cerr);
 }

@@ -22,4 +22,11 @@ int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept 
   return kPluginFailed;
 }
 
+int finishOutput(int status, std::ostream &out, std::ostream &err) noexcept {
+  out.flush();
+  if (!out.fail()) return status;
+  err << "tarvelo: cannot write the standard output; what the command printed there is lost\n";
+  return status == kRunCompleted ? kBadUsage : status;
+}
+
 }  // namespace cli

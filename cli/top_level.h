@@ -13,6 +13,12 @@ namespace cli {
 // is reported to `err` with its text and gives kPluginFailed (1).
 int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept;
 
+// The status once the command's standard output is flushed: a report that
+// could not be written (a closed stream, a full disk) turns a success into
+// kBadUsage (2), as an output file that cannot be written does, and is
+// said on `err`; a failure's own status stays.
+int finishOutput(int status, std::ostream &out, std::ostream &err) noexcept;
+
 }  // namespace cli
 
 #endif

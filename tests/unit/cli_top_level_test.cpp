@@ -22,4 +22,18 @@ TEST(TopLevel, EveryExceptionBecomesStatusOneWithItsText) {
             "tarvelo: stopped by an error of unknown kind\n");
 }
 
+// A report lost on the standard output is no success: the failure is said,
+// and a status that already tells of a failure is kept.
+TEST(TopLevel, ALostStandardOutputTurnsSuccessIntoStatusTwo) {
+  std::ostringstream written, lost, err;
+  lost.setstate(std::ios::badbit);
+  EXPECT_EQ(cli::finishOutput(0, written, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(cli::finishOutput(0, lost, err), 2);
+  EXPECT_EQ(cli::finishOutput(3, lost, err), 3);
+  EXPECT_EQ(err.str(),
+            "tarvelo: cannot write the standard output; what the command printed there is lost\n"
+            "tarvelo: cannot write the standard output; what the command printed there is lost\n");
+}
+
 }  // namespace
