@@ -45,7 +45,9 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   // An output on the standard output holds that file alone.
   std::ostream &report = writesStandardOutput(paths) ? std::cerr : std::cout;
   request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, report, std::cin);
-  request.plugin = outputs.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(outputs.pluginPath);
+  const PluginChoice plugin = choosePlugin(outputs.pluginPath, argv0);
+  request.plugin = plugin.path;
+  request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.printTrees = true;

@@ -2,6 +2,7 @@
 // simulated Layout host on a scene file, and shows every command line it
 // sends.
 #include <iostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +18,7 @@ int tarvelo(int argc, char **argv) {
   CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends.",
                "tarvelo"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("tarvelo ") + TARVELO_VERSION, "Print the version of tarvelo and exit");
 
   cli::RunOptions demoOptions;
   CLI::App *demo = app.add_subcommand("demo", "Mirror Arm_L of the built-in rig to Arm_R and show the hierarchy before and after");

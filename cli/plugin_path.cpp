@@ -1,8 +1,10 @@
-// Finding the executable's own directory.
+// Finding the executable's own directory and the plug-in from it.
 #include "cli/plugin_path.h"
 
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -38,8 +40,21 @@ std::filesystem::path executablePath(const char *argv0) {
 
 }  // namespace
 
-std::filesystem::path defaultPluginPath(const char *argv0) {
-  return executablePath(argv0).parent_path() / TARVELO_PLUGIN_FILE_NAME;
+std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path &executable) {
+  const std::filesystem::path folder = executable.parent_path();
+  return {folder / TARVELO_PLUGIN_FILE_NAME,
+          (folder / TARVELO_PLUGIN_DIR_FROM_BIN / TARVELO_PLUGIN_FILE_NAME).lexically_normal()};
+}
+
+PluginChoice choosePlugin(const std::string &given, const char *argv0) {
+  if (!given.empty()) return {given, {}};
+  std::vector<std::filesystem::path> places = pluginSearchPaths(executablePath(argv0));
+  for (const std::filesystem::path &place : places) {
+    std::error_code error;
+    if (std::filesystem::exists(place, error)) return {place, {}};
+  }
+  std::filesystem::path first = places.front();
+  return {first, std::move(places)};
 }
 
 }  // namespace cli

@@ -3,13 +3,27 @@
 #define TARVELO_CLI_PLUGIN_PATH_H
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace cli {
 
-// The plug-in library beside the running executable (VX_Tarvelo.so,
-// VX_Tarvelo.dll on Windows); `argv0` is the fallback for finding the
-// executable when the system cannot say.
-std::filesystem::path defaultPluginPath(const char *argv0);
+// The places of the plug-in library (VX_Tarvelo.so, VX_Tarvelo.dll on
+// Windows) for the executable at `executable`, in the order tarvelo tries
+// them: beside the executable, as a build tree holds them, then in
+// ../lib/tarvelo from its folder, where `cmake --install` puts the library.
+std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path &executable);
+
+struct PluginChoice {
+  std::filesystem::path path;                  // the library to load
+  std::vector<std::filesystem::path> notFoundIn;  // every place looked in, when the library is in none
+};
+
+// The library that --plugin names (`given`), or else the first of the
+// running executable's search paths that exists; when none does, the
+// first, which then fails to load as "not found", and every place looked
+// in.  `argv0` finds the executable when the system cannot say.
+PluginChoice choosePlugin(const std::string &given, const char *argv0);
 
 }  // namespace cli
 

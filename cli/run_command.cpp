@@ -75,7 +75,9 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
       questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers, report, std::cin);
-  request.plugin = options.pluginPath.empty() ? defaultPluginPath(argv0) : std::filesystem::path(options.pluginPath);
+  const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
+  request.plugin = plugin.path;
+  request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
   request.tracePath = options.tracePath;

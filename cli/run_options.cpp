@@ -78,7 +78,7 @@ void addOutputOptions(CLI::App &command, RunOptions &options) {
   command.add_option("-o,--output", options.outputPath, "Write the resulting scene to FILE (- for the standard output)")
       ->type_name("FILE")
       ->check(notEmpty("a file name"));
-  command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo)")
+  command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo, else the one in ../lib/tarvelo from its folder)")
       ->type_name("PATH")
       ->check(notEmpty("the path of the plug-in library"));
 }

@@ -190,6 +190,14 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     module = std::make_unique<sim::PluginModule>(request.plugin);
   } catch (const sim::LoadError &error) {
     err << "tarvelo: " << displayText(error.what()) << '\n';
+    if (!request.pluginNotFoundIn.empty()) {
+      err << "tarvelo: looked for the plug-in library at ";
+      for (std::size_t i = 0; i < request.pluginNotFoundIn.size(); ++i) {
+        if (i > 0) err << (i + 1 == request.pluginNotFoundIn.size() ? " and " : ", ");
+        err << displayText(request.pluginNotFoundIn[i].string());
+      }
+      err << "; name it with --plugin PATH\n";
+    }
     if (!request.logPath.empty()) writeLog(request.logPath, {}, err);
     if (!request.tracePath.empty()) writeFile(request.tracePath, "", "trace", err);
     return kPluginFailed;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sim/host.h"
 #include "sim/scene/scene.h"
@@ -18,6 +19,7 @@ struct RunRequest {
   sim::Scene scene;
   sim::HostOptions host;
   std::filesystem::path plugin;
+  std::vector<std::filesystem::path> pluginNotFoundIn;  // the places searched, when the plug-in is in none
   std::string logPath;      // empty: no log
   std::string outputPath;   // empty: no output scene
   std::string tracePath;    // empty: no trace
