@@ -14,8 +14,9 @@ int runCommand(const RunOptions &options, const char *argv0);
 // `tarvelo demo`: the built-in rig's Arm_L mirrored to Arm_R.
 int demoCommand(const RunOptions &options, const char *argv0);
 
-// `tarvelo tree SCENE.json`: the scene's hierarchy.
-int treeCommand(const std::string &scenePath);
+// `tarvelo tree SCENE.json`: the scene's hierarchy; with `details`
+// (--long), each item's links, position, keys, weight map and flags.
+int treeCommand(const std::string &scenePath, bool details);
 
 }  // namespace cli
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "cli/display_text.h"
+#include "cli/number_text.h"
 #include "sim/scene/channel_value.h"
 
 namespace cli {
@@ -19,17 +19,6 @@ namespace cli {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// Six significant digits, the same text on every system, and a zero
-// without its sign: the table shows what a reader compares at a glance
-// (the plug-in keys a mirrored zero as +0 but sends a mirrored rest zero
-// as -0); the exact values are in the log and the written scene.
-std::string numberText(double value) {
-  if (value == 0.0) value = 0.0;
-  std::array<char, 32> text{};
-  auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
-  return std::string(text.data(), written.ptr);
-}
 
 using Values = std::vector<double>;
 

@@ -31,6 +31,7 @@ int tarvelo(int argc, char **argv) {
   cli::addRunOptions(*run, runOptions);
   cli::addOutputOptions(*run, runOptions);
   cli::addTraceOption(*run, runOptions);
+  cli::addReportOptions(*run, runOptions);
   run->footer(
       "The options are played in the panel in its row order (act mode, make Goal, make Targ, name edit with its "
       "texts, icon scale), then the keys of --keys in the order given, then OK (or Cancel with --cancel).\n"
@@ -41,6 +42,9 @@ int tarvelo(int argc, char **argv) {
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
   tree->add_option("SCENE", treeScene, "The scene file")->required();
+  bool treeDetails = false;
+  tree->add_flag("-l,--long", treeDetails,
+                 "Show each item's goal, target, position at the scene's time, key count, weight map and flags");
 
   try {
     app.parse(argc, argv);
@@ -49,7 +53,7 @@ int tarvelo(int argc, char **argv) {
   }
   if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
   if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
-  return cli::treeCommand(treeScene);
+  return cli::treeCommand(treeScene, treeDetails);
 }
 
 }  // namespace

@@ -1,14 +1,7 @@
 // Answering the plug-in's questions.
 #include "cli/question_answers.h"
 
-#include <cstdio>
 #include <string>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "cli/display_text.h"
 #include "cli/host_questions.h"
@@ -19,14 +12,6 @@ AnswerPolicy answerPolicy(bool yes, bool no, bool terminal) {
   if (yes) return AnswerPolicy::Yes;
   if (no) return AnswerPolicy::No;
   return terminal ? AnswerPolicy::AskTerminal : AnswerPolicy::NoTerminal;
-}
-
-bool standardInputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdin)) != 0;
-#else
-  return isatty(fileno(stdin)) != 0;
-#endif
 }
 
 namespace {

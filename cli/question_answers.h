@@ -26,8 +26,6 @@ enum class AnswerPolicy {
 // is a terminal.
 AnswerPolicy answerPolicy(bool yes, bool no, bool terminal);
 
-bool standardInputIsTerminal();
-
 // Answers given by --answer, each for one question ("frame", "ik").
 using QuestionAnswers = std::map<std::string, bool, std::less<>>;
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/demo_table.h"
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/option_checks.h"
@@ -13,6 +14,7 @@
 #include "cli/plugin_path.h"
 #include "cli/question_answers.h"
 #include "cli/run_session.h"
+#include "cli/terminal.h"
 #include "sim/files/scene_file.h"
 
 namespace cli {
@@ -81,6 +83,8 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
   request.tracePath = options.tracePath;
+  request.quiet = options.quiet;
+  if (options.table) request.afterRun = printCloneTable;
   return runSession(std::move(request), report, std::cerr);
 }
 

@@ -90,4 +90,11 @@ void addTraceOption(CLI::App &command, RunOptions &options) {
       ->check(notEmpty("a file name"));
 }
 
+void addReportOptions(CLI::App &command, RunOptions &options) {
+  command.add_flag("-q,--quiet", options.quiet,
+                   "Print no command lines: only the outcome, the summary, warnings and errors");
+  command.add_flag("--table", options.table,
+                   "After a run that went through, show each clone's main properties beside its source's");
+}
+
 }  // namespace cli

@@ -34,6 +34,8 @@ struct RunOptions {
   std::string outputPath;                  // empty: no output scene
   std::string pluginPath;                  // empty: beside the executable
   std::string tracePath;                   // empty: no trace
+  bool quiet = false;                      // no command lines
+  bool table = false;                      // each clone beside its source after the run
 };
 
 // The options that shape one run: selection, panel choices, answers, build
@@ -45,6 +47,9 @@ void addOutputOptions(CLI::App &command, RunOptions &options);
 
 // --trace.
 void addTraceOption(CLI::App &command, RunOptions &options);
+
+// --quiet and --table: what the report of a run shows.
+void addReportOptions(CLI::App &command, RunOptions &options);
 
 }  // namespace cli
 

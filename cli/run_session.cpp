@@ -12,8 +12,10 @@
 #include "cli/host_questions.h"
 #include "cli/message_kind.h"
 #include "cli/output_file.h"
+#include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "cli/run_trace.h"
+#include "cli/terminal.h"
 #include "cli/tree_print.h"
 #include "sim/files/scene_file.h"
 #include "sim/loader/loader.h"
@@ -218,19 +220,32 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
       return given;
     };
   }
+  const sim::Item *root = before.selection.empty() ? nullptr : before.find(before.selection.back());
+  const bool terminal = standardErrorIsTerminal();
+  RunProgress progress(err, terminal, root != nullptr ? branchBoneCount(before, *root) : 0);
+  // Command lines printed on the terminal of the progress line go below it.
+  const bool linesOnTerminal = terminal && !request.quiet && standardOutputIsTerminal();
   sim::Host host(std::move(request.scene), options);
   RunTrace trace(host.panels());
   const bool tracing = !request.tracePath.empty();
+  bool reachedWalk = false;
   host.onCommand = [&](const sim::CommandRecord &record) {
     failure.guard([&] {
+      if (isCreationLine(record.line)) {
+        reachedWalk = true;
+        if (record.accepted) progress.boneCloned();
+      }
+      if (tracing) trace.command(record);
+      if (request.quiet) return;
+      if (linesOnTerminal) progress.erase();
       out << "> " << displayText(record.line);
       if (!record.accepted) out << "    [rejected: " << displayText(record.error) << "]";
       out << '\n';
-      if (tracing) trace.command(record);
     });
   };
   host.onMessage = [&](const sim::Message &message) {
     failure.guard([&] {
+      progress.erase();
       printMessage(err, message);
       if (tracing) trace.message(message);
     });
@@ -240,28 +255,25 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   }
 
   const std::int32_t result = module->run(host.global(), host.commandSink());
+  progress.erase();
   failure.rethrow();
   if (tracing) trace.finish();
   out << std::flush;
   reportPanelOutcomes(err, options, host.panels());
 
   int status = kRunCompleted;
-  bool summarize = false;
   if (result != 0) {
     err << "run failed: the plug-in's activation returned " << result << '\n';
     status = kPluginFailed;
   } else if (auto reason = stopReason(host, host.panels())) {
     err << "run stopped: " << *reason << '\n';
-    if (const sim::Message *message = lastMessage(host)) {
-      printHint(err, *message, before);
-      summarize = message->text == kCloneError;
-    }
+    if (const sim::Message *message = lastMessage(host)) printHint(err, *message, before);
     status = kRunStopped;
   } else {
     out << "run complete: " << host.commands().size() << " command lines sent\n";
-    summarize = true;
   }
-  if (summarize) {
+  // Every run that sent a creation line reached the walk, and has a summary.
+  if (reachedWalk || status == kRunCompleted) {
     if (std::optional<BranchSummary> summary = summarizeBranch(before, host.scene(), host.commands())) {
       printSummary(out, *summary);
     }

@@ -24,6 +24,7 @@ struct RunRequest {
   std::string outputPath;   // empty: no output scene
   std::string tracePath;    // empty: no trace
   bool printTrees = false;  // the hierarchy before and after the run
+  bool quiet = false;       // no command lines: the outcome, summary, warnings and errors only
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;

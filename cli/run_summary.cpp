@@ -23,10 +23,6 @@ namespace {
 using Children = std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>;
 using Why = BranchSummary::Why;
 
-bool isCreationLine(std::string_view line) {
-  return line.starts_with("AddBone ") || line.starts_with("AddChildBone ");
-}
-
 class BranchWalk {
  public:
   BranchWalk(const sim::Scene &before, const sim::Scene &after, const std::vector<sim::CommandRecord> &commands)
@@ -165,6 +161,23 @@ void printGroup(std::ostream &out, const BranchSummary &summary, Why why) {
 }
 
 }  // namespace
+
+bool isCreationLine(std::string_view line) {
+  return line.starts_with("AddBone ") || line.starts_with("AddChildBone ");
+}
+
+std::size_t branchBoneCount(const sim::Scene &scene, const sim::Item &root) {
+  std::size_t count = 0;
+  std::vector<const sim::Item *> pending{&root};
+  while (!pending.empty()) {
+    const sim::Item *item = pending.back();
+    pending.pop_back();
+    ++count;
+    for (const sim::Item *c = scene.firstChild(*item); c != nullptr; c = scene.nextChild(*item, *c))
+      if (c->kind == sim::Kind::Bone) pending.push_back(c);
+  }
+  return count;
+}
 
 std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim::Scene &after,
                                              const std::vector<sim::CommandRecord> &commands) {

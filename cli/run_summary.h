@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/host.h"
@@ -41,6 +42,13 @@ struct BranchSummary {
   std::size_t cloned = 0;
   std::vector<Missed> missed;   // in the order of the walk
 };
+
+// Whether the command line creates a bone ("AddBone ", "AddChildBone ").
+bool isCreationLine(std::string_view line);
+
+// The bones of the branch of `root`: the root and every bone below it
+// through bones.
+std::size_t branchBoneCount(const sim::Scene &scene, const sim::Item &root);
 
 // The summary of a run on `before`, whose selection's last item is the root
 // source; nothing when that is not a bone.

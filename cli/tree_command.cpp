@@ -9,7 +9,7 @@
 
 namespace cli {
 
-int treeCommand(const std::string &scenePath) {
+int treeCommand(const std::string &scenePath, bool details) {
   try {
     const sim::SceneFileContents contents = sim::readSceneFile(scenePath);
     // Warnings and errors quote the file's keys and texts, which may hold
@@ -17,7 +17,7 @@ int treeCommand(const std::string &scenePath) {
     for (const std::string &warning : contents.warnings) {
       std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     }
-    printTree(std::cout, contents.scene);
+    printTree(std::cout, contents.scene, details);
   } catch (const sim::SceneFileError &error) {
     std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
     return kBadUsage;

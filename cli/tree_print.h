@@ -15,10 +15,17 @@ namespace cli {
 // as command lines name the item.
 std::string itemIdText(std::uint64_t id);
 
+// What `tarvelo tree --long` adds after an item's name: its goal, target,
+// position at the scene's time, key count, weight map (bones) and item
+// flags, as "  goal: Goal_L; target: none; position: 0.2 1 0; keys: 3;
+// weight map: Arm_L; flags: active, full-time IK".
+std::string itemDetails(const sim::Scene &scene, const sim::Item &item);
+
 // Top-level items in scene order, each followed by its children (two more
 // blanks of indentation per level), as "40000003 Spine"; a name is shown
-// on its one line as displayText shows it.
-void printTree(std::ostream &out, const sim::Scene &scene);
+// on its one line as displayText shows it.  With `details`, each line
+// ends with itemDetails.
+void printTree(std::ostream &out, const sim::Scene &scene, bool details = false);
 
 }  // namespace cli
 
