@@ -1,4 +1,4 @@
-// The three subcommands of tarvelo.  Each gives the exit status.
+// The subcommands of tarvelo.  Each gives the exit status.
 #ifndef TARVELO_CLI_COMMANDS_H
 #define TARVELO_CLI_COMMANDS_H
 
@@ -13,6 +13,9 @@ int runCommand(const RunOptions &options, const char *argv0);
 
 // `tarvelo demo`: the built-in rig's Arm_L mirrored to Arm_R.
 int demoCommand(const RunOptions &options, const char *argv0);
+
+// `tarvelo draw SCENE.json -o FILE`: the picture of the scene's rig.
+int drawCommand(const DrawOptions &options);
 
 // `tarvelo tree SCENE.json`: the scene's hierarchy; with `details`
 // (--long), each item's links, position, keys, weight map and flags.

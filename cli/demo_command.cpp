@@ -17,7 +17,8 @@
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
-  const OutputPaths paths{{}, outputs.logPath, outputs.outputPath, {}};
+  OutputPaths paths{{}, outputs.logPath, outputs.outputPath, {}};
+  paths.svg = outputs.svgPath;
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
@@ -50,6 +51,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
+  request.svgPath = outputs.svgPath;
   request.printTrees = true;
   request.afterRun = printCloneTable;
   report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", \"make Goal\",\n"

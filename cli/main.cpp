@@ -39,6 +39,14 @@ int tarvelo(int argc, char **argv) {
       "terminal.\n\n" +
       cli::panelKeysHelp());
 
+  cli::DrawOptions drawOptions;
+  CLI::App *draw = app.add_subcommand("draw", "Write a picture of the rig of a scene file (SVG)");
+  cli::addDrawOptions(*draw, drawOptions);
+  draw->footer(
+      "The picture shows the bones from the front (X to the right, Y up) beside a view from the side (seen from +X: "
+      "Z to the right, Y up), each a line from its base to its tip in its rest pose, and the goals (circles) and "
+      "targets (squares) of bones joined to their tips.");
+
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
   tree->add_option("SCENE", treeScene, "The scene file")->required();
@@ -53,6 +61,7 @@ int tarvelo(int argc, char **argv) {
   }
   if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
   if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
+  if (draw->parsed()) return cli::drawCommand(drawOptions);
   return cli::treeCommand(treeScene, treeDetails);
 }
 

@@ -43,6 +43,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   if (!paths.output.empty()) outputs.push_back({"-o", paths.output});
   if (!paths.log.empty()) outputs.push_back({"--log", paths.log});
   if (!paths.trace.empty()) outputs.push_back({"--trace", paths.trace});
+  if (!paths.svg.empty()) outputs.push_back({paths.svgOption, paths.svg});
   bool usable = true;
   std::vector<std::variant<OutputPlan, std::string>> plans;
   for (const Output &output : outputs) {
@@ -54,8 +55,9 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const Output &output = outputs[i];
-    if (output.option != std::string_view("-o") && !paths.scene.empty() && sameFile(output.path, paths.scene)) {
-      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the scene file, which only -o may change\n";
+    if (&output.path != &paths.output && !paths.scene.empty() && sameFile(output.path, paths.scene)) {
+      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the scene file, which "
+          << (&output.path == &paths.svg ? "a picture may not replace" : "only -o may change") << '\n';
       usable = false;
     }
     for (std::size_t k = 0; k < i; ++k) {
@@ -70,7 +72,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
 }
 
 bool writesStandardOutput(const OutputPaths &paths) {
-  for (const std::string *path : {&paths.output, &paths.log, &paths.trace}) {
+  for (const std::string *path : {&paths.output, &paths.log, &paths.trace, &paths.svg}) {
     if (path->empty()) continue;
     auto plan = planOutput(*path);
     if (const auto *planned = std::get_if<OutputPlan>(&plan);

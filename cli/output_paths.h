@@ -1,7 +1,8 @@
 // The files a run writes, checked before it starts, so that a bad path
 // fails at once and not after a long run: each must be writable (see
-// planOutput), no two may name one file, and neither the command log nor
-// the trace may overwrite the scene file (only -o may change it).
+// planOutput), no two may name one file, and neither the command log, the
+// trace nor the picture may overwrite the scene file (only -o of a run may
+// change it).
 #ifndef TARVELO_CLI_OUTPUT_PATHS_H
 #define TARVELO_CLI_OUTPUT_PATHS_H
 
@@ -16,6 +17,8 @@ struct OutputPaths {
   std::string log;     // --log
   std::string output;  // -o
   std::string trace;   // --trace
+  std::string svg;     // the picture
+  const char *svgOption = "--svg";  // the picture's option, as messages name it
 };
 
 // Gives false, with a message for each fault to `err`, when the paths

@@ -8,6 +8,7 @@
 #include "cli/demo_table.h"
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
+#include "cli/item_lookup.h"
 #include "cli/option_checks.h"
 #include "cli/output_paths.h"
 #include "cli/panel_options.h"
@@ -36,7 +37,8 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
 
-  const OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath};
+  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath};
+  outputs.svg = options.svgPath;
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
@@ -55,11 +57,8 @@ int runCommand(const RunOptions &options, const char *argv0) {
   if (!options.select.empty()) {
     std::vector<std::uint64_t> selection;
     for (const std::string &name : options.select) {
-      const sim::Item *item = scene.findByName(name);
-      if (item == nullptr) {
-        std::cerr << "tarvelo: --select " << displayText(name) << ": " << displayText(options.scenePath) << " has no item of that name\n";
-        return kBadUsage;
-      }
+      const sim::Item *item = findNamedItem(scene, name, "--select", options.scenePath, std::cerr);
+      if (item == nullptr) return kBadUsage;
       // A selection holds an item once, as in a scene file.
       if (std::find(selection.begin(), selection.end(), item->id) != selection.end()) {
         std::cerr << "tarvelo: --select " << displayText(name) << ": named twice; an item is selected once\n";
@@ -82,6 +81,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
+  request.svgPath = options.svgPath;
   request.tracePath = options.tracePath;
   request.quiet = options.quiet;
   if (options.table) request.afterRun = printCloneTable;

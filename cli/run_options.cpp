@@ -78,6 +78,11 @@ void addOutputOptions(CLI::App &command, RunOptions &options) {
   command.add_option("-o,--output", options.outputPath, "Write the resulting scene to FILE (- for the standard output)")
       ->type_name("FILE")
       ->check(notEmpty("a file name"));
+  command.add_option("--svg", options.svgPath,
+                     "Write a picture of the rig after the run to FILE (SVG: the bones from the front and the side, "
+                     "the selected branch and its clones in colours of their own; - for the standard output)")
+      ->type_name("FILE")
+      ->check(notEmpty("a file name"));
   command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo, else the one in ../lib/tarvelo from its folder)")
       ->type_name("PATH")
       ->check(notEmpty("the path of the plug-in library"));
@@ -95,6 +100,17 @@ void addReportOptions(CLI::App &command, RunOptions &options) {
                    "Print no command lines: only the outcome, the summary, warnings and errors");
   command.add_flag("--table", options.table,
                    "After a run that went through, show each clone's main properties beside its source's");
+}
+
+void addDrawOptions(CLI::App &command, DrawOptions &options) {
+  command.add_option("SCENE", options.scenePath, "The scene file")->required();
+  command.add_option("-o,--output", options.outputPath, "Write the picture to FILE (- for the standard output)")
+      ->type_name("FILE")
+      ->required()
+      ->check(notEmpty("a file name"));
+  command.add_option("--select", options.select,
+                     "Show the branch of the bone NAME in its colour (default: the branch of the scene's current item)")
+      ->type_name("NAME");
 }
 
 }  // namespace cli

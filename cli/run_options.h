@@ -1,5 +1,5 @@
 // The options of `tarvelo run` (and the output options that `tarvelo demo`
-// shares), as CLI11 fills them.
+// shares) and of `tarvelo draw`, as CLI11 fills them.
 #ifndef TARVELO_CLI_RUN_OPTIONS_H
 #define TARVELO_CLI_RUN_OPTIONS_H
 
@@ -32,17 +32,25 @@ struct RunOptions {
   std::vector<std::string> answers;        // "frame=yes", "ik=no": one question each
   std::string logPath;                     // empty: no log
   std::string outputPath;                  // empty: no output scene
+  std::string svgPath;                     // empty: no picture
   std::string pluginPath;                  // empty: beside the executable
   std::string tracePath;                   // empty: no trace
   bool quiet = false;                      // no command lines
   bool table = false;                      // each clone beside its source after the run
 };
 
+// The options of `tarvelo draw`.
+struct DrawOptions {
+  std::string scenePath;
+  std::string outputPath;  // -o: the picture
+  std::string select;      // the root of the branch shown in its colour; empty: the scene's current item
+};
+
 // The options that shape one run: selection, panel choices, answers, build
 // and time.
 void addRunOptions(CLI::App &command, RunOptions &options);
 
-// --log, -o and --plugin.
+// --log, -o, --svg and --plugin.
 void addOutputOptions(CLI::App &command, RunOptions &options);
 
 // --trace.
@@ -50,6 +58,9 @@ void addTraceOption(CLI::App &command, RunOptions &options);
 
 // --quiet and --table: what the report of a run shows.
 void addReportOptions(CLI::App &command, RunOptions &options);
+
+// SCENE, -o and --select of `tarvelo draw`.
+void addDrawOptions(CLI::App &command, DrawOptions &options);
 
 }  // namespace cli
 

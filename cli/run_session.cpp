@@ -12,6 +12,7 @@
 #include "cli/host_questions.h"
 #include "cli/message_kind.h"
 #include "cli/output_file.h"
+#include "cli/picture_file.h"
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "cli/run_trace.h"
@@ -288,6 +289,8 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) return kBadUsage;
   if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) return kBadUsage;
   if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
+    return kBadUsage;
+  if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), err))
     return kBadUsage;
   return status;
 }

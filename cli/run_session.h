@@ -23,6 +23,7 @@ struct RunRequest {
   std::string logPath;      // empty: no log
   std::string outputPath;   // empty: no output scene
   std::string tracePath;    // empty: no trace
+  std::string svgPath;      // empty: no picture of the scene after the run
   bool printTrees = false;  // the hierarchy before and after the run
   bool quiet = false;       // no command lines: the outcome, summary, warnings and errors only
   // Called after the summary of a run that went through, with the stream
@@ -33,8 +34,8 @@ struct RunRequest {
 // Runs the request and gives the exit status (cli::ExitStatus).  The
 // command lines, the outcome of a complete run and its summary go to
 // `out`; the plug-in's messages, what stopped the run and what the
-// scripted user could not do go to `err`.  The output scene is written
-// only when the plug-in was loaded and run; the log and the trace are
+// scripted user could not do go to `err`.  The output scene and the
+// picture are written only when the plug-in was loaded and run; the log and the trace are
 // written in any case, empty when the plug-in could not be loaded.
 int runSession(RunRequest request, std::ostream &out, std::ostream &err);
 

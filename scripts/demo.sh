@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tarvelo for Linux (build/linux) and runs its demo: the plug-in
 # mirrors the arm of a built-in rig, printing every command line it sends and
-# the hierarchy before and after.  Arguments are passed on to `tarvelo demo`
-# (for example --log FILE, -o FILE).
+# the hierarchy before and after, and draws the rig after the run in
+# build/demo-rig.svg.  Arguments are passed on to `tarvelo demo` (for example
+# --log FILE, -o FILE, or --svg FILE for the picture).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/linux
@@ -15,4 +16,14 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
   echo "build failed (full output: build/linux.log)" >&2
   exit 1
 fi
-exec "$build/bin/tarvelo" demo "$@"
+picture=(--svg build/demo-rig.svg)
+for argument in "$@"; do
+  [[ $argument == --svg || $argument == --svg=* ]] && picture=()
+done
+status=0
+"$build/bin/tarvelo" demo "${picture[@]}" "$@" || status=$?
+if ((status == 0 && ${#picture[@]} > 0)); then
+  echo
+  echo "The rig after the run, drawn from the front and the side: build/demo-rig.svg"
+fi
+exit "$status"

@@ -29,14 +29,28 @@ Vec3 rotateY(const Vec3 &v, double angle) {
   return {v[0] * c + v[2] * s, v[1], -v[0] * s + v[2] * c};
 }
 
+// Heading, pitch and bank applied as the host applies them: bank first.
+Vec3 rotate(const Vec3 &v, const Vec3 &rotation) {
+  return rotateY(rotateX(rotateZ(v, rotation[2]), rotation[1]), rotation[0]);
+}
+
 // Maps a point of the item's own space into its parent's space.
 Vec3 toParentSpace(const Item &item, const Vec3 &point, double time) {
   Vec3 scale = itemScale(item, time);
-  Vec3 rotation = itemRotation(item, time);
   Vec3 position = itemPosition(item, time);
-  Vec3 v{point[0] * scale[0], point[1] * scale[1], point[2] * scale[2]};
-  v = rotateY(rotateX(rotateZ(v, rotation[2]), rotation[1]), rotation[0]);
+  Vec3 v = rotate({point[0] * scale[0], point[1] * scale[1], point[2] * scale[2]}, itemRotation(item, time));
   return {position[0] + v[0], position[1] + v[1], position[2] + v[2]};
+}
+
+Frame frameOf(const Vec3 &position, const Vec3 &rotation, const Vec3 &scale) {
+  Frame frame;
+  frame.origin = position;
+  for (std::size_t i = 0; i < 3; ++i) {
+    Vec3 axis{};
+    axis[i] = scale[i];
+    frame.axes[i] = rotate(axis, rotation);
+  }
+  return frame;
 }
 
 }  // namespace
@@ -44,6 +58,28 @@ Vec3 toParentSpace(const Item &item, const Vec3 &point, double time) {
 Vec3 itemPosition(const Item &item, double time) { return channelTriple(item, 0, time); }
 Vec3 itemRotation(const Item &item, double time) { return channelTriple(item, 3, time); }
 Vec3 itemScale(const Item &item, double time) { return channelTriple(item, 6, time); }
+
+Vec3 applyFrame(const Frame &frame, const Vec3 &point) {
+  Vec3 result = frame.origin;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t k = 0; k < 3; ++k) result[k] += frame.axes[i][k] * point[i];
+  }
+  return result;
+}
+
+Frame composeFrames(const Frame &outer, const Frame &inner) {
+  Frame frame;
+  frame.origin = applyFrame(outer, inner.origin);
+  const Frame turn{Vec3{}, outer.axes};
+  for (std::size_t i = 0; i < 3; ++i) frame.axes[i] = applyFrame(turn, inner.axes[i]);
+  return frame;
+}
+
+Frame motionFrame(const Item &item, double time) {
+  return frameOf(itemPosition(item, time), itemRotation(item, time), itemScale(item, time));
+}
+
+Frame restFrame(const Item &bone) { return frameOf(bone.restPosition, bone.restRotation, {1.0, 1.0, 1.0}); }
 
 Vec3 worldPosition(const Scene &scene, const Item &item, double time) {
   Vec3 point = itemPosition(item, time);

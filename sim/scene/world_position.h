@@ -1,10 +1,31 @@
-// Where an item's origin lies in world coordinates.
+// Where an item's origin lies in world coordinates, and the frames that
+// carry an item's own space into its parent's.
 #ifndef TARVELO_SIM_WORLD_POSITION_H
 #define TARVELO_SIM_WORLD_POSITION_H
+
+#include <array>
 
 #include "sim/scene/scene.h"
 
 namespace sim {
+
+// An affine frame: maps a point p to origin + axes[0] * p[0] + axes[1] *
+// p[1] + axes[2] * p[2].  A default frame maps every point to itself.
+struct Frame {
+  Vec3 origin{};
+  std::array<Vec3, 3> axes{Vec3{1.0, 0.0, 0.0}, Vec3{0.0, 1.0, 0.0}, Vec3{0.0, 0.0, 1.0}};
+};
+
+Vec3 applyFrame(const Frame &frame, const Vec3 &point);
+// The frame that maps through `inner` first, then through `outer`.
+Frame composeFrames(const Frame &outer, const Frame &inner);
+
+// The item's motion frame at `time` (position, rotation and scale, as
+// worldPosition composes them) and a bone's rest frame (rest position and
+// rotation, scale 1).  A bone lies along its own +Z axis, from its origin
+// to rest length.
+Frame motionFrame(const Item &item, double time);
+Frame restFrame(const Item &bone);
 
 // The item's position, heading/pitch/bank and scale channels at `time`.
 Vec3 itemPosition(const Item &item, double time);

@@ -29,11 +29,16 @@
 #             so that the clones' keys and settings and the copies of
 #             linked items are checked, not only the lines that made them.
 #             --update rewrites it like expected.log.
+#             expected-picture.svg, also optional: the picture that the
+#             arguments write to picture.svg (tarvelo draw -o, --svg),
+#             compared with this file (CR LF taken as LF) and rendered
+#             with rsvg-convert, which must take it.  --update rewrites it
+#             like expected.log.
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
 # in args name the case's files, and with --log command.log appended
-# (except for `tree`, which takes no log and so sends nothing).
+# (except for `tree` and `draw`, which take no log and so send nothing).
 set -u
 
 update=0
@@ -83,7 +88,7 @@ fi
 
 mapfile -t args < "$case_dir/args"
 log_args=(--log command.log)
-[ "${args[0]:-}" = tree ] && log_args=()
+case "${args[0]:-}" in tree | draw) log_args=() ;; esac
 [ -f "$case_dir/expected-scene.json" ] && log_args+=(-o scene-out.json)
 "${command[@]}" "${args[@]}" "${log_args[@]}" > output.txt 2>&1 < /dev/null
 status=$?
@@ -95,12 +100,16 @@ status=$?
 if [ -f "$case_dir/expected-scene.json" ]; then
   if [ -f scene-out.json ]; then tr -d '\r' < scene-out.json > scene-out.lf; else : > scene-out.lf; fi
 fi
+if [ -f "$case_dir/expected-picture.svg" ]; then
+  if [ -f picture.svg ]; then tr -d '\r' < picture.svg > picture.lf; else : > picture.lf; fi
+fi
 expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
 
 if [ "$update" -eq 1 ]; then
   cp command.log "$case_dir/expected.log"
   [ -f "$case_dir/expected-output" ] && tr -d '\r' < output.txt > "$case_dir/expected-output"
   [ -f "$case_dir/expected-scene.json" ] && cp scene-out.lf "$case_dir/expected-scene.json"
+  [ -f "$case_dir/expected-picture.svg" ] && cp picture.lf "$case_dir/expected-picture.svg"
   if [ "$status" != "$expected_status" ]; then
     echo "$name: exit status $status, expected $expected_status (expected-status left as it is)"
     exit 1
@@ -125,6 +134,16 @@ if [ -f "$case_dir/expected-scene.json" ] &&
    ! diff -u --label "$name/expected-scene.json" --label "$name/scene-out.json" "$case_dir/expected-scene.json" scene-out.lf; then
   echo "$name: the scene the run wrote differs from expected-scene.json (above)"
   failed=1
+fi
+if [ -f "$case_dir/expected-picture.svg" ]; then
+  if ! diff -u --label "$name/expected-picture.svg" --label "$name/picture.svg" "$case_dir/expected-picture.svg" picture.lf; then
+    echo "$name: the picture differs from expected-picture.svg (above)"
+    failed=1
+  fi
+  if ! rsvg-convert --format=png --output=picture.png picture.lf 2> rsvg.txt || [ ! -s picture.png ]; then
+    echo "$name: rsvg-convert refused the picture: $(cat rsvg.txt)"
+    failed=1
+  fi
 fi
 if [ "$status" != "$expected_status" ]; then
   echo "$name: exit status $status, expected $expected_status"

@@ -1,0 +1,93 @@
+// Nearest names: compared without case and separators, then by edit
+// distance.
+#include "cli/item_lookup.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "cli/display_text.h"
+
+namespace cli {
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '_' || c == '-' || c == '.'; }
+
+// The name without separators, its ASCII letters in lower case.
+std::string folded(std::string_view name) {
+  std::string result;
+  for (char c : name) {
+    if (isSeparator(c)) continue;
+    result += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return result;
+}
+
+// Names longer than this are compared only folded, so that a long name
+// costs no quadratic time per item.
+constexpr std::size_t kLongestCompared = 256;
+constexpr std::size_t kFarthest = 2;
+
+// The edit distance of a and b when it is at most kFarthest, else
+// kFarthest + 1.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (apart > kFarthest) return kFarthest + 1;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t k = 0; k <= b.size(); ++k) row[k] = k;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t k = 1; k <= b.size(); ++k) {
+      const std::size_t above = row[k];
+      row[k] = std::min({row[k] + 1, row[k - 1] + 1, diagonal + (a[i - 1] == b[k - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return std::min(row[b.size()], kFarthest + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string &name, std::size_t most) {
+  const std::string wanted = folded(name);
+  // By distance: 0 the same folded name.
+  std::vector<std::vector<std::string>> byDistance(kFarthest + 1);
+  std::unordered_set<std::string_view> seen;
+  for (const sim::Item &item : scene.items) {
+    if (item.name == name || !seen.insert(item.name).second) continue;
+    const std::string candidate = folded(item.name);
+    std::size_t distance = candidate == wanted ? 0 : kFarthest + 1;
+    if (distance != 0 && !wanted.empty() && wanted.size() <= kLongestCompared && candidate.size() <= kLongestCompared) {
+      distance = editDistance(wanted, candidate);
+    }
+    if (distance <= kFarthest) byDistance[distance].push_back(item.name);
+  }
+  std::vector<std::string> nearest;
+  for (const std::vector<std::string> &names : byDistance) {
+    for (const std::string &candidate : names) {
+      if (nearest.size() == most) return nearest;
+      nearest.push_back(candidate);
+    }
+  }
+  return nearest;
+}
+
+const sim::Item *findNamedItem(const sim::Scene &scene, const std::string &name, const char *option,
+                               const std::string &scenePath, std::ostream &err) {
+  for (const sim::Item &item : scene.items) {
+    if (item.name == name) return &item;
+  }
+  err << "tarvelo: " << option << ' ' << displayText(name) << ": " << displayText(scenePath)
+      << " has no item of that name";
+  const std::vector<std::string> nearest = nearestNames(scene, name);
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    err << (i == 0 ? (nearest.size() == 1 ? "; did you mean " : "; did you mean one of ") : ", ")
+        << displayText(nearest[i]);
+  }
+  err << (nearest.empty() ? "\n" : "?\n");
+  return nullptr;
+}
+
+}  // namespace cli

@@ -1,0 +1,30 @@
+// Finding an item that the command line names (--select), and the names a
+// user most likely meant when the scene has none of that name.
+#ifndef TARVELO_CLI_ITEM_LOOKUP_H
+#define TARVELO_CLI_ITEM_LOOKUP_H
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/scene/scene.h"
+
+namespace cli {
+
+// The scene's names nearest to `name`, at most `most`, each once, nearest
+// first and in scene order among equals: first the names that differ from
+// it only in the case of ASCII letters and in separators (blank, '_', '-',
+// '.'), then those that differ, so compared, by at most two letters
+// inserted, dropped or changed.  Empty when none is that near.
+std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string &name, std::size_t most = 5);
+
+// The first item named `name`; when there is none, says so on `err` for the
+// option `option` and the file `scenePath`, with the nearest names, and
+// gives nullptr.
+const sim::Item *findNamedItem(const sim::Scene &scene, const std::string &name, const char *option,
+                               const std::string &scenePath, std::ostream &err);
+
+}  // namespace cli
+
+#endif

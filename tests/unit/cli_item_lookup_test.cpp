@@ -1,0 +1,59 @@
+// --select of a name that the scene does not have: the nearest names, told
+// apart by case and separators first, then by an edit or two.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/item_lookup.h"
+
+namespace {
+
+sim::Scene namedScene() {
+  sim::Scene scene;
+  const std::uint64_t body = scene.add(sim::Kind::Object, "Body", 0).id;
+  for (const char *name : {"Arm_L", "Hand_R", "Hand_L", "HandL", "Hips", "Hand_L"}) scene.add(sim::Kind::Bone, name, body);
+  return scene;
+}
+
+struct NearCase {
+  std::string name;
+  std::vector<std::string> nearest;
+};
+
+class NearestNames : public testing::TestWithParam<NearCase> {};
+
+TEST_P(NearestNames, CaseAndSeparatorsFirstThenEdits) {
+  EXPECT_EQ(cli::nearestNames(namedScene(), GetParam().name), GetParam().nearest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NearestNames,
+    testing::Values(NearCase{"hand_l", {"Hand_L", "HandL", "Hand_R"}},  // "handr" is one letter off
+                    NearCase{"HAND-L", {"Hand_L", "HandL", "Hand_R"}},
+                    NearCase{"Hand_L", {"HandL", "Hand_R"}},             // never the name itself
+                    NearCase{"hip", {"Hips"}},
+                    NearCase{"arm_left", {}},                            // three letters off
+                    NearCase{"Spine", {}},
+                    NearCase{"_", {}},
+                    NearCase{std::string(300, 'h') + "andl", {}}));       // too long to measure, folded unlike any
+
+TEST(NearestNames, AtMostTheGivenNumber) {
+  EXPECT_EQ(cli::nearestNames(namedScene(), "hand_l", 2), (std::vector<std::string>{"Hand_L", "HandL"}));
+}
+
+TEST(FindNamedItem, NamesTheNearestWhenTheNameIsMissing) {
+  const sim::Scene scene = namedScene();
+  std::ostringstream err;
+  EXPECT_EQ(cli::findNamedItem(scene, "Hand_L", "--select", "rig.json", err), &scene.items[3]);
+  EXPECT_EQ(cli::findNamedItem(scene, "hip", "--select", "rig.json", err), nullptr);
+  EXPECT_EQ(cli::findNamedItem(scene, "hand_l", "--select", "rig.json", err), nullptr);
+  EXPECT_EQ(cli::findNamedItem(scene, "Spine\n", "--select", "rig.json", err), nullptr);
+  EXPECT_EQ(err.str(),
+            "tarvelo: --select hip: rig.json has no item of that name; did you mean Hips?\n"
+            "tarvelo: --select hand_l: rig.json has no item of that name; did you mean one of Hand_L, HandL, Hand_R?\n"
+            "tarvelo: --select Spine\\n: rig.json has no item of that name\n");
+}
+
+}  // namespace
