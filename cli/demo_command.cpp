@@ -17,7 +17,9 @@
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
-  OutputPaths paths{{}, outputs.logPath, outputs.outputPath, {}};
+  OutputPaths paths;
+  paths.log = outputs.logPath;
+  paths.output = outputs.outputPath;
   paths.svg = outputs.svgPath;
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   RunRequest request;

@@ -13,7 +13,8 @@
 namespace cli {
 
 int drawCommand(const DrawOptions &options) {
-  OutputPaths outputs{options.scenePath, {}, {}, {}};
+  OutputPaths outputs;
+  outputs.scene = options.scenePath;
   outputs.svg = options.outputPath;
   outputs.svgOption = "-o";
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;

@@ -37,8 +37,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
 
-  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath};
-  outputs.svg = options.svgPath;
+  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath, options.svgPath};
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
   try {
