@@ -266,6 +266,11 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   if (result != 0) {
     err << "run failed: the plug-in's activation returned " << result << '\n';
     status = kPluginFailed;
+  } else if (!host.unexpectedCalls().empty()) {
+    // Layout would have run a function the plug-in does not mean to call.
+    for (const std::string &slot : host.unexpectedCalls())
+      err << "run failed: the plug-in called the host's " << displayText(slot) << ", which it has no business calling\n";
+    status = kPluginFailed;
   } else if (auto reason = stopReason(host, host.panels())) {
     err << "run stopped: " << *reason << '\n';
     if (const sim::Message *message = lastMessage(host)) printHint(err, *message, before);

@@ -110,6 +110,9 @@ void RunTrace::service(const sim::ServiceCall &call) {
     case Kind::SetItemColor:
       text_ += "setItemColor " + itemIdText(call.item) + ' ' + std::to_string(call.color) + (call.given ? "" : " refused");
       break;
+    case Kind::Unexpected:
+      text_ += "unexpected call " + quoted(call.name);
+      break;
   }
   text_ += '\n';
 }

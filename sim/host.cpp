@@ -11,6 +11,7 @@
 #include "sim/services/global_function.h"
 #include "sim/host_state.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -32,9 +33,14 @@ HostState::HostState(Host &owner_, Scene scene_, HostOptions options_)
     : owner(owner_), scene(std::move(scene_)), options(std::move(options_)), panels(options.panelScript) {
   // The scene may have been edited field by field before it came here.
   scene.reindex();
-  bindInterfaceFunctions(interfaceInfo);
-  sink.data = &owner;
-  sink.evaluate = evaluateCommandLine;
+  sink = {
+      .saveScene = Unexpected<"LayoutGeneric: saveScene">{},
+      .loadScene = Unexpected<"LayoutGeneric: loadScene">{},
+      .data = &owner,
+      .lookup = Unexpected<"LayoutGeneric: lookup">{},
+      .execute = Unexpected<"LayoutGeneric: execute">{},
+      .evaluate = evaluateCommandLine,
+  };
 }
 
 struct Host::State : HostState {
@@ -56,6 +62,7 @@ Scene &Host::scene() { return state_->scene; }
 const std::vector<std::string> &Host::requestedServices() const { return state_->requested; }
 const std::vector<CommandRecord> &Host::commands() const { return state_->commands; }
 const std::vector<Message> &Host::messages() const { return state_->messages; }
+const std::vector<std::string> &Host::unexpectedCalls() const { return state_->unexpectedCalls; }
 PanelHost &Host::panels() { return state_->panels; }
 
 std::uintptr_t Host::productInfo(unsigned build) {

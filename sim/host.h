@@ -47,7 +47,8 @@ struct ServiceCall {
     Request,      // name: the name asked for; given: the host gave a service
     CreateKey,    // item, channel, time, value; given: the channel exists
     SetKeyValue,  // item, channel, time, value; given: the key exists
-    SetItemColor  // item, color; given: the item exists
+    SetItemColor, // item, color; given: the item exists
+    Unexpected    // name: the service and member, a slot the plug-in has no business calling
   };
   Kind kind = Kind::Request;
   std::string name{};
@@ -84,6 +85,7 @@ class Host {
   const std::vector<std::string> &requestedServices() const;  // every name asked for, in order
   const std::vector<CommandRecord> &commands() const;         // every line received, in order
   const std::vector<Message> &messages() const;               // messages and questions, in order
+  const std::vector<std::string> &unexpectedCalls() const;    // slots called that no plug-in should call
   PanelHost &panels();
 
   // Called for every command line as it arrives, after it was applied.

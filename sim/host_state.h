@@ -3,6 +3,7 @@
 #ifndef TARVELO_SIM_HOST_STATE_H
 #define TARVELO_SIM_HOST_STATE_H
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "sim/services/key_registry.h"
 #include "sim/panels/panel_host.h"
 #include "sim/scene/scene.h"
+#include "sim/services/services.h"
 
 namespace sim {
 
@@ -26,10 +28,12 @@ struct HostState {
   std::vector<std::string> requested;
   std::vector<CommandRecord> commands;
   std::vector<Message> messages;
+  std::vector<std::string> unexpectedCalls;
 
-  // The interface record the plug-in reads; its data fields mirror the
-  // scene after every change (see refreshInterface).
-  InterfaceInfoService interfaceInfo{};
+  // The interface records of versions 3, 4 and 7 that the plug-in reads;
+  // their data fields mirror the scene after every change (see
+  // refreshInterface).
+  std::array<InterfaceInfoService, 3> interfaceInfo{interfaceRecord(3), interfaceRecord(4), interfaceRecord(7)};
   std::vector<ItemId> selectedItems;  // the selection, ended by 0
   KeyRegistry keys;
   CommandSink sink{};

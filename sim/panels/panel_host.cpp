@@ -6,9 +6,24 @@
 #include <cassert>
 
 #include "sim/panels/panel_records.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 namespace {
+
+// The drawing functions the table points at; a plug-in that draws nothing
+// calls none of them.
+DrawFuncs kDrawFuncs = {
+    .drawPixel = Unexpected<"LWPanelServices drawFuncs: drawPixel">{},
+    .drawRGBPixel = Unexpected<"LWPanelServices drawFuncs: drawRGBPixel">{},
+    .drawLine = Unexpected<"LWPanelServices drawFuncs: drawLine">{},
+    .drawBox = Unexpected<"LWPanelServices drawFuncs: drawBox">{},
+    .drawRGBBox = Unexpected<"LWPanelServices drawFuncs: drawRGBBox">{},
+    .drawBorder = Unexpected<"LWPanelServices drawFuncs: drawBorder">{},
+    .textWidth = Unexpected<"LWPanelServices drawFuncs: textWidth">{},
+    .drawText = Unexpected<"LWPanelServices drawFuncs: drawText">{},
+    .dispMetrics = Unexpected<"LWPanelServices drawFuncs: dispMetrics">{},
+};
 
 // The table's functions carry no context; createPanel finds its host here.
 PanelHost::State *current = nullptr;
@@ -186,7 +201,21 @@ PanelHost::PanelHost(PanelScript script) : state_(std::make_unique<State>()) {
   assert(current == nullptr && "one PanelHost at a time");
   state_->owner = this;
   state_->script = std::move(script);
-  state_->table = {createPanel, destroyPanel, openPanel, closePanel, setPanelAttribute, addControl, nullptr, nullptr};
+  state_->table = {
+      .createPanel = createPanel,
+      .destroyPanel = destroyPanel,
+      .openPanel = openPanel,
+      .handle = Unexpected<"LWPanelServices: handle">{},
+      .draw = Unexpected<"LWPanelServices: draw">{},
+      .closePanel = closePanel,
+      .get = Unexpected<"LWPanelServices: get">{},
+      .setPanelAttribute = setPanelAttribute,
+      .addControl = addControl,
+      .nextControl = Unexpected<"LWPanelServices: nextControl">{},
+      .drawFuncs = &kDrawFuncs,
+      .userData = nullptr,
+      .globalFunction = nullptr,
+  };
   current = state_.get();
 }
 

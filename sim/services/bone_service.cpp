@@ -4,6 +4,7 @@
 
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -47,16 +48,23 @@ void muscleFlex(ItemId bone, double *own, double *parent) {
 }
 
 BoneInfoService gBoneInfo = {
-    kindField<Kind::Bone, &Item::boneFlags>,
-    restParam,
-    kindField<Kind::Bone, &Item::restLength>,
-    kindField<Kind::Bone, &Item::strength>,
-    kindField<Kind::Bone, &Item::twist>,
-    rangeLimits,
-    weightMapName,
-    jointComp,
-    muscleFlex,
-    kindField<Kind::Bone, &Item::boneType>,
+    .boneFlags = kindField<Kind::Bone, &Item::boneFlags>,
+    .restParam = restParam,
+    .restLength = kindField<Kind::Bone, &Item::restLength>,
+    .rangeLimits = rangeLimits,
+    .weightMapName = weightMapName,
+    .boneStrength = kindField<Kind::Bone, &Item::strength>,
+    .falloff = Unexpected<"LW Bone Info: falloff">{},
+    .jointComp = jointComp,
+    .muscleFlex = muscleFlex,
+    .v5 = {
+        .boneType = kindField<Kind::Bone, &Item::boneType>,
+        .twist = kindField<Kind::Bone, &Item::twist>,
+        .transform = Unexpected<"LW Bone Info 5: transform">{},
+        .muscleBulge = Unexpected<"LW Bone Info 5: muscleBulge">{},
+        .muscleBulgeMap = Unexpected<"LW Bone Info 5: muscleBulgeMap">{},
+        .displacementMap = Unexpected<"LW Bone Info 5: displacementMap">{},
+    },
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sim/services/handles.h"
 #include "sim/host_state.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -98,8 +99,46 @@ KeyId createKey(EnvelopeId envelope, double time, double value) {
   return given ? keyHandle(*ref, time) : nullptr;
 }
 
-ChannelService gChannels = {nextChannel, evaluateChannel, channelEnvelope};
-EnvelopeService gEnvelopes = {findKey, getKeyValue, setKeyValue, createKey};
+ChannelService gChannels = {
+    .nextGroup = Unexpected<"Channel Info 2: nextGroup">{},
+    .nextChannel = nextChannel,
+    .groupName = Unexpected<"Channel Info 2: groupName">{},
+    .channelName = Unexpected<"Channel Info 2: channelName">{},
+    .groupParent = Unexpected<"Channel Info 2: groupParent">{},
+    .channelParent = Unexpected<"Channel Info 2: channelParent">{},
+    .channelType = Unexpected<"Channel Info 2: channelType">{},
+    .evaluateChannel = evaluateChannel,
+    .channelEnvelope = channelEnvelope,
+    .setChannelEvent = Unexpected<"Channel Info 2: setChannelEvent">{},
+    .server = Unexpected<"Channel Info 2: server">{},
+    .serverFlags = Unexpected<"Channel Info 2: serverFlags">{},
+    .serverInstance = Unexpected<"Channel Info 2: serverInstance">{},
+    .serverApply = Unexpected<"Channel Info 2: serverApply">{},
+    .serverRemove = Unexpected<"Channel Info 2: serverRemove">{},
+};
+
+EnvelopeService gEnvelopes = {
+    .create = Unexpected<"Animation Envelopes: create">{},
+    .destroy = Unexpected<"Animation Envelopes: destroy">{},
+    .createGroup = Unexpected<"Animation Envelopes: createGroup">{},
+    .destroyGroup = Unexpected<"Animation Envelopes: destroyGroup">{},
+    .copy = Unexpected<"Animation Envelopes: copy">{},
+    .load = Unexpected<"Animation Envelopes: load">{},
+    .save = Unexpected<"Animation Envelopes: save">{},
+    .evaluate = Unexpected<"Animation Envelopes: evaluate">{},
+    .edit = Unexpected<"Animation Envelopes: edit">{},
+    .envAge = Unexpected<"Animation Envelopes: envAge">{},
+    .createKey = createKey,
+    .destroyKey = Unexpected<"Animation Envelopes: destroyKey">{},
+    .findKey = findKey,
+    .nextKey = Unexpected<"Animation Envelopes: nextKey">{},
+    .prevKey = Unexpected<"Animation Envelopes: prevKey">{},
+    .setKeyValue = setKeyValue,
+    .getKeyValue = getKeyValue,
+    .setEnvEvent = Unexpected<"Animation Envelopes: setEnvEvent">{},
+    .egSet = Unexpected<"Animation Envelopes: egSet">{},
+    .egGet = Unexpected<"Animation Envelopes: egGet">{},
+};
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // "LW Interface Info 3", 4 and 7: the interface state and per-item
-// interface flags.  One record serves all three names; its data fields are
-// copied from the scene whenever the scene may have changed.
+// interface flags.  Each name has a record of its version's layout; their
+// data fields are copied from the scene whenever the scene may have
+// changed.
 #include <algorithm>
 
 #include "sim/services/handles.h"
 #include "sim/host_state.h"
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -29,13 +31,33 @@ void setItemColor(ItemId item, int color) {
                                     .given = found != nullptr, .item = fromItemId(item), .color = color});
 }
 
+// The user level the host reports; the plug-in never reads it.
+constexpr int kAlertLevel = 2;
+
 }  // namespace
 
-void bindInterfaceFunctions(InterfaceInfoService &record) {
+// The data fields start cleared; refreshInterface fills those that follow
+// the scene.
+InterfaceInfoService interfaceRecord(int version) {
+  InterfaceInfoService record{};
   record.itemUiFlags = itemUiFlags;
+  record.schemaPos = Unexpected<"LW Interface Info: schemaPos">{};
   record.itemVisibility = itemField<&Item::visibility>;
   record.itemColor = itemField<&Item::color>;
-  record.setItemColor = setItemColor;
+  if (version == 3) {
+    record.v3.alertLevel = kAlertLevel;
+    return record;
+  }
+  // Version 7 begins with version 4's members.
+  record.v7.setItemColor = setItemColor;
+  record.v7.setItemColorCustom = Unexpected<"LW Interface Info: setItemColorCustom">{};
+  record.v7.alertLevel = kAlertLevel;
+  if (version == 7) {
+    record.v7.defaultItemTypeColor = Unexpected<"LW Interface Info 7: defaultItemTypeColor">{};
+    record.v7.itemColorRgba = Unexpected<"LW Interface Info 7: itemColorRgba">{};
+    record.v7.itemIconScale = Unexpected<"LW Interface Info 7: itemIconScale">{};
+  }
+  return record;
 }
 
 void refreshInterface(HostState &host) {
@@ -43,11 +65,14 @@ void refreshInterface(HostState &host) {
   host.selectedItems.clear();
   for (std::uint64_t id : scene.selection) host.selectedItems.push_back(toItemId(id));
   host.selectedItems.push_back(nullptr);
-  host.interfaceInfo.currentTime = scene.time;
-  host.interfaceInfo.selectedItems = host.selectedItems.data();
-  host.interfaceInfo.dynamicUpdate = scene.dynamicUpdate;
-  host.interfaceInfo.generalFlags =
-      (scene.parentInPlace ? unsigned{GENERAL_PARENT_IN_PLACE} : 0u) | (scene.ikEnabled ? unsigned{GENERAL_IK_ENABLED} : 0u);
+  const unsigned generalFlags = (scene.parentInPlace ? unsigned{GENERAL_PARENT_IN_PLACE} : 0u) |
+                                (scene.ikEnabled ? unsigned{GENERAL_IK_ENABLED} : 0u);
+  for (InterfaceInfoService &record : host.interfaceInfo) {
+    record.currentTime = scene.time;
+    record.selectedItems = host.selectedItems.data();
+    record.dynamicUpdate = scene.dynamicUpdate;
+    record.generalFlags = generalFlags;
+  }
 }
 
 }  // namespace sim

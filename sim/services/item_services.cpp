@@ -8,6 +8,7 @@
 #include "sim/host_state.h"
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 #include "sim/scene/world_position.h"
 
 namespace sim {
@@ -135,20 +136,66 @@ ChannelGroupId channelGroup(ItemId item) {
 }
 
 // Goal strength is not animated here: the same at every time.
-double goalStrength(ItemId item, double /*time*/) {
+double goalStrength(ItemId item) {
   const Item *found = itemOf(item);
   return found == nullptr ? 0.0 : found->goalStrength;
 }
 
-ItemInfoService gItemInfo = {
-    firstItem,  nextItem,    firstChild,   nextChild,      parentOf,       targetOf,     goalOf,
-    itemName,   itemParam,   itemLimits,   itemStiffness,  itemControllers, axisLocks,   channelGroup,
-    itemField<&Item::flags>, itemField<&Item::lookAhead>, itemField<&Item::reliableDistance>, goalStrength,
-    itemField<&Item::maxLookSteps>,
-};
+double goalStrengthAt(ItemId item, double /*time*/) { return goalStrength(item); }
+
+unsigned maxLookSteps(ItemId item) { return static_cast<unsigned>(itemField<&Item::maxLookSteps>(item)); }
+
+// Both versions as the hosts that are asked for them give them: version 3
+// with the untimed goal strength and, as hosts of builds 832 to 1291 do,
+// the look steps and reliable distance at version 5's offsets.
+ItemInfoService itemInfoTable(decltype(ItemInfoService::goalStrength) strength) {
+  ItemInfoService table = {
+      .firstItem = firstItem,
+      .nextItem = nextItem,
+      .firstChild = firstChild,
+      .nextChild = nextChild,
+      .parentOf = parentOf,
+      .targetOf = targetOf,
+      .goalOf = goalOf,
+      .type = Unexpected<"LW Item Info: type">{},
+      .itemName = itemName,
+      .itemParam = itemParam,
+      .itemLimits = itemLimits,
+      .getTag = Unexpected<"LW Item Info: getTag">{},
+      .setTag = Unexpected<"LW Item Info: setTag">{},
+      .channelGroup = channelGroup,
+      .server = Unexpected<"LW Item Info: server">{},
+      .serverFlags = Unexpected<"LW Item Info: serverFlags">{},
+      .itemControllers = itemControllers,
+      .itemFlags = itemField<&Item::flags>,
+      .lookAhead = itemField<&Item::lookAhead>,
+      .goalStrength = strength,
+      .itemStiffness = itemStiffness,
+      .axisLocks = axisLocks,
+      .maxLookSteps = maxLookSteps,
+      .reliableDistance = itemField<&Item::reliableDistance>,
+      .v5 = {
+          .goalObjective = Unexpected<"LW Item Info 5: goalObjective">{},
+          .ikfkBlending = Unexpected<"LW Item Info 5: ikfkBlending">{},
+          .ikInitialState = Unexpected<"LW Item Info 5: ikInitialState">{},
+          .ikInitialStateFrame = Unexpected<"LW Item Info 5: ikInitialStateFrame">{},
+          .ikSoft = Unexpected<"LW Item Info 5: ikSoft">{},
+          .pole = Unexpected<"LW Item Info 5: pole">{},
+          .sameItem = Unexpected<"LW Item Info 5: sameItem">{},
+          .sameItemBlend = Unexpected<"LW Item Info 5: sameItemBlend">{},
+          .sameItemBlendMethod = Unexpected<"LW Item Info 5: sameItemBlendMethod">{},
+          .sameItemFlags = Unexpected<"LW Item Info 5: sameItemFlags">{},
+      },
+  };
+  return table;
+}
+
+ItemInfoService gItemInfo3 = itemInfoTable({.untimed = goalStrength});
+ItemInfoService gItemInfo5 = itemInfoTable({.atTime = goalStrengthAt});
 
 }  // namespace
 
-ItemInfoService *itemInfoService() { return &gItemInfo; }
+ItemInfoService *itemInfo3Service() { return &gItemInfo3; }
+ItemInfoService *itemInfo5Service() { return &gItemInfo5; }
 
 }  // namespace sim

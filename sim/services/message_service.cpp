@@ -2,6 +2,7 @@
 // answered by the host's answerQuestion setting, no when it is unset.
 #include "sim/host_state.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -40,7 +41,15 @@ int askYesNo(const char *title, const char *text, const char *second) {
   return answer ? 1 : 0;
 }
 
-MessageService gMessages = {showInfo, showError, showWarning, askYesNo};
+MessageService gMessages = {
+    .showInfo = showInfo,
+    .showError = showError,
+    .showWarning = showWarning,
+    .okCancel = Unexpected<"Info Messages 2: okCancel">{},
+    .askYesNo = askYesNo,
+    .yesNoCancel = Unexpected<"Info Messages 2: yesNoCan">{},
+    .yesNoAll = Unexpected<"Info Messages 2: yesNoAll">{},
+};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // scene's own.
 #include "sim/host_state.h"
 #include "sim/services/services.h"
+#include "sim/services/unexpected_call.h"
 
 namespace sim {
 
@@ -20,7 +21,22 @@ const char *vmapName(std::uint32_t type, int index) {
   return name == nullptr ? nullptr : name->c_str();
 }
 
-SceneObjectsService gSceneObjects = {vmapCount, vmapName};
+SceneObjectsService gSceneObjects = {
+    .numObjects = Unexpected<"Scene Objects 4: numObjects">{},
+    .filename = Unexpected<"Scene Objects 4: filename">{},
+    .maxLayers = Unexpected<"Scene Objects 4: maxLayers">{},
+    .layerExists = Unexpected<"Scene Objects 4: layerExists">{},
+    .pivotPoint = Unexpected<"Scene Objects 4: pivotPoint">{},
+    .layerMesh = Unexpected<"Scene Objects 4: layerMesh">{},
+    .vmapCount = vmapCount,
+    .vmapName = vmapName,
+    .vmapDim = Unexpected<"Scene Objects 4: vmapDim">{},
+    .vmapType = Unexpected<"Scene Objects 4: vmapType">{},
+    .layerName = Unexpected<"Scene Objects 4: layerName">{},
+    .layerVis = Unexpected<"Scene Objects 4: layerVis">{},
+    .userName = Unexpected<"Scene Objects 4: userName">{},
+    .refName = Unexpected<"Scene Objects 4: refName">{},
+};
 
 }  // namespace
 

@@ -11,7 +11,11 @@ namespace sim {
 
 struct HostState;
 
-ItemInfoService *itemInfoService();
+ItemInfoService *itemInfo3Service();
+ItemInfoService *itemInfo5Service();
+// One record serves "LW Bone Info 3" and 5: the plug-in reads the bone
+// type and twist from build 1447 on, and a host of build 1447 gives them
+// at version 5's offsets under the name of version 3.
 BoneInfoService *boneInfoService();
 ChannelService *channelService();
 EnvelopeService *envelopeService();
@@ -21,8 +25,9 @@ LightInfoService *lightInfoService();
 MessageService *messageService();
 DesktopService *desktopService();
 
-// The interface record's functions; its data fields are the host's own.
-void bindInterfaceFunctions(InterfaceInfoService &record);
+// The interface record of version 3, 4 or 7 with its functions; its data
+// fields are the host's own, kept current by refreshInterface.
+InterfaceInfoService interfaceRecord(int version);
 
 }  // namespace sim
 

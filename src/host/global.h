@@ -13,7 +13,8 @@ extern "C" {
 /* name: service name; useMode: always 0 (transient use). */
 typedef void *(*GlobalFunc)(const char *name, int useMode);
 
-/* Service names as the host knows them. */
+/* Service names as the host knows them; a name without a build is asked
+** for on every build.  Each table's header gives its layout. */
 #define SERVICE_PRODUCT_INFO "Product Info"
 #define SERVICE_MESSAGES "Info Messages 2"
 #define SERVICE_ENVELOPES "Animation Envelopes"
@@ -21,13 +22,13 @@ typedef void *(*GlobalFunc)(const char *name, int useMode);
 #define SERVICE_CHANNELS "Channel Info 2"
 #define SERVICE_OBJECT_INFO "LW Object Info 4"
 #define SERVICE_LIGHT_INFO "LW Light Info 3"
-#define SERVICE_INTERFACE_INFO_3 "LW Interface Info 3"
-#define SERVICE_INTERFACE_INFO_4 "LW Interface Info 4"
-#define SERVICE_INTERFACE_INFO_7 "LW Interface Info 7"
-#define SERVICE_ITEM_INFO_3 "LW Item Info 3"
-#define SERVICE_ITEM_INFO_5 "LW Item Info 5"
-#define SERVICE_BONE_INFO_3 "LW Bone Info 3"
-#define SERVICE_BONE_INFO_5 "LW Bone Info 5"
+#define SERVICE_INTERFACE_INFO_3 "LW Interface Info 3" /* builds below 599 */
+#define SERVICE_INTERFACE_INFO_4 "LW Interface Info 4" /* builds 599 to 1447 */
+#define SERVICE_INTERFACE_INFO_7 "LW Interface Info 7" /* builds 1448 and later */
+#define SERVICE_ITEM_INFO_3 "LW Item Info 3"           /* builds below 1292 */
+#define SERVICE_ITEM_INFO_5 "LW Item Info 5"           /* builds 1292 and later */
+#define SERVICE_BONE_INFO_3 "LW Bone Info 3"           /* builds below 1448 */
+#define SERVICE_BONE_INFO_5 "LW Bone Info 5"           /* builds 1448 and later */
 #define SERVICE_PANELS "LWPanelServices"
 /* Desktop rectangle; offered by hosts on systems without a desktop API. */
 #define SERVICE_DESKTOP "Desktop Rect 1"

@@ -11,13 +11,13 @@
 namespace tarvelo {
 
 inline std::int32_t getInteger(PanelControl *control, int code) noexcept {
-  ControlValue value{.integer = {CONTROL_VALUE_INTEGER, 0}};
+  ControlValue value{.integer = {CONTROL_VALUE_INTEGER, 0, 0}};
   control->getControlAttribute(control, code, &value);
   return value.integer.value;
 }
 
 inline void setInteger(PanelControl *control, int code, std::int32_t integer) noexcept {
-  ControlValue value{.integer = {CONTROL_VALUE_INTEGER, integer}};
+  ControlValue value{.integer = {CONTROL_VALUE_INTEGER, integer, 0}};
   control->setControlAttribute(control, code, &value);
 }
 

@@ -12,7 +12,7 @@ void copyAppearance(const CommandSink &sink, const InterfaceInfoService &ui, Ite
   if (ui.itemVisibility(source) == 0) sendCommand(sink, "ItemVisibility 0");
   const int color = ui.itemColor(source);
   if (buildNumber >= kBuildColorService) {
-    ui.setItemColor(clone, color);
+    ui.v4.setItemColor(clone, color);
   } else {
     sendCommand(sink, FixedLine("ItemColor").integer(color).text());
   }

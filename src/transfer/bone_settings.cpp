@@ -13,8 +13,6 @@
 namespace tarvelo {
 namespace {
 
-constexpr int kJointBoneType = 1;
-
 // Every number of these lines but the rest vectors' goes out with " %g".
 void sendReals(const CommandSink &sink, const char *word, const double *values, int count) noexcept {
   sendCommand(sink, FixedLine(word).reals(values, count, kRealDigitsDefault).text());
@@ -82,12 +80,14 @@ void copyBoneSettings(const CommandSink &sink, const RunContext &run, ItemId sou
               bones.muscleFlex);
 
   if (run.buildNumber < kBuildJointBone) return;
+  // Build 1447 gives these from the table it was asked for as version 3,
+  // at version 5's offsets (host/bone_info.h).
   // The twist bit is the source's alone: a new joint bone has no twist.
-  if (bones.boneType(source) == kJointBoneType) {
+  if (bones.v5.boneType(source) == BONE_TYPE_JOINT) {
     sendCommand(sink, "BoneType 1");
     if (sourceFlags & BONE_FLAG_TWIST) {
       sendCommand(sink, "BoneTwist");
-      sendReal(sink, "BoneTwistAmount", bones.twist(source));
+      sendReal(sink, "BoneTwistAmount", bones.v5.twist(source));
     }
   }
   if (optionWord & kOptionIconScale) sendReal(sink, "ItemIconScale", restLength);

@@ -45,7 +45,9 @@ void copyPathAlignment(const CommandSink &sink, const ItemInfoService &items, It
   const double lookAhead = items.lookAhead(source);
   sendCommand(sink, FixedLine("PathAlignLookAhead").reals(&lookAhead, 1, kRealDigitsDefault).text());
   if (buildNumber < kBuildPathAlignSteps) return;
-  const int steps = items.maxLookSteps(source);
+  // The host counts the steps unsigned; the line carries them as the
+  // signed integer that every count of a command line is.
+  const auto steps = static_cast<std::int32_t>(items.maxLookSteps(source));
   if (steps != kDefaultMaxLookSteps) sendCommand(sink, FixedLine("PathAlignMaxLookSteps").integer(steps).text());
   const double distance = items.reliableDistance(source);
   sendCommand(sink, FixedLine("PathAlignReliableDist").reals(&distance, 1, kRealDigitsDefault).text());

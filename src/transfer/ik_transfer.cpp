@@ -28,7 +28,10 @@ void copyGoalSettings(const CommandSink &sink, const RunContext &run, ItemId sou
   if (fullTime != newBoneFullTime) sendCommand(sink, "FullTimeIK");
   if (flags & ITEM_FLAG_MATCH_GOAL_ORIENTATION) sendCommand(sink, "MatchGoalOrientation");
   if (flags & ITEM_FLAG_KEEP_GOAL_WITHIN_REACH) sendCommand(sink, "KeepGoalWithinReach");
-  const double strength = items.goalStrength(source, kGoalStrengthTime);
+  // The table asked for below kBuildItemInfo5 gives the strength without a
+  // time; version 5 asks for one.
+  const double strength = run.buildNumber >= kBuildItemInfo5 ? items.goalStrength.atTime(source, kGoalStrengthTime)
+                                                             : items.goalStrength.untimed(source);
   if (!(strength == kDefaultGoalStrength))
     sendCommand(sink, FixedLine("GoalStrength").reals(&strength, 1, kRealDigitsDefault).text());
 }

@@ -19,7 +19,7 @@ class SentLines : public testing::Test {
   }
 
   std::vector<std::string> sent;
-  CommandSink sink{&sent, &evaluate};
+  CommandSink sink{nullptr, nullptr, &sent, nullptr, nullptr, &evaluate};
 };
 
 // A line break would make the host read a second command: such a line is

@@ -89,9 +89,9 @@ TEST_F(Interface, VisibilityAndColour) {
   EXPECT_EQ(info.itemVisibility(sim::toItemId(rig.spine)), 0);
   EXPECT_EQ(info.itemVisibility(sim::toItemId(rig.armL)), 1);
   EXPECT_EQ(info.itemColor(sim::toItemId(rig.spine)), 5);
-  info.setItemColor(sim::toItemId(rig.armL), 3);
+  info.v7.setItemColor(sim::toItemId(rig.armL), 3);
   EXPECT_EQ(host.scene().find(rig.armL)->color, 3);
-  info.setItemColor(sim::toItemId(rig.armL & 0xFFFFFFFFu), 7);
+  info.v7.setItemColor(sim::toItemId(rig.armL & 0xFFFFFFFFu), 7);
   EXPECT_EQ(host.scene().find(rig.armL)->color, 3);
   EXPECT_EQ(info.itemColor(nullptr), 0);
 }

@@ -131,8 +131,8 @@ TEST_F(ItemInfo, MotionAndIkValues) {
   EXPECT_EQ(items->itemFlags(toItemId(rig.armL)), 0x1Du);
   EXPECT_EQ(items->lookAhead(toItemId(rig.armL)), 0.5);
   EXPECT_EQ(items->reliableDistance(toItemId(rig.armL)), 0.25);
-  EXPECT_EQ(items->goalStrength(toItemId(rig.armL), 0.0), 2.5);
-  EXPECT_EQ(items->maxLookSteps(toItemId(rig.armL)), 20);
+  EXPECT_EQ(items->goalStrength.atTime(toItemId(rig.armL), 0.0), 2.5);
+  EXPECT_EQ(items->maxLookSteps(toItemId(rig.armL)), 20u);
 }
 
 TEST_F(ItemInfo, UnknownIdentifiersGiveNothing) {
@@ -156,7 +156,7 @@ TEST_F(ItemInfo, UnknownIdentifiersGiveNothing) {
     EXPECT_EQ(items->axisLocks(bad, ITEM_PARAM_ROTATION), 0u);
     EXPECT_EQ(items->channelGroup(bad), nullptr);
     EXPECT_EQ(items->itemFlags(bad), 0u);
-    EXPECT_EQ(items->goalStrength(bad, 0.0), 0.0);
+    EXPECT_EQ(items->goalStrength.atTime(bad, 0.0), 0.0);
     EXPECT_EQ(bones->boneFlags(bad), 0u);
     EXPECT_EQ(bones->restLength(bad), 0.0);
     EXPECT_EQ(bones->weightMapName(bad), nullptr);
@@ -186,7 +186,7 @@ TEST_F(ItemInfo, BoneSettings) {
   EXPECT_EQ(std::vector<double>(v, v + 3), (std::vector<double>{0.5, 0.0, -0.5}));
   EXPECT_EQ(bones->restLength(b), 0.75);
   EXPECT_EQ(bones->boneStrength(b), 3.0);
-  EXPECT_EQ(bones->twist(b), 0.1);
+  EXPECT_EQ(bones->v5.twist(b), 0.1);
   bones->rangeLimits(b, &first, &second);
   EXPECT_EQ(std::make_pair(first, second), std::make_pair(0.2, 4.0));
   EXPECT_STREQ(bones->weightMapName(b), "Arm_L");
@@ -194,7 +194,7 @@ TEST_F(ItemInfo, BoneSettings) {
   EXPECT_EQ(std::make_pair(first, second), std::make_pair(0.3, 0.4));
   bones->muscleFlex(b, &first, &second);
   EXPECT_EQ(std::make_pair(first, second), std::make_pair(0.6, 0.7));
-  EXPECT_EQ(bones->boneType(b), 1);
+  EXPECT_EQ(bones->v5.boneType(b), 1);
   EXPECT_EQ(bones->weightMapName(toItemId(rig.handL)), nullptr);
 }
 

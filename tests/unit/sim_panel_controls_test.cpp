@@ -30,7 +30,7 @@ ControlDescription textDesc(const char *const *lines) {
 
 ControlValue integer(int32_t v) {
   ControlValue value;
-  value.integer = {CONTROL_VALUE_INTEGER, v};
+  value.integer = {CONTROL_VALUE_INTEGER, v, 0};
   return value;
 }
 ControlValue pointer(void *p) {

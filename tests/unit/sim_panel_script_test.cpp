@@ -65,7 +65,7 @@ struct Client {
   }
   static PanelControl *place(PanelControl *control, int32_t y) {
     ControlValue value;
-    value.integer = {CONTROL_VALUE_INTEGER, y};
+    value.integer = {CONTROL_VALUE_INTEGER, y, 0};
     control->setControlAttribute(control, CONTROL_Y, &value);
     return control;
   }
@@ -76,13 +76,13 @@ struct Client {
   }
   static int32_t value(PanelControl *control) {
     ControlValue value;
-    value.integer = {CONTROL_VALUE_INTEGER, -1};
+    value.integer = {CONTROL_VALUE_INTEGER, -1, 0};
     control->getControlAttribute(control, CONTROL_VALUE, &value);
     return value.integer.value;
   }
   static void setValue(PanelControl *control, int32_t v) {
     ControlValue value;
-    value.integer = {CONTROL_VALUE_INTEGER, v};
+    value.integer = {CONTROL_VALUE_INTEGER, v, 0};
     control->setControlAttribute(control, CONTROL_VALUE, &value);
   }
   static std::string text(PanelControl *control) {

@@ -76,8 +76,8 @@ TEST_F(ServiceCalls, KeyWritesCarryChannelTimeAndValue) {
 TEST_F(ServiceCalls, ColourChangesNameTheItem) {
   auto *ui = simtest::service<InterfaceInfoService>(host, SERVICE_INTERFACE_INFO_4);
   calls.clear();
-  ui->setItemColor(sim::toItemId(rig.handL), 5);
-  ui->setItemColor(sim::toItemId(0x40000999), 2);
+  ui->v4.setItemColor(sim::toItemId(rig.handL), 5);
+  ui->v4.setItemColor(sim::toItemId(0x40000999), 2);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].kind, Kind::SetItemColor);
   EXPECT_EQ(calls[0].item, rig.handL);

@@ -88,10 +88,26 @@ TEST_F(IkTest, GoalSwitchesAndTheStrengthAtTimeZero) {
   scene.time = 2.0;
   t = std::make_unique<transfer_test::TransferHost>(scene);
   ItemInfoService items = *t->run.itemInfo;
-  items.goalStrength = strengthByTime;
+  items.goalStrength.atTime = strengthByTime;
   t->run.itemInfo = &items;
   tarvelo::copyIkSettings(t->sink(), t->run, itemId(source), itemId(clone));
   EXPECT_EQ(t->lines(), (Lines{goalLine(), "MatchGoalOrientation", "KeepGoalWithinReach", "GoalStrength 0.5"}));
+}
+
+// "LW Item Info 3", asked for below build 1292, takes the item alone: a
+// time passed there would land in a register the host never reads.
+double strengthAlone(ItemId) { return 0.25; }
+
+TEST_F(IkTest, BelowItemInfo5TheStrengthIsAskedWithoutATime) {
+  sourceItem().goal = null;
+  sourceItem().flags = ITEM_FLAG_MATCH_GOAL_ORIENTATION;
+  t = std::make_unique<transfer_test::TransferHost>(scene);
+  ItemInfoService items = *t->run.itemInfo;
+  items.goalStrength.untimed = strengthAlone;
+  t->run.itemInfo = &items;
+  t->run.buildNumber = 1291;
+  tarvelo::copyIkSettings(t->sink(), t->run, itemId(source), itemId(clone));
+  EXPECT_EQ(t->lines(), (Lines{goalLine(), "MatchGoalOrientation", "GoalStrength 0.25"}));
 }
 
 TEST_F(IkTest, AGoalStrengthOfOneSendsNothing) {
