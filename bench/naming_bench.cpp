@@ -12,8 +12,8 @@
 
 #include "naming/clone_name.h"
 #include "naming/real_text.h"
-#include "shell/heap.h"
-#include "shell/run_context.h"
+#include "run/heap.h"
+#include "run/run_context.h"
 
 namespace {
 

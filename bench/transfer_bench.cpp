@@ -22,7 +22,7 @@
 #include "allocation_count.h"
 #include "four_way_tree.h"
 #include "run_support.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 #include "sim/scene/degrees.h"
 
 namespace {

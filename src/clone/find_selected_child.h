@@ -3,7 +3,7 @@
 #define TARVELO_CLONE_FIND_SELECTED_CHILD_H
 
 #include "host/item_id.h"
-#include "shell/run_context.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

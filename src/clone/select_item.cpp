@@ -1,7 +1,7 @@
 #include "clone/select_item.h"
 
 #include "naming/command_line.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 

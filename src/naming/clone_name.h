@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "host/item_id.h"
-#include "shell/heap.h"
-#include "shell/run_context.h"
+#include "run/heap.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "host/item_id.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace tarvelo {
 

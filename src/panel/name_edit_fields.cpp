@@ -2,7 +2,7 @@
 
 #include "panel/control_values.h"
 #include "panel/panel_controls.h"
-#include "shell/run_context.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

@@ -10,9 +10,9 @@
 #include "panel/panel_controls.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
-#include "shell/build_thresholds.h"
-#include "shell/message_texts.h"
-#include "shell/option_word.h"
+#include "run/build_thresholds.h"
+#include "run/message_texts.h"
+#include "run/option_word.h"
 
 namespace tarvelo {
 namespace {

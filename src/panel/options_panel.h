@@ -6,7 +6,7 @@
 
 #include "host/global.h"
 #include "host/item_id.h"
-#include "shell/run_context.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "host/global.h"
-#include "shell/build_thresholds.h"
-#include "shell/run_context.h"
+#include "run/build_thresholds.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

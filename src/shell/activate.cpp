@@ -6,15 +6,16 @@
 #include "clone/bone_creation.h"
 #include "clone/clone_branch.h"
 #include "clone/find_selected_child.h"
+#include "clone/linked_item.h"
 #include "panel/options_panel.h"
 #include "shell/acquire_services.h"
-#include "shell/build_thresholds.h"
+#include "run/build_thresholds.h"
 #include "shell/confirm_run.h"
-#include "shell/message_texts.h"
+#include "run/message_texts.h"
 #include "shell/module_entry.h"
 #include "shell/release_run_state.h"
-#include "shell/run_context.h"
-#include "shell/send_command.h"
+#include "run/run_context.h"
+#include "run/send_command.h"
 #include "shell/suspended_modes.h"
 #include "transfer/axis_lock_transfer.h"
 #include "transfer/transfer_properties.h"
@@ -67,6 +68,7 @@ std::int32_t activate(std::int32_t, GlobalFunc global, void *local, void *) noex
   const CommandSink &sink = *static_cast<const CommandSink *>(local);
   if (!confirmRun(sink, run)) return 0;
   run.axisLockCopier = run.buildNumber >= kBuildAllAxes ? copyAxisLocksByCommand : copyAxisLocksByTool;
+  run.linkedItemResolver = resolveLinkedItem;
 
   const ItemId rootSource = lastSelected(*run.interfaceInfo);
   const ItemId rootParent = run.itemInfo->parentOf(rootSource);

@@ -1,10 +1,10 @@
 #include "shell/confirm_run.h"
 
 #include "naming/item_id_text.h"
-#include "shell/build_thresholds.h"
-#include "shell/message_texts.h"
+#include "run/build_thresholds.h"
+#include "run/message_texts.h"
 #include "shell/question_texts.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 

@@ -3,7 +3,7 @@
 #define TARVELO_SHELL_CONFIRM_RUN_H
 
 #include "host/command_sink.h"
-#include "shell/run_context.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

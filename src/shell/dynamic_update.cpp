@@ -1,7 +1,7 @@
 #include "shell/dynamic_update.h"
 
 #include "naming/command_line.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 

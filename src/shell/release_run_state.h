@@ -2,7 +2,7 @@
 #ifndef TARVELO_SHELL_RELEASE_RUN_STATE_H
 #define TARVELO_SHELL_RELEASE_RUN_STATE_H
 
-#include "shell/run_context.h"
+#include "run/run_context.h"
 
 namespace tarvelo {
 

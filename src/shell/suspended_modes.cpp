@@ -1,7 +1,7 @@
 #include "shell/suspended_modes.h"
 
 #include "shell/dynamic_update.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 

@@ -1,8 +1,8 @@
 #include "transfer/appearance.h"
 
 #include "naming/command_line.h"
-#include "shell/build_thresholds.h"
-#include "shell/send_command.h"
+#include "run/build_thresholds.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 

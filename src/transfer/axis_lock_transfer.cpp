@@ -3,7 +3,7 @@
 #include <array>
 
 #include "naming/command_line.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 #include "transfer/axis_names.h"
 
 namespace tarvelo {

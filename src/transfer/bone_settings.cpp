@@ -4,9 +4,9 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "shell/build_thresholds.h"
-#include "shell/option_word.h"
-#include "shell/send_command.h"
+#include "run/build_thresholds.h"
+#include "run/option_word.h"
+#include "run/send_command.h"
 #include "transfer/vector_lines.h"
 #include "transfer/weight_map_reference.h"
 

@@ -4,8 +4,8 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "shell/build_thresholds.h"
-#include "shell/send_command.h"
+#include "run/build_thresholds.h"
+#include "run/send_command.h"
 #include "transfer/axis_names.h"
 
 namespace tarvelo {

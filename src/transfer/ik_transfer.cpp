@@ -1,11 +1,10 @@
 #include "transfer/ik_transfer.h"
 
-#include "clone/linked_item.h"
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "shell/build_thresholds.h"
-#include "shell/option_word.h"
-#include "shell/send_command.h"
+#include "run/build_thresholds.h"
+#include "run/option_word.h"
+#include "run/send_command.h"
 #include "transfer/controller_transfer.h"
 
 namespace tarvelo {
@@ -42,12 +41,12 @@ void copyIkSettings(const CommandSink &sink, RunContext &run, ItemId source, Ite
   const ItemInfoService &items = *run.itemInfo;
   const ItemId target = items.targetOf(source);
   if (target != nullptr) {
-    const ItemId linked = resolveLinkedItem(sink, run, target, kOptionCopyTargets, clone);
+    const ItemId linked = run.linkedItemResolver(sink, run, target, kOptionCopyTargets, clone);
     sendCommand(sink, FixedLine("TargetItem").item(linked).text());
   }
   const ItemId goal = items.goalOf(source);
   if (goal != nullptr) {
-    const ItemId linked = resolveLinkedItem(sink, run, goal, kOptionCopyGoals, clone);
+    const ItemId linked = run.linkedItemResolver(sink, run, goal, kOptionCopyGoals, clone);
     sendCommand(sink, FixedLine("GoalItem").item(linked).text());
     copyGoalSettings(sink, run, source);
   }

@@ -5,9 +5,9 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "shell/build_thresholds.h"
-#include "shell/run_context.h"
-#include "shell/send_command.h"
+#include "run/build_thresholds.h"
+#include "run/run_context.h"
+#include "run/send_command.h"
 #include "transfer/angle_conversion.h"
 #include "transfer/axis_names.h"
 

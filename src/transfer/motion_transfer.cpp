@@ -1,6 +1,6 @@
 #include "transfer/motion_transfer.h"
 
-#include "shell/send_command.h"
+#include "run/send_command.h"
 #include "transfer/channel_values.h"
 #include "transfer/limit_transfer.h"
 #include "transfer/pivot_transfer.h"

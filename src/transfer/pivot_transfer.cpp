@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/run_context.h"
+#include "run/run_context.h"
 #include "transfer/vector_lines.h"
 
 namespace tarvelo {

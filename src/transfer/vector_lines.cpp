@@ -2,7 +2,7 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 #include "transfer/angle_conversion.h"
 #include "transfer/axis_names.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "host/scene_services.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace tarvelo {
 

@@ -5,7 +5,7 @@
 
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace tarvelo {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "clone/linked_item.h"
 #include "linked_item_support.h"
-#include "shell/heap.h"
-#include "shell/option_word.h"
+#include "run/heap.h"
+#include "run/option_word.h"
 #include "transfer/ik_transfer.h"
 #include "transfer_support.h"
 

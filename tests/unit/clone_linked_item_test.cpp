@@ -4,7 +4,7 @@
 
 #include "clone/linked_item.h"
 #include "linked_item_support.h"
-#include "shell/option_word.h"
+#include "run/option_word.h"
 #include "transfer/ik_transfer.h"
 #include "transfer_support.h"
 

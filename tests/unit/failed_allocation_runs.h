@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "run_support.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace run_test {
 

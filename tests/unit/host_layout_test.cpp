@@ -11,8 +11,8 @@
 #include "naming/clone_name.h"
 #include "panel/control_values.h"
 #include "shell/confirm_run.h"
-#include "shell/run_context.h"
-#include "shell/send_command.h"
+#include "run/run_context.h"
+#include "run/send_command.h"
 #include "shell/suspended_modes.h"
 #include "transfer/channel_values.h"
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/heap.h"
-#include "shell/option_word.h"
+#include "run/heap.h"
+#include "run/option_word.h"
 #include "transfer_support.h"
 
 namespace transfer_test {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace tarvelo::naming_test {
 

@@ -5,7 +5,7 @@
 #include "panel/options_panel.h"
 #include "run_support.h"
 #include "shell/acquire_services.h"
-#include "shell/option_word.h"
+#include "run/option_word.h"
 
 namespace {
 

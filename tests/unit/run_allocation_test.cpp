@@ -5,7 +5,7 @@
 
 #include "failed_allocation_runs.h"
 #include "run_support.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "naming/command_line.h"
 #include "shell/dynamic_update.h"
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "failed_allocation_runs.h"
 #include "run_support.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 #include "transfer_support.h"
 
 namespace {

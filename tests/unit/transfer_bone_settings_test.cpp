@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/option_word.h"
+#include "run/option_word.h"
 #include "transfer/bone_settings.h"
 #include "transfer_support.h"
 

@@ -3,7 +3,7 @@
 // lines it sends on both sides of the builds that change them.
 #include <gtest/gtest.h>
 
-#include "shell/option_word.h"
+#include "run/option_word.h"
 #include "transfer/axis_lock_transfer.h"
 #include "transfer/ik_transfer.h"
 #include "transfer_support.h"

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "clone/linked_item.h"
 #include "naming_test_support.h"
 #include "run_support.h"
 #include "shell/acquire_services.h"
 #include "shell/release_run_state.h"
-#include "shell/run_context.h"
+#include "run/run_context.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
 #include "transfer/axis_lock_transfer.h"
@@ -56,7 +57,8 @@ inline sim::Item &quiet(sim::Item &item) {
 // A host over the scene with a run context as activate fills it before
 // the first transfer: services, build, clone mode, name edit and the
 // weight map list; the axis locks by command whatever the build (a test
-// of the other strategy sets it itself).  The context's blocks are
+// of the other strategy sets it itself) and the linked items of the
+// hierarchy cloning.  The context's blocks are
 // released on destruction.
 class TransferHost {
  public:
@@ -64,6 +66,7 @@ class TransferHost {
       : host_(std::make_unique<sim::Host>(scene, options(build))) {
     EXPECT_EQ(tarvelo::acquireServices(host_->global(), run), 0);
     run.axisLockCopier = tarvelo::copyAxisLocksByCommand;
+    run.linkedItemResolver = tarvelo::resolveLinkedItem;
   }
   ~TransferHost() { tarvelo::releaseRunState(run); }
   TransferHost(const TransferHost &) = delete;

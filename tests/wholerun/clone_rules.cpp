@@ -12,7 +12,7 @@
 #include "carried_value.h"
 #include "name_rule.h"
 #include "run_check.h"
-#include "shell/build_thresholds.h"
+#include "run/build_thresholds.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
 

@@ -8,7 +8,7 @@
 #include "carried_value.h"
 #include "name_rule.h"
 #include "rig_bits.h"
-#include "shell/build_thresholds.h"
+#include "run/build_thresholds.h"
 #include "sim/host.h"
 
 namespace wholerun {

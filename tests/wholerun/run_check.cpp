@@ -5,7 +5,7 @@
 #include <set>
 
 #include "clone_rules.h"
-#include "shell/build_thresholds.h"
+#include "run/build_thresholds.h"
 
 namespace wholerun {
 

@@ -1,7 +1,7 @@
 // The plain texts the plug-in shows: the title of its questions and panel,
 // and its messages.
-#ifndef TARVELO_SHELL_MESSAGE_TEXTS_H
-#define TARVELO_SHELL_MESSAGE_TEXTS_H
+#ifndef TARVELO_RUN_MESSAGE_TEXTS_H
+#define TARVELO_RUN_MESSAGE_TEXTS_H
 
 namespace tarvelo {
 

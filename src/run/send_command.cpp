@@ -1,4 +1,4 @@
-#include "shell/send_command.h"
+#include "run/send_command.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "shell/option_word.h"
+#include "run/option_word.h"
 
 namespace tarvelo {
 

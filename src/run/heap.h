@@ -4,8 +4,8 @@
 // through releaseBlock, so that a test can make any chosen allocation fail
 // and can check that nothing is left behind.  Nothing in the plug-in uses
 // operator new or a standard container that allocates.
-#ifndef TARVELO_SHELL_HEAP_H
-#define TARVELO_SHELL_HEAP_H
+#ifndef TARVELO_RUN_HEAP_H
+#define TARVELO_RUN_HEAP_H
 
 #include <cstddef>
 #include <memory>

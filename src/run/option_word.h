@@ -2,8 +2,8 @@
 //
 // The word is 0 when the library is loaded and is never reset: each run's
 // options panel starts from the previous accepted panel's choices.
-#ifndef TARVELO_SHELL_OPTION_WORD_H
-#define TARVELO_SHELL_OPTION_WORD_H
+#ifndef TARVELO_RUN_OPTION_WORD_H
+#define TARVELO_RUN_OPTION_WORD_H
 
 #include <cstdint>
 

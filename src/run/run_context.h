@@ -4,8 +4,8 @@
 // passed by reference to every operation of the run.  The blocks it owns
 // are released by releaseRunState at the end of every run that passed the
 // options panel; the owning members make that release safe on every path.
-#ifndef TARVELO_SHELL_RUN_CONTEXT_H
-#define TARVELO_SHELL_RUN_CONTEXT_H
+#ifndef TARVELO_RUN_RUN_CONTEXT_H
+#define TARVELO_RUN_RUN_CONTEXT_H
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@
 #include "host/item_id.h"
 #include "host/message_service.h"
 #include "host/scene_services.h"
-#include "shell/heap.h"
+#include "run/heap.h"
 
 namespace tarvelo {
 
@@ -21,6 +21,15 @@ namespace tarvelo {
 // run by the host build.
 using AxisLockCopier = void (*)(const CommandSink &sink, const ItemInfoService &items, ItemId source,
                                 ItemId clone);
+
+struct RunContext;
+
+// Gives the item a clone bone is linked to in place of its source's target
+// or goal `linked`: a copy when the options ask for one, else linked
+// itself.  The IK transfer calls it; the hierarchy cloning that makes the
+// copies provides it, so it is handed in here rather than called upward.
+using LinkedItemResolver = ItemId (*)(const CommandSink &sink, RunContext &run, ItemId linked,
+                                      std::uint32_t optionMask, ItemId cloneBone);
 
 // Slots of the clone stack: slot d holds the clone made last at depth d.
 inline constexpr int kCloneStackSlots = 514;
@@ -50,6 +59,7 @@ struct RunContext {
   const ItemInfoService *itemInfo = nullptr;
   const BoneInfoService *boneInfo = nullptr;
   AxisLockCopier axisLockCopier = nullptr;
+  LinkedItemResolver linkedItemResolver = nullptr;
   CloneStack cloneStack;                // clone at each depth of the walk
   ItemId objectSearchStart = nullptr;   // where the next object-copy search starts
   Owned<const char *[]> weightMapNames; // null-terminated; entry 0 starts the names block

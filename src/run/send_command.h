@@ -1,6 +1,6 @@
 // Sending one command line to the host.
-#ifndef TARVELO_SHELL_SEND_COMMAND_H
-#define TARVELO_SHELL_SEND_COMMAND_H
+#ifndef TARVELO_RUN_SEND_COMMAND_H
+#define TARVELO_RUN_SEND_COMMAND_H
 
 #include "host/command_sink.h"
 

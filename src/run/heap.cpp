@@ -1,4 +1,4 @@
-#include "shell/heap.h"
+#include "run/heap.h"
 
 #include <cstdlib>
 
