@@ -62,11 +62,30 @@ Key *keyOf(EnvelopeId envelope, KeyId key) {
   return found == nullptr ? nullptr : keyAt(*found, keyRef->time);
 }
 
+// The key's value or its time, both doubles.
 int getKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
   Key *found = keyOf(envelope, key);
-  if (found == nullptr || tag != KEY_TAG_VALUE || value == nullptr) return 0;
-  *static_cast<double *>(value) = found->value;
-  return 1;
+  if (found == nullptr || value == nullptr) return 0;
+  switch (tag) {
+    case KEY_TAG_VALUE: *static_cast<double *>(value) = found->value; return 1;
+    case KEY_TAG_TIME: *static_cast<double *>(value) = found->time; return 1;
+    default: return 0;
+  }
+}
+
+// The envelope's first key for none, else the key after `key` in time; a
+// key of another envelope has none after it.
+KeyId nextKey(EnvelopeId envelope, KeyId key) {
+  std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
+  Channel *channel = channelOf(ref);
+  if (channel == nullptr) return nullptr;
+  std::vector<Key>::const_iterator next = channel->keys.begin();
+  if (key != nullptr) {
+    const Key *found = keyOf(envelope, key);
+    if (found == nullptr) return nullptr;
+    next = channel->keys.begin() + (found - channel->keys.data()) + 1;
+  }
+  return next == channel->keys.end() ? nullptr : keyHandle(*ref, next->time);
 }
 
 // The channel, time and value of a key write, for the trace.
@@ -131,7 +150,7 @@ EnvelopeService gEnvelopes = {
     .createKey = createKey,
     .destroyKey = Unexpected<"Animation Envelopes: destroyKey">{},
     .findKey = findKey,
-    .nextKey = Unexpected<"Animation Envelopes: nextKey">{},
+    .nextKey = nextKey,
     .prevKey = Unexpected<"Animation Envelopes: prevKey">{},
     .setKeyValue = setKeyValue,
     .getKeyValue = getKeyValue,

@@ -40,6 +40,11 @@ int keyedChannels(const RunContext &run, ItemId source, int hostType) noexcept {
 
 // The source's world position, its own rotation (rounded through float
 // degrees) and scale at time, mirrored in X Mirror, as keys of the copy.
+// The copy took the source's keys at every time from "Clone 1"; in X
+// Mirror those of a source without a parent are mirrored too, so that the
+// copy moves as the source's mirror image.  A source with a parent keyed
+// them relative to that parent, which the free copy no longer has: no
+// mirror of them alone would be right, so they stay as they are.
 void keyCopy(const RunContext &run, ItemId source, ItemId copy, double time, int count) noexcept {
   const ItemInfoService &items = *run.itemInfo;
   ChannelValues values{};
@@ -48,7 +53,10 @@ void keyCopy(const RunContext &run, ItemId source, ItemId copy, double time, int
   items.itemParam(source, ITEM_PARAM_SCALE, time, values.data() + kScaleAxes);
   roundRadians(std::span<double, kChannelCount>(values).subspan<kRotationAxes, kAxesPerParameter>());
   if (run.cloneMode == kModeMirror) mirrorChannelValues(values);
-  writeChannelKeys(*run.channels, *run.envelopes, time, items.channelGroup(copy), values, count);
+  const ChannelGroupId group = items.channelGroup(copy);
+  writeChannelKeys(*run.channels, *run.envelopes, time, group, values, count);
+  if (run.cloneMode == kModeMirror && items.parentOf(source) == nullptr)
+    mirrorKeysBesides(*run.channels, *run.envelopes, time, group);
 }
 
 // The copy that "Clone 1" left selected: the first selected item of the

@@ -1,5 +1,7 @@
 #include "transfer/channel_values.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 void readChannelValues(const ChannelService &channels, const EnvelopeService &envelopes, double time,
@@ -37,9 +39,36 @@ void writeChannelKeys(const ChannelService &channels, const EnvelopeService &env
   }
 }
 
+namespace {
+
+double mirrored(double value) noexcept { return value != 0.0 ? -value : value; }
+
+void mirrorKeysOf(const EnvelopeService &envelopes, EnvelopeId envelope, double time) noexcept {
+  for (KeyId key = envelopes.nextKey(envelope, nullptr); key != nullptr; key = envelopes.nextKey(envelope, key)) {
+    double keyTime = time;
+    envelopes.getKeyValue(envelope, key, KEY_TAG_TIME, &keyTime);
+    if (keyTime == time) continue;
+    double value = 0.0;
+    envelopes.getKeyValue(envelope, key, KEY_TAG_VALUE, &value);
+    value = mirrored(value);
+    envelopes.setKeyValue(envelope, key, KEY_TAG_VALUE, &value);
+  }
+}
+
+}  // namespace
+
 void mirrorChannelValues(ChannelValues &values) noexcept {
-  for (int index : {kPositionX, kHeading, kBank}) {
-    if (values[index] != 0.0) values[index] = -values[index];
+  for (int index : kMirroredChannels) values[index] = mirrored(values[index]);
+}
+
+void mirrorKeysBesides(const ChannelService &channels, const EnvelopeService &envelopes, double time,
+                       ChannelGroupId group) noexcept {
+  ChannelId channel = nullptr;
+  for (int index = 0; index <= kMirroredChannels.back(); ++index) {
+    channel = channels.nextChannel(group, channel);
+    if (channel == nullptr) return;
+    if (std::ranges::find(kMirroredChannels, index) != kMirroredChannels.end())
+      mirrorKeysOf(envelopes, channels.channelEnvelope(channel), time);
   }
 }
 

@@ -33,10 +33,20 @@ void readChannelValues(const ChannelService &channels, const EnvelopeService &en
 void writeChannelKeys(const ChannelService &channels, const EnvelopeService &envelopes, double time,
                       ChannelGroupId group, const ChannelValues &values, int count) noexcept;
 
+// The channels whose values change sign in X Mirror.
+inline constexpr std::array<int, 3> kMirroredChannels = {kPositionX, kHeading, kBank};
+
 // The X Mirror sign rule on keyed values: position X, heading and bank
 // change sign unless they compare equal to zero, so that a key never
 // becomes a negative zero.  A NaN changes sign too.
 void mirrorChannelValues(ChannelValues &values) noexcept;
+
+// Applies the same rule to every key of the group's position X, heading
+// and bank channels that lies at another time than `time`: the keys a
+// copy took from its source, which the key at `time` does not replace.
+// The keys are walked with the envelope service's own nextKey.
+void mirrorKeysBesides(const ChannelService &channels, const EnvelopeService &envelopes, double time,
+                       ChannelGroupId group) noexcept;
 
 }  // namespace tarvelo
 

@@ -212,3 +212,56 @@ TEST_P(LinkedCopyNoMemory, LeavesOutOnlyTheRename) {
 INSTANTIATE_TEST_SUITE_P(Allocations, LinkedCopyNoMemory, testing::Values(1L, 3L));
 
 }  // namespace
+
+// The keys a copy took from its source at other times than the current
+// one: a source that stands free moves in world space, so in X Mirror
+// they change sign in position X, heading and bank as the current key
+// does; a source with a parent keyed them relative to it, and the free
+// copy keeps them as they are, as it does in "StdClone".
+struct OtherKeysRow {
+  const char *name;
+  bool parented;
+  std::int32_t mode;
+  double x1, heading1, bank1;  // the copy's keys at time 1
+};
+
+class LinkedCopyOtherKeys : public transfer_test::LinkedItemTest,
+                            public testing::WithParamInterface<OtherKeysRow> {
+ protected:
+  static double keyAt(const sim::Item &item, int channel, double time) {
+    for (const sim::Key &key : item.channels[channel].keys)
+      if (key.time == time) return key.value;
+    ADD_FAILURE() << "no key at " << time << " on channel " << channel;
+    return 0.0;
+  }
+};
+
+TEST_P(LinkedCopyOtherKeys, AreMirroredOnlyForAFreeSourceInXMirror) {
+  const OtherKeysRow &row = GetParam();
+  sim::Item &goal = *scene.find(null);
+  if (!row.parented) goal.parent = 0;
+  goal.channels[0].keys = {{0.0, 0.6}, {1.0, -0.4}, {2.0, 0.0}};
+  goal.channels[1].keys = {{1.0, 0.3}};
+  goal.channels[3].keys = {{1.0, 0.5}};
+  goal.channels[5].keys = {{1.0, -0.25}};
+  start();
+  t->run.cloneMode = row.mode;
+
+  tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(null), itemId(clone), ITEM_TYPE_OBJECT);
+
+  const sim::Item &copy = t->scene().items.back();
+  EXPECT_EQ(keyAt(copy, 0, 1.0), row.x1);
+  EXPECT_EQ(keyAt(copy, 1, 1.0), 0.3);
+  EXPECT_EQ(keyAt(copy, 3, 1.0), row.heading1);
+  EXPECT_EQ(keyAt(copy, 5, 1.0), row.bank1);
+  const double x2 = keyAt(copy, 0, 2.0);
+  EXPECT_EQ(x2, 0.0);
+  EXPECT_FALSE(std::signbit(x2)) << "a zero key stays a positive zero";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LinkedCopyOtherKeys,
+    testing::Values(OtherKeysRow{"FreeMirrored", false, tarvelo::kModeMirror, 0.4, -0.5, 0.25},
+                    OtherKeysRow{"ParentedMirrored", true, tarvelo::kModeMirror, -0.4, 0.5, -0.25},
+                    OtherKeysRow{"FreeCloned", false, tarvelo::kModeClone, -0.4, 0.5, -0.25}),
+    [](const testing::TestParamInfo<OtherKeysRow> &info) { return std::string(info.param.name); });

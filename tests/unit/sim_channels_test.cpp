@@ -96,7 +96,9 @@ TEST_F(Channels, FindKeyAtExactlyThatTimeAndReadAndWriteItsValue) {
   value = -0.25;
   EXPECT_EQ(envelopes->setKeyValue(envelope, key, KEY_TAG_VALUE, &value), 1);
   EXPECT_EQ(keys(rig.armL, 3), (std::vector<sim::Key>{{0.0, 0.5}, {1.0, -0.25}}));
-  EXPECT_EQ(envelopes->getKeyValue(envelope, key, 1, &value), 0);
+  EXPECT_EQ(envelopes->getKeyValue(envelope, key, KEY_TAG_TIME, &value), 1);
+  EXPECT_EQ(value, 1.0);
+  EXPECT_EQ(envelopes->getKeyValue(envelope, key, KEY_TAG_TIME + 1, &value), 0);
   // The key belongs to this envelope only.
   EXPECT_EQ(envelopes->getKeyValue(channels->channelEnvelope(channel(rig.armL, 4)), key, KEY_TAG_VALUE, &value), 0);
 }
@@ -121,6 +123,31 @@ TEST_F(Channels, HandlesOfTheWrongSortAreRefused) {
   EXPECT_EQ(channels->nextChannel(reinterpret_cast<ChannelGroupId>(sim::toItemId(rig.armL)), nullptr), nullptr);
   EXPECT_EQ(channels->evaluateChannel(reinterpret_cast<ChannelId>(channels->channelEnvelope(c)), 0.0), 0.0);
   EXPECT_EQ(envelopes->createKey(reinterpret_cast<EnvelopeId>(sim::toItemId(rig.armL)), 0.0, 1.0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// nextKey walks an envelope's keys in time order from the first; each
+// key's time and value are read by tag.
+TEST_F(Channels, TheKeyWalkGivesEveryKeyInTimeOrder) {
+  keys(rig.armL, 3) = {{-1.0, 0.25}, {0.5, 1.5}, {2.0, -3.0}};
+  keys(rig.armL, 4) = {{0.5, 7.0}};
+  EnvelopeId envelope = channels->channelEnvelope(channel(rig.armL, 3));
+  std::vector<sim::Key> walked;
+  for (KeyId key = envelopes->nextKey(envelope, nullptr); key != nullptr; key = envelopes->nextKey(envelope, key)) {
+    sim::Key read;
+    EXPECT_EQ(envelopes->getKeyValue(envelope, key, KEY_TAG_TIME, &read.time), 1);
+    EXPECT_EQ(envelopes->getKeyValue(envelope, key, KEY_TAG_VALUE, &read.value), 1);
+    walked.push_back(read);
+  }
+  EXPECT_EQ(walked, (std::vector<sim::Key>{{-1.0, 0.25}, {0.5, 1.5}, {2.0, -3.0}}));
+  // A key of another channel has no successor here, and an envelope
+  // without keys has no first one.
+  EnvelopeId other = channels->channelEnvelope(channel(rig.armL, 4));
+  EXPECT_EQ(envelopes->nextKey(envelope, envelopes->findKey(other, 0.5)), nullptr);
+  EXPECT_EQ(envelopes->nextKey(channels->channelEnvelope(channel(rig.armL, 5)), nullptr), nullptr);
 }
 
 }  // namespace

@@ -525,8 +525,13 @@ void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     const double value = i < 3 ? world[i] : i < 6 ? rotation[i - 3] : scale[i - 6];
     expectKey(f, what, k.channels[i], t, i >= 3 && i < 6 ? Carried::RoundedRadians : Carried::Exact,
               mirroredKey(value, i, mirror(c)));
-    if (keysBesides(k.channels[i], t) != keysBesides(s.channels[i], t))
-      f.fail(what + ": keys at other times differ from the source's");
+    // A free source's keys at other times are in world space, as its copy's
+    // are: they are mirrored as the current one is.  A parented source's
+    // are relative to a parent the copy lacks, and stay as they are.
+    std::vector<sim::Key> besides = keysBesides(s.channels[i], t);
+    if (s.parent == 0)
+      for (sim::Key &key : besides) key.value = mirroredKey(key.value, i, mirror(c));
+    if (keysBesides(k.channels[i], t) != besides) f.fail(what + ": keys at other times differ from the source's");
   }
 }
 
