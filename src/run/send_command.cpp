@@ -4,9 +4,10 @@
 
 namespace tarvelo {
 
+bool isSendable(const char *line) noexcept { return line[0] != '\0' && std::strpbrk(line, "\r\n") == nullptr; }
+
 void sendCommand(const CommandSink &sink, const char *line) noexcept {
-  if (line[0] == '\0' || std::strpbrk(line, "\r\n") != nullptr) return;
-  sink.evaluate(sink.data, line);
+  if (isSendable(line)) sink.evaluate(sink.data, line);
 }
 
 }  // namespace tarvelo

@@ -13,6 +13,10 @@ namespace tarvelo {
 // FixedLine).  The evaluator's result is not used.
 void sendCommand(const CommandSink &sink, const char *line) noexcept;
 
+// Whether sendCommand hands the line over, for a caller whose next lines
+// mean something only after this one.
+bool isSendable(const char *line) noexcept;
+
 }  // namespace tarvelo
 
 #endif

@@ -20,8 +20,11 @@ bool isWeightMap(const RunContext &run, const char *name) noexcept {
 }  // namespace
 
 void sendWeightMapCommands(const CommandSink &sink, const char *name, unsigned sourceFlags) noexcept {
+  // The switches act on the map the name line assigns: without that line
+  // (no memory for it, or a name with a line break) they would bind the
+  // clone to no map at all.
   const OwnedText line = composeNameLine("BoneWeightMapName ", name);
-  if (!line) return;
+  if (!line || !isSendable(line.get())) return;
   sendCommand(sink, line.get());
   if ((sourceFlags & BONE_FLAG_WEIGHT_MAP_ONLY) == 0) return;
   sendCommand(sink, "BoneWeightMapOnly");

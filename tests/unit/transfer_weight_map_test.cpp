@@ -189,6 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"NormalizationAlone", 0x10, {}}, SwitchCase{"Neither", 0x1E7, {}}),
     [](const testing::TestParamInfo<SwitchCase> &info) { return std::string(info.param.name); });
 
+// A map name with a line break is never sent, and the switches, which
+// would then act on no map, go with it.
+TEST(WeightMapSwitches, ANameThatCannotBeSentTakesItsSwitchesWithIt) {
+  for (const char *name : {"Arm\n_L", "Arm_L\r"}) {
+    Pair pair;
+    pair.sourceBone().weightMap = name;
+    transfer_test::setWeightMaps(pair.scene, {name});
+    TransferHost t(pair.scene);
+    t.collectWeightMaps();
+
+    tarvelo::copyWeightMapReference(t.sink(), t.run, itemId(pair.source), itemId(pair.clone), 0x08);
+
+    EXPECT_EQ(t.lines(), Lines{}) << name;
+  }
+}
+
 // No memory for the copy of the source's map name: that choice counts as
 // not found and the clone's name is tried.  No memory for a line: nothing.
 TEST(WeightMapMemory, ANameThatCannotBeCopiedIsNotFound) {
