@@ -1,12 +1,17 @@
 // The trace of a run: every call of the plug-in into the host, in the
 // order it was made, the panel's calls among the others.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/run_session.h"
 #include "cli/run_trace.h"
 #include "run_support.h"
 
@@ -86,6 +91,35 @@ TEST(RunTrace, AMessageAndAServiceTheHostLacks) {
   host.onServiceCall = [&](const sim::ServiceCall &call) { trace.service(call); };
   EXPECT_EQ(run_test::runServer(host), 2);
   EXPECT_NE(trace.text().find("service \"Scene Objects 4\" missing\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A module that calls a slot of the host's records that no plug-in of its
+// kind should call: the trace shows the call and tarvelo ends the run with
+// status 1, naming it.
+TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
+  run_test::Rig rig;
+  cli::RunRequest request;
+  request.scene = rig.scene;
+  request.plugin = TARVELO_LOADER_FAKE_LOADS_A_SCENE;
+  const std::filesystem::path trace = testing::TempDir() + "unexpected-call-trace.txt";
+  request.tracePath = trace.string();
+  std::ostringstream out, err;
+  int status = 0;
+  EXPECT_NONFATAL_FAILURE(status = cli::runSession(std::move(request), out, err),
+                          "the plug-in called the host's LayoutGeneric: loadScene");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find("run failed: the plug-in called the host's LayoutGeneric: loadScene, which it has no "
+                           "business calling\n"),
+            std::string::npos)
+      << err.str();
+  std::ifstream file(trace);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, "unexpected call \"LayoutGeneric: loadScene\"\n");
+  std::filesystem::remove(trace);
 }
 
 }  // namespace
