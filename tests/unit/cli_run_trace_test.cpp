@@ -116,10 +116,15 @@ TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
                            "business calling\n"),
             std::string::npos)
       << err.str();
-  std::ifstream file(trace);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  {
+    // Closed before it is removed: Windows removes no open file.
+    std::ifstream file(trace, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
   EXPECT_EQ(text, "unexpected call \"LayoutGeneric: loadScene\"\n");
-  std::filesystem::remove(trace);
+  std::error_code ignored;
+  std::filesystem::remove(trace, ignored);
 }
 
 }  // namespace
