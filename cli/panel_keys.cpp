@@ -35,8 +35,33 @@ const PanelKey *findPanelKey(std::uint16_t code) {
   return nullptr;
 }
 
+namespace {
+
+bool isCode(std::string_view text) { return !text.empty() && text.front() >= '0' && text.front() <= '9'; }
+
+}  // namespace
+
+std::optional<std::uint16_t> panelKeyCode(std::string_view name) {
+  if (isCode(name)) return std::nullopt;
+  for (const PanelKey &key : kKeys) {
+    if (key.key == name) return key.code;
+  }
+  return std::nullopt;
+}
+
+std::string panelKeysList() {
+  std::string text;
+  for (const PanelKey &key : kKeys) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(key.code) + (isCode(key.key) ? " (the key " : " (") + std::string(key.key) + ')';
+  }
+  return text;
+}
+
 std::string panelKeysHelp() {
-  std::string text = "Key codes for --keys (letters in lower case only; any other code does nothing):\n";
+  std::string text =
+      "Keys for --keys, by code or by name (the names in lower case; the keys 1 to 4 by their codes 49 to 52 only); "
+      "any other code does nothing:\n";
   for (const PanelKey &key : kKeys) {
     std::string code = std::to_string(key.code);
     text += "  " + code + std::string(5 - code.size(), ' ') + std::string(key.key) +

@@ -4,6 +4,7 @@
 #define TARVELO_CLI_PANEL_KEYS_H
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ std::span<const PanelKey> panelKeys();
 
 // The key of that code, or nullptr.
 const PanelKey *findPanelKey(std::uint16_t code);
+
+// The code of the key written `name` (tab, return, d, e, q, s, w), or
+// nothing.  The digit keys 1 to 4 go by their codes only, since a number
+// is a code.
+std::optional<std::uint16_t> panelKeyCode(std::string_view name);
+
+// Every key of the panel as a message lists them: "9 (tab), 13 (return),
+// 49 (the key 1), ...".
+std::string panelKeysList();
 
 // The table as --help shows it, one key a line.
 std::string panelKeysHelp();

@@ -1,9 +1,33 @@
 // Declaring the run options to CLI11: their names, checks and exclusions.
 #include "cli/run_options.h"
 
+#include <optional>
+
+#include "cli/display_text.h"
+#include "cli/panel_keys.h"
 #include "sim/host.h"
 
 namespace cli {
+
+namespace {
+
+// A key name (tab, q) becomes its code; a number is left to the code check;
+// anything else is refused with the keys the panel answers.
+CLI::Validator keyNames() {
+  return CLI::Validator(
+      [](std::string &text) -> std::string {
+        if (!text.empty() && text.front() >= '0' && text.front() <= '9') return {};
+        if (const std::optional<std::uint16_t> code = panelKeyCode(text)) {
+          text = std::to_string(*code);
+          return {};
+        }
+        return "expected a key code from 0 to 65535 or a key name, got " + displayText(text) +
+               "; the panel answers " + panelKeysList();
+      },
+      "", "key name");
+}
+
+}  // namespace
 
 void addRunOptions(CLI::App &command, RunOptions &options) {
   command.add_option("--select", options.select,
@@ -25,15 +49,27 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
   prefix->excludes(suffix)->excludes(replace);
   suffix->excludes(replace);
   with->needs(replace);
-  command.add_flag("--copy-targets", options.copyTargets, "Set \"make Targ\" to \" Enable\"");
-  command.add_flag("--copy-goals", options.copyGoals, "Set \"make Goal\" to \" Enable\"");
-  command.add_option("--icon-scale", options.iconScale, "Icon scale choice: default or length")
+  command.add_flag("--copy-targets", options.copyTargets,
+                   "Give a clone whose source aims at a null object, a light or a camera a copy of that target item: a "
+                   "free item at its place (mirrored with X Mirror), named by the name edit; without it the clone aims "
+                   "at its source's own target (\"make Targ\" set to \" Enable\")");
+  command.add_flag("--copy-goals", options.copyGoals,
+                   "Give a clone whose source's IK goal is a null object, a light or a camera a copy of that goal item, "
+                   "made as --copy-targets makes a target's; without it the clone's goal is its source's own "
+                   "(\"make Goal\" set to \" Enable\")");
+  command.add_option("--icon-scale", options.iconScale,
+                     "How big the clones' bone icons are drawn: length makes each clone's icon scale its rest length, "
+                     "default leaves the icon scale a new bone has (\"IconScale\" set to \" Length\" or \" Default\"; "
+                     "the panel offers the choice from build 1292, and hosts before build 1447 ignore it)")
       ->check(CLI::IsMember({"default", "length"}));
-  command.add_option("--keys", options.keys, "Press these key codes in the panel after the options, in order (repeatable or a comma list; the codes are listed below)")
-      ->type_name("CODE")
+  command.add_option("--keys", options.keys,
+                     "Press these keys in the panel after the options, in order: codes or names (tab, return, q, ...), "
+                     "repeatable or a comma list; the keys are listed below")
+      ->type_name("KEY")
       ->allow_extra_args(false)
       ->delimiter(',')
-      ->check(CLI::Range(0, 65535));
+      ->check(CLI::Range(0, 65535))
+      ->transform(keyNames());
   command.add_flag("--cancel", options.cancel, "Press Cancel instead of OK in the panel");
   command.add_option("--build", options.build,
                      "Host build number (default: the scene's, else " + std::to_string(sim::kNewestBuild) +

@@ -3,6 +3,7 @@
 // noted.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,24 @@ TEST(PanelKeyTable, HelpShowsEveryCode) {
       << help;
   for (const cli::PanelKey &key : cli::panelKeys())
     EXPECT_NE(help.find("\n  " + std::to_string(key.code) + ' '), std::string::npos) << key.code;
+}
+
+// --keys takes the names that the table writes, as their codes; the digit
+// keys go by code only, and names are in lower case.
+TEST(PanelKeyTable, NamesAreTheirKeysCodes) {
+  for (const cli::PanelKey &key : cli::panelKeys()) {
+    if (key.key.front() >= '0' && key.key.front() <= '9') {
+      EXPECT_EQ(cli::panelKeyCode(key.key), std::nullopt) << key.key;
+    } else {
+      EXPECT_EQ(cli::panelKeyCode(key.key), key.code) << key.key;
+    }
+  }
+  EXPECT_EQ(cli::panelKeyCode("Q"), std::nullopt);
+  EXPECT_EQ(cli::panelKeyCode("TAB"), std::nullopt);
+  EXPECT_EQ(cli::panelKeyCode(""), std::nullopt);
+  EXPECT_EQ(cli::panelKeysList(),
+            "9 (tab), 13 (return), 49 (the key 1), 50 (the key 2), 51 (the key 3), 52 (the key 4), 100 (d), 101 (e), "
+            "113 (q), 115 (s), 119 (w)");
 }
 
 struct Combination {
