@@ -17,12 +17,16 @@
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
+  RunRequest request;
+  const PluginChoice plugin = choosePlugin(outputs.pluginPath, argv0);
+  request.plugin = plugin.path;
+  request.pluginNotFoundIn = plugin.notFoundIn;
   OutputPaths paths;
   paths.log = outputs.logPath;
   paths.output = outputs.outputPath;
   paths.svg = outputs.svgPath;
+  paths.plugin = request.plugin.string();
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
-  RunRequest request;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)").scene;
   } catch (const sim::SceneFileError &error) {
@@ -48,9 +52,6 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   // An output on the standard output holds that file alone.
   std::ostream &report = writesStandardOutput(paths) ? std::cerr : std::cout;
   request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, report, std::cin);
-  const PluginChoice plugin = choosePlugin(outputs.pluginPath, argv0);
-  request.plugin = plugin.path;
-  request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.svgPath = outputs.svgPath;

@@ -68,6 +68,7 @@ int tarvelo(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  cli::ignoreWriteSignals();
   const int status = cli::runGuarded([&] { return tarvelo(argc, argv); }, std::cerr);
   return cli::finishOutput(status, std::cout, std::cerr);
 }

@@ -6,14 +6,16 @@
 #include <cstring>
 #include <iostream>
 
-#ifdef _WIN32
 #include <system_error>
 
 #include "sim/files/file_replace.h"
-#else
-#include <climits>
+
+#ifndef _WIN32
+#include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -52,9 +54,97 @@ bool isStreamFile(int fd, const struct stat &file) {
   return fstat(fd, &stream) == 0 && sameFile(stream, file);
 }
 
-// Whether the user may make a new file in the folder.
-bool folderTakesFiles(const std::filesystem::path &folder) {
-  return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+// The flags that forbid what the mode allows (chattr +a, +i): an
+// append-only file only grows, so it can neither be cut nor replaced, and
+// an immutable one does not change at all, also for root.  statx tells
+// them without opening the file; where it does not know them, a plain file
+// or a folder is asked with FS_IOC_GETFLAGS.
+struct FileFlags {
+  bool appendOnly = false;
+  bool immutable = false;
+};
+
+FileFlags flagsOf(const std::filesystem::path &path) {
+  constexpr auto kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE, &status) == 0 && (status.stx_attributes_mask & kBoth) == kBoth)
+    return {(status.stx_attributes & STATX_ATTR_APPEND) != 0, (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0};
+  FileFlags flags;
+  if (!S_ISREG(status.stx_mode) && !S_ISDIR(status.stx_mode)) return flags;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int bits = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &bits) == 0) flags = {(bits & FS_APPEND_FL) != 0, (bits & FS_IMMUTABLE_FL) != 0};
+  if (fd >= 0) close(fd);
+  return flags;
+}
+
+std::optional<std::string> flagRefusal(const FileFlags &flags) {
+  if (flags.immutable) return std::string("is immutable (chattr +i): nobody may change it");
+  if (flags.appendOnly) return std::string("is append-only (chattr +a): it may only grow, not be rewritten");
+  return std::nullopt;
+}
+
+// Why the user may not make a new file in the folder, and rename it there
+// over another, or nothing when they may.
+std::optional<std::string> folderRefusal(const std::filesystem::path &folder) {
+  if (auto refusal = flagRefusal(flagsOf(folder))) return refusal;
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return systemError(errno);
+  return std::nullopt;
+}
+
+// The system's rule for a symbolic link in a sticky folder that anyone may
+// write, such as /tmp (fs.protected_symlinks): it is followed only by its
+// owner, or when it belongs to the folder's owner.  Any other may have been
+// planted there by one user for another to follow, and would aim that
+// user's output at a file of the planter's choice.  Applied to each link on
+// the way, whatever the system's setting, as tarvelo follows links itself
+// (a replaced file is renamed at the place they lead to).  Gives the
+// reason to refuse the path, or nothing.
+std::optional<std::string> plantedLinkOn(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path at = fs::path(path).is_absolute() ? fs::path("/") : fs::current_path(error);
+  if (error) return std::nullopt;
+  std::vector<std::string> rest;  // the names still to walk, the next last
+  auto walkAfter = [&rest](const fs::path &more) {
+    std::vector<std::string> names;
+    for (const fs::path &name : more) names.push_back(name.string());
+    rest.insert(rest.end(), names.rbegin(), names.rend());
+  };
+  walkAfter(path);
+  for (int links = 0; !rest.empty();) {
+    const std::string name = rest.back();
+    rest.pop_back();
+    if (name.empty() || name == "." || name == "/") continue;
+    if (name == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    const fs::path next = at / name;
+    struct stat entry {};
+    // What is not there (or is a link of the system's own, such as
+    // /proc/self/fd/1, that names no place) is for the planning to judge.
+    if (lstat(next.c_str(), &entry) != 0) return std::nullopt;
+    if (!S_ISLNK(entry.st_mode)) {
+      at = next;
+      continue;
+    }
+    struct stat folder {};
+    constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+    if (stat(at.c_str(), &folder) == 0 && (folder.st_mode & kOpenToAll) == kOpenToAll && entry.st_uid != geteuid() &&
+        entry.st_uid != folder.st_uid) {
+      return "goes through the symbolic link " + next.string() + " of user " + std::to_string(entry.st_uid) +
+             " in " + at.string() +
+             ", a sticky folder that anyone may write: another user may have planted it there, and the system "
+             "refuses to follow such a link (protected_symlinks)";
+    }
+    if (++links > kMaxLinks) return std::nullopt;
+    const fs::path leadsTo = fs::read_symlink(next, error);
+    if (error) return std::nullopt;
+    if (leadsTo.is_absolute()) at = "/";
+    walkAfter(leadsTo);
+  }
+  return std::nullopt;
 }
 
 // The plan for an existing file, reached through `path`, with its status.
@@ -70,6 +160,7 @@ std::variant<OutputPlan, std::string> planExisting(const std::string &path, cons
   if (S_ISBLK(file.st_mode)) return std::string("is a block device; tarvelo writes no disk");
   if (!S_ISREG(file.st_mode) && !S_ISCHR(file.st_mode) && !S_ISFIFO(file.st_mode))
     return std::string("is neither a file, a character device nor a FIFO");
+  if (auto refusal = flagRefusal(flagsOf(path))) return *refusal + "; it was not written";
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     const int code = errno;
     if ((file.st_mode & 0222) == 0) return std::string("is read-only; it was not written");
@@ -86,7 +177,7 @@ std::variant<OutputPlan, std::string> planExisting(const std::string &path, cons
   // Only root can give a new file another user's ownership: anyone else
   // writes another user's file in place, so that it stays theirs.
   const bool foreign = file.st_uid != geteuid() && geteuid() != 0;
-  if (file.st_nlink > 1 || foreign || !folderTakesFiles(folderOf(target)))
+  if (file.st_nlink > 1 || foreign || folderRefusal(folderOf(target)))
     return OutputPlan{OutputPlan::Way::InPlace, target};
   return OutputPlan{OutputPlan::Way::Replace, target};
 }
@@ -98,20 +189,8 @@ std::variant<OutputPlan, std::string> planNew(const std::filesystem::path &at) {
   struct stat place {};
   if (stat(folder.c_str(), &place) != 0) return "its folder " + folder.string() + " does not exist";
   if (!S_ISDIR(place.st_mode)) return folder.string() + " is not a folder";
-  if (!folderTakesFiles(folder)) return "cannot make a file in the folder " + folder.string() + ": " + systemError(errno);
+  if (auto refusal = folderRefusal(folder)) return "cannot make a file in the folder " + folder.string() + ": " + *refusal;
   return OutputPlan{OutputPlan::Way::Replace, at};
-}
-
-std::optional<std::string> writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t done = write(fd, text.data(), text.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return "cannot write the file: " + systemError(errno);
-    }
-    text.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
@@ -119,7 +198,7 @@ std::optional<std::string> writeInPlace(const std::filesystem::path &target, std
   // A FIFO waits here for its reader, as the shell's `>` does.
   int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return "cannot open the file: " + systemError(errno);
-  std::optional<std::string> failure = writeAll(fd, text);
+  std::optional<std::string> failure = sim::writeWhole(fd, text);
   struct stat file {};
   // A plain file ends where the new text ends; a device or FIFO has no end.
   if (!failure && fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
@@ -130,64 +209,12 @@ std::optional<std::string> writeInPlace(const std::filesystem::path &target, std
   return failure;
 }
 
-mode_t currentUmask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-// The name of the new file beside the target: the target's with a tail
-// that mkstemps fills in, the target's part cut where the whole would be
-// longer than a name the folder takes, so that a name that is written
-// after the run was checked cannot fail for its length alone.
-std::string siblingTemplate(const std::filesystem::path &target) {
-  constexpr std::string_view kTail = ".XXXXXX.tmp";
-  const long longest = pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
-  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) - kTail.size();
-  std::string leaf = target.filename().string();
-  if (leaf.size() > room) leaf.resize(room);
-  return (target.parent_path() / leaf).string() + std::string(kTail);
-}
-
-// A new file beside the target, given the target's mode (or a new file's),
-// then renamed over it.
-std::optional<std::string> replaceAtomically(const std::filesystem::path &target, std::string_view text) {
-  struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0;
-  std::string name = siblingTemplate(target);
-  // mkstemps makes the file 0600: nobody else reads it before its mode is set.
-  int fd = mkstemps(name.data(), 4);
-  if (fd < 0) return "cannot make a new file in its folder: " + systemError(errno);
-  auto abandon = [&](std::string failure) {
-    close(fd);
-    unlink(name.c_str());
-    return std::optional<std::string>(std::move(failure));
-  };
-  if (auto failure = writeAll(fd, text)) return abandon(*failure);
-  // Root replaces another user's file with one of the same owner and group
-  // (planOutput writes it in place for anyone else).
-  if (existed && (old.st_uid != geteuid() || old.st_gid != getegid()) && geteuid() == 0 &&
-      fchown(fd, old.st_uid, old.st_gid) != 0)
-    return abandon("cannot give the new file the owner of the old one: " + systemError(errno));
-  const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-  if (fchmod(fd, mode) != 0) return abandon("cannot give the new file its mode: " + systemError(errno));
-  if (close(fd) != 0) {
-    unlink(name.c_str());
-    return "cannot write the file: " + systemError(errno);
-  }
-  if (rename(name.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    unlink(name.c_str());
-    return "cannot replace the file: " + systemError(code);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   if (path == "-") return OutputPlan{OutputPlan::Way::StandardOutput, {}};
   if (path.empty()) return std::string("expected a file name, got an empty text");
+  if (auto planted = plantedLinkOn(path)) return *planted;
   struct stat file {};
   if (stat(path.c_str(), &file) == 0) return planExisting(path, file);
   if (errno != ENOENT) return "cannot be looked at: " + systemError(errno);
@@ -204,6 +231,21 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   }
   return planNew(at);
 }
+
+namespace {
+
+// Whether two paths name one existing file, by device and inode (which,
+// unlike std::filesystem::equivalent, also compares FIFOs and devices);
+// nothing when neither names an existing file.
+std::optional<bool> sameExistingFile(const std::string &a, const std::string &b) {
+  struct stat fileA {}, fileB {};
+  const bool existsA = stat(a.c_str(), &fileA) == 0;
+  const bool existsB = stat(b.c_str(), &fileB) == 0;
+  if (!existsA && !existsB) return std::nullopt;
+  return existsA && existsB && sameFile(fileA, fileB);
+}
+
+}  // namespace
 
 #else  // Windows: no devices, FIFOs or modes to keep; a read-only file is refused.
 
@@ -238,8 +280,12 @@ std::optional<std::string> writeInPlace(const std::filesystem::path &target, std
   return std::nullopt;
 }
 
-std::optional<std::string> replaceAtomically(const std::filesystem::path &target, std::string_view text) {
-  return sim::replaceFile(target, text);
+std::optional<bool> sameExistingFile(const std::string &a, const std::string &b) {
+  std::error_code error;
+  const bool existsA = std::filesystem::exists(a, error);
+  const bool existsB = std::filesystem::exists(b, error);
+  if (!existsA && !existsB) return std::nullopt;
+  return existsA && existsB && std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -260,7 +306,34 @@ std::optional<std::string> writeOutput(const std::string &path, std::string_view
     case OutputPlan::Way::Replace:
       break;
   }
-  return replaceAtomically(plan.target, text);
+  sim::ReplaceResult replaced = sim::replaceFile(plan.target, text);
+  switch (replaced.kind) {
+    case sim::ReplaceResult::Kind::Replaced:
+      return std::nullopt;
+    case sim::ReplaceResult::Kind::Failed:
+      return replaced.reason;
+    case sim::ReplaceResult::Kind::ProtectionsNotKept:
+      break;
+  }
+  // A protection that a new file could not get is kept by the old file
+  // itself, at the cost of the safety of a replacement.
+  return writeInPlace(plan.target, text);
+}
+
+bool sameFile(const std::string &a, const std::string &b) {
+  if (std::optional<bool> same = sameExistingFile(a, b)) return *same;
+  // Neither is there yet: the same place once the links are followed.
+  auto placeOf = [](const std::string &path) -> std::optional<std::filesystem::path> {
+    const std::variant<OutputPlan, std::string> planned = planOutput(path);
+    const auto *plan = std::get_if<OutputPlan>(&planned);
+    if (plan == nullptr || plan->way != OutputPlan::Way::Replace) return std::nullopt;
+    std::error_code error;
+    std::filesystem::path place = std::filesystem::weakly_canonical(std::filesystem::absolute(plan->target, error), error);
+    if (error) return std::nullopt;
+    return place;
+  };
+  const std::optional<std::filesystem::path> placeA = placeOf(a);
+  return placeA && placeA == placeOf(b);
 }
 
 }  // namespace cli

@@ -14,14 +14,20 @@
 //   the shell redirected to) is written through that stream;
 // - a character device or a FIFO is opened and written in place;
 // - a symbolic link is followed, and its final target is treated as below;
-// - a plain file of one name is replaced by a new file that gets its mode
-//   (and, run as root, its owner and group); a plain file with several
-//   names, one of another user's, or one in a folder that takes no new
-//   file, is rewritten in place, which keeps every name and the owner but
-//   can leave it half written when the write fails;
+// - a plain file of one name is replaced by a new file that gets its
+//   protections (sim::replaceFile: group, mode, ACL, extended attributes,
+//   and, run as root, owner); a plain file with several names, one of
+//   another user's, one in a folder that takes no new file, or one whose
+//   protections a new file cannot get, is rewritten in place, which keeps
+//   every name and protection but can leave it half written when the
+//   write fails;
 // - a file that the user may not write is refused, as the shell's `>`
 //   would refuse it.  The system decides: root may write a file of mode
-//   0444, and it then keeps that mode;
+//   0444, and it then keeps that mode; an append-only or immutable file
+//   (chattr +a, +i) is refused, also for root;
+// - a path through a symbolic link that another user may have planted in
+//   a sticky folder open to all (/tmp) is refused, by the rule the system
+//   applies to the shell's `>` (protected_symlinks);
 // - a folder, a block device, a socket, a path whose folder is missing or
 //   takes no new file, or one that cannot be looked at, is refused.
 #ifndef TARVELO_CLI_OUTPUT_FILE_H
@@ -54,6 +60,12 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path);
 // Writes exactly `text` to `path` as planOutput plans it now.  Gives
 // nothing on success, else what went wrong (without the path).
 std::optional<std::string> writeOutput(const std::string &path, std::string_view text);
+
+// Whether two paths name one file: the same existing file, by device and
+// inode (also a FIFO or a device, through any links and spellings), or,
+// when neither is there yet, the place where both would be made (also
+// through a link to nothing).
+bool sameFile(const std::string &a, const std::string &b);
 
 }  // namespace cli
 

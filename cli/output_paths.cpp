@@ -13,17 +13,6 @@ namespace cli {
 
 namespace {
 
-// One file: the same existing file (also through links or other spellings),
-// or, for a file still to be made, the same place.
-bool sameFile(const std::string &a, const std::string &b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  std::filesystem::path placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
-  if (error) return false;
-  std::filesystem::path placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
-  return !error && placeA == placeB;
-}
-
 struct Output {
   const char *option;
   const std::string &path;
@@ -55,15 +44,26 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const Output &output = outputs[i];
-    if (&output.path != &paths.output && !paths.scene.empty() && sameFile(output.path, paths.scene)) {
-      err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the scene file, which "
-          << (&output.path == &paths.svg ? "a picture may not replace" : "only -o may change") << '\n';
+    const std::string named = "tarvelo: " + std::string(output.option) + ' ' + displayText(output.path) + ": ";
+    if (!paths.scene.empty() && sameFile(output.path, paths.scene)) {
+      std::error_code error;
+      const std::filesystem::file_status scene = std::filesystem::status(paths.scene, error);
+      if (std::filesystem::exists(scene) && !std::filesystem::is_regular_file(scene)) {
+        err << named << "names the pipe or device that the scene is read from\n";
+        usable = false;
+      } else if (&output.path != &paths.output) {
+        err << named << "names the scene file, which "
+            << (&output.path == &paths.svg ? "a picture may not replace" : "only -o may change") << '\n';
+        usable = false;
+      }
+    }
+    if (!paths.plugin.empty() && sameFile(output.path, paths.plugin)) {
+      err << named << "names the plug-in library, which the run loads\n";
       usable = false;
     }
     for (std::size_t k = 0; k < i; ++k) {
       if (sameStream(plans[i], plans[k]) || sameFile(output.path, outputs[k].path)) {
-        err << "tarvelo: " << output.option << ' ' << displayText(output.path) << ": names the same file as "
-            << outputs[k].option << ' ' << displayText(outputs[k].path) << '\n';
+        err << named << "names the same file as " << outputs[k].option << ' ' << displayText(outputs[k].path) << '\n';
         usable = false;
       }
     }

@@ -1,8 +1,11 @@
 // The files a run writes, checked before it starts, so that a bad path
 // fails at once and not after a long run: each must be writable (see
-// planOutput), no two may name one file, and neither the command log, the
-// trace nor the picture may overwrite the scene file (only -o of a run may
-// change it).
+// planOutput), no two may name one file, none may name the plug-in
+// library that the run loads (which is mapped while it runs), neither the
+// command log, the trace nor the picture may overwrite the scene file (only
+// -o of a run may change it), and none may name the pipe or device that the
+// scene is read from (/dev/stdin), whose reader would get the output or
+// wait forever.
 #ifndef TARVELO_CLI_OUTPUT_PATHS_H
 #define TARVELO_CLI_OUTPUT_PATHS_H
 
@@ -19,6 +22,7 @@ struct OutputPaths {
   std::string trace;   // --trace
   std::string svg;     // the picture
   const char *svgOption = "--svg";  // the picture's option, as messages name it
+  std::string plugin;  // the plug-in library
 };
 
 // Gives false, with a message for each fault to `err`, when the paths

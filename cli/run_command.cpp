@@ -37,9 +37,13 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
 
-  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath, options.svgPath};
-  if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   RunRequest request;
+  const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
+  request.plugin = plugin.path;
+  request.pluginNotFoundIn = plugin.notFoundIn;
+  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath, options.svgPath};
+  outputs.plugin = request.plugin.string();
+  if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   try {
     sim::SceneFileContents contents = sim::readSceneFile(options.scenePath);
     // Warnings and errors quote the file's keys and texts, which may hold
@@ -75,9 +79,6 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
       questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers, report, std::cin);
-  const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
-  request.plugin = plugin.path;
-  request.pluginNotFoundIn = plugin.notFoundIn;
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
   request.svgPath = options.svgPath;

@@ -1,6 +1,7 @@
 // Catching what nothing else caught.
 #include "cli/top_level.h"
 
+#include <csignal>
 #include <exception>
 #include <new>
 
@@ -27,6 +28,13 @@ int finishOutput(int status, std::ostream &out, std::ostream &err) noexcept {
   if (!out.fail()) return status;
   err << "tarvelo: cannot write the standard output; what the command printed there is lost\n";
   return status == kRunCompleted ? kBadUsage : status;
+}
+
+void ignoreWriteSignals() noexcept {
+#ifndef _WIN32
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace cli

@@ -19,6 +19,13 @@ int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept;
 // said on `err`; a failure's own status stays.
 int finishOutput(int status, std::ostream &out, std::ostream &err) noexcept;
 
+// Ignores the signals by which a write ends the program silently, so that
+// the write fails instead and is reported like any other: SIGPIPE, for a
+// standard output or a FIFO whose reader has gone (`tarvelo tree ... |
+// head -1`), and SIGXFSZ, for a file beyond the size limit of the process
+// (ulimit -f).  No such signals on Windows.
+void ignoreWriteSignals() noexcept;
+
 }  // namespace cli
 
 #endif

@@ -1,12 +1,33 @@
 // Writing a file beside the target and renaming it over the target.
 #include "sim/files/file_replace.h"
 
+#ifdef _WIN32
 #include <cstdint>
 #include <fstream>
 #include <random>
 #include <system_error>
+#else
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sim/files/file_protections.h"
+#include "sim/files/temporary_file.h"
+#endif
 
 namespace sim {
+
+namespace {
+
+ReplaceResult failed(std::string reason) { return {ReplaceResult::Kind::Failed, std::move(reason)}; }
+
+}  // namespace
+
+#ifdef _WIN32
 
 namespace {
 
@@ -30,18 +51,18 @@ std::optional<std::filesystem::path> freshSibling(const std::filesystem::path &p
 
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::filesystem::path &path, std::string_view text) {
+ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
   const std::optional<std::filesystem::path> temporary = freshSibling(path);
-  if (!temporary) return std::string("cannot find a free name for a new file in its folder");
+  if (!temporary) return failed("cannot find a free name for a new file in its folder");
   std::error_code ignored;
   {
     std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return std::string("cannot make a new file in its folder");
+    if (!out) return failed("cannot make a new file in its folder");
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
       std::filesystem::remove(*temporary, ignored);
-      return std::string("cannot write the file");
+      return failed("cannot write the file");
     }
   }
   // Replaces an existing file on Windows as well, where libstdc++ renames
@@ -50,9 +71,90 @@ std::optional<std::string> replaceFile(const std::filesystem::path &path, std::s
   std::filesystem::rename(*temporary, path, error);
   if (error) {
     std::filesystem::remove(*temporary, ignored);
-    return "cannot replace the file: " + error.message();
+    return failed("cannot replace the file: " + error.message());
+  }
+  return {};
+}
+
+#else
+
+namespace {
+
+std::string because(std::string what, int code) { return what + ": " + std::strerror(code); }
+
+std::filesystem::path folderOf(const std::filesystem::path &path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+mode_t currentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// The name of the new file beside the target: the target's with a tail
+// that mkstemps fills in, the target's part cut where the whole would be
+// longer than a name the folder takes, so that a name that is written
+// after the run was checked cannot fail for its length alone.
+std::string siblingTemplate(const std::filesystem::path &target) {
+  constexpr std::string_view kTail = ".XXXXXX.tmp";
+  const long longest = pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) - kTail.size();
+  std::string leaf = target.filename().string();
+  if (leaf.size() > room) leaf.resize(room);
+  return (target.parent_path() / leaf).string() + std::string(kTail);
+}
+
+// Makes the rename itself last.  A folder that cannot be opened for
+// reading, or a file system that cannot flush folders, is let be: there is
+// nothing more to do for it.
+std::optional<std::string> flushFolder(const std::filesystem::path &folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const bool flushed = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int code = errno;
+  close(fd);
+  if (flushed) return std::nullopt;
+  return because("the file was replaced, but its folder could not be flushed to the disk", code);
+}
+
+}  // namespace
+
+std::optional<std::string> writeWhole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t done = write(fd, text.data(), text.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return because("cannot write the file", errno);
+    }
+    text.remove_prefix(static_cast<std::size_t>(done));
   }
   return std::nullopt;
 }
+
+ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+  struct stat old {};
+  const bool existed = stat(path.c_str(), &old) == 0;
+  // Made 0600: nobody else reads it before it has its protections.
+  TemporaryFile file(siblingTemplate(path), 4);
+  if (file.fd() < 0) return failed(because("cannot make a new file in its folder", file.error()));
+  if (auto failure = writeWhole(file.fd(), text)) return failed(*failure);
+  // The protections once the text is in: writing takes some away (the
+  // set-user bit, a file capability).
+  if (existed) {
+    if (auto lost = carryProtections(path.string(), old, file.fd()))
+      return {ReplaceResult::Kind::ProtectionsNotKept, *lost};
+  } else if (fchmod(file.fd(), 0666 & ~currentUmask()) != 0) {
+    return failed(because("cannot give the new file its mode", errno));
+  }
+  if (fsync(file.fd()) != 0) return failed(because("cannot write the file", errno));
+  if (const int code = file.close()) return failed(because("cannot write the file", code));
+  if (const int code = file.renameOver(path.string())) return failed(because("cannot replace the file", code));
+  if (auto failure = flushFolder(folderOf(path))) return failed(*failure);
+  return {};
+}
+
+#endif
 
 }  // namespace sim

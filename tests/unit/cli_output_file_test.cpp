@@ -4,18 +4,28 @@
 // untouched, and nothing else appears in the folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <acl/libacl.h>
+#include <linux/fs.h>
+#include <sys/acl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <grp.h>
 #include <sys/un.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -53,22 +63,43 @@ Way way(const std::string &path) {
   return std::holds_alternative<cli::OutputPlan>(plan) ? std::get<cli::OutputPlan>(plan).way : Way::Replace;
 }
 
+#ifndef _WIN32
+// Sets or clears a file's flags of FS_IOC_SETFLAGS (chattr): gives 0, or
+// the errno value of the failure.
+int changeFlags(const fs::path &path, int set, int clear) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int flags = 0;
+  int code = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 ? 0 : errno;
+  flags = (flags | set) & ~clear;
+  if (code == 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) code = errno;
+  close(fd);
+  return code;
+}
+#endif
+
 class OutputFile : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) /
-             (std::string("output_file_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char &c : name)
+      if (c == '/') c = '_';
+    folder = fs::path(testing::TempDir()) / ("output_file_" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
   void TearDown() override {
     std::error_code ignored;
+#ifndef _WIN32
+    for (const fs::path &path : flagged) changeFlags(path, 0, FS_APPEND_FL | FS_IMMUTABLE_FL);
+#endif
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(folder, ignored);
   }
   std::string at(const std::string &name) const { return (folder / name).string(); }
 
   fs::path folder;
+  std::vector<fs::path> flagged;  // files given chattr flags, cleared at the end
 };
 
 TEST_F(OutputFile, ANewFileIsMadeAndNothingElse) {
@@ -268,6 +299,273 @@ TEST_F(OutputFile, RootKeepsTheOwnerOfAReplacedFile) {
   EXPECT_EQ(file.st_gid, 65534u);
   EXPECT_EQ(contents(at("theirs.json")), "new\n");
 }
+
+ino_t inodeOf(const std::string &path) {
+  struct stat file {};
+  EXPECT_EQ(stat(path.c_str(), &file), 0) << path;
+  return file.st_ino;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kUsers = 100;
+
+// Runs `write` as nobody, in a child process that gives up root, with the
+// groups given; the child's status is that of `write` (0 for success).
+void runAsNobody(const std::vector<gid_t> &groups, const std::function<int()> &write) {
+  EXPECT_EXIT(
+      {
+        if (setgroups(groups.size(), groups.data()) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+          std::_Exit(100);
+        std::_Exit(write());
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+std::string aclText(const std::string &path) {
+  acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  if (acl == nullptr) return "(no ACL)";
+  char *text = acl_to_text(acl, nullptr);
+  std::string result = text != nullptr ? text : "(no text)";
+  acl_free(text);
+  acl_free(acl);
+  return result;
+}
+
+std::string attribute(const std::string &path, const char *name) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// A protection of the old file that the new one must keep, or else the
+// file is written in place.
+struct KeptProtection {
+  const char *name;
+  bool asNobody;  // written by nobody, owner of the old file (which root prepares)
+  std::vector<gid_t> groups;  // nobody's groups
+  // Gives the old file (out.json, "old\n") its protection; false when the
+  // file system takes no such thing.
+  std::function<bool(const std::string &folder, const std::string &target)> prepare;
+  bool replaced;  // a new file took the old one's place (else it was written in place)
+  std::function<void(const std::string &target)> expectKept;
+};
+
+class KeptProtectionTest : public OutputFile, public testing::WithParamInterface<KeptProtection> {};
+
+TEST_P(KeptProtectionTest, TheFileKeepsItAndNothingElseIsLeft) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the old file its owner, group and attributes";
+  const KeptProtection &row = GetParam();
+  const std::string target = at("out.json");
+  put(target, "old\n");
+  if (row.asNobody) {
+    ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  }
+  if (!row.prepare(folder.string(), target)) GTEST_SKIP() << "the file system takes no such protection: " << std::strerror(errno);
+  const ino_t before = inodeOf(target);
+  if (row.asNobody) {
+    runAsNobody(row.groups, [&] { return cli::writeOutput(target, "new\n") ? 1 : 0; });
+  } else {
+    EXPECT_EQ(cli::writeOutput(target, "new\n"), std::nullopt);
+  }
+  EXPECT_EQ(contents(target), "new\n");
+  EXPECT_EQ(inodeOf(target) != before, row.replaced);
+  row.expectKept(target);
+  EXPECT_EQ(namesIn(folder), std::set<std::string>{"out.json"});
+}
+
+bool setAcl(const std::string &path, acl_type_t type, const char *text) {
+  acl_t acl = acl_from_text(text);
+  const bool set = acl != nullptr && acl_set_file(path.c_str(), type, acl) == 0;
+  acl_free(acl);
+  return set;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protections, KeptProtectionTest,
+    testing::Values(
+        // Only daemon (and the owner) may write it: the mask is not taken
+        // for the group's bits of a new file.
+        KeptProtection{"Acl", false, {},
+                       [](const std::string &, const std::string &target) {
+                         return setAcl(target, ACL_TYPE_ACCESS, "u::rw-,u:daemon:rw-,g::r--,m::rw-,o::---");
+                       },
+                       true,
+                       [](const std::string &target) {
+                         EXPECT_EQ(aclText(target), "user::rw-\nuser:daemon:rw-\ngroup::r--\nmask::rw-\nother::---\n");
+                         EXPECT_EQ(modeOf(target) & 07777, 0660u);
+                       }},
+        // A file without an ACL gets none from its folder's default one.
+        KeptProtection{"NoAclWhereTheFolderGivesOne", false, {},
+                       [](const std::string &folder, const std::string &target) {
+                         return chmod(target.c_str(), 0640) == 0 &&
+                                setAcl(folder, ACL_TYPE_DEFAULT, "u::rwx,u:daemon:rwx,g::rwx,m::rwx,o::rwx");
+                       },
+                       true,
+                       [](const std::string &target) {
+                         EXPECT_EQ(acl_extended_file(target.c_str()), 0);
+                         EXPECT_EQ(modeOf(target) & 07777, 0640u);
+                       }},
+        KeptProtection{"ExtendedAttributes", false, {},
+                       [](const std::string &, const std::string &target) {
+                         return setxattr(target.c_str(), "user.origin", "scene v1", 8, 0) == 0 &&
+                                setxattr(target.c_str(), "trusted.tarvelo", "root's", 6, 0) == 0;
+                       },
+                       true,
+                       [](const std::string &target) {
+                         EXPECT_EQ(attribute(target, "user.origin"), "scene v1");
+                         EXPECT_EQ(attribute(target, "trusted.tarvelo"), "root's");
+                       }},
+        KeptProtection{"GroupAndSetGroupBit", false, {},
+                       [](const std::string &, const std::string &target) {
+                         return chown(target.c_str(), 0, kNobody) == 0 && chmod(target.c_str(), 02640) == 0;
+                       },
+                       true,
+                       [](const std::string &target) {
+                         struct stat file {};
+                         ASSERT_EQ(stat(target.c_str(), &file), 0);
+                         EXPECT_EQ(file.st_gid, kNobody);
+                         EXPECT_EQ(file.st_mode & 07777, 02640u);
+                       }},
+        // An ordinary user may give their file a group they are in...
+        KeptProtection{"GroupOfTheUser", true, {kUsers},
+                       [](const std::string &, const std::string &target) {
+                         return chown(target.c_str(), kNobody, kUsers) == 0;
+                       },
+                       true,
+                       [](const std::string &target) {
+                         struct stat file {};
+                         ASSERT_EQ(stat(target.c_str(), &file), 0);
+                         EXPECT_EQ(file.st_gid, kUsers);
+                       }},
+        // ... and no other: the old file is written in place and keeps it.
+        KeptProtection{"GroupOfOthers", true, {},
+                       [](const std::string &, const std::string &target) {
+                         return chown(target.c_str(), kNobody, 0) == 0 && chmod(target.c_str(), 0664) == 0;
+                       },
+                       false,
+                       [](const std::string &target) {
+                         struct stat file {};
+                         ASSERT_EQ(stat(target.c_str(), &file), 0);
+                         EXPECT_EQ(file.st_gid, 0u);
+                         EXPECT_EQ(file.st_mode & 07777, 0664u);
+                       }},
+        // An attribute that only a privileged user may set: likewise.
+        KeptProtection{"PrivilegedAttribute", true, {},
+                       [](const std::string &, const std::string &target) {
+                         return setxattr(target.c_str(), "security.tarvelo", "label", 5, 0) == 0;
+                       },
+                       false,
+                       [](const std::string &target) {
+                         EXPECT_EQ(attribute(target, "security.tarvelo"), "label");
+                       }}),
+    [](const testing::TestParamInfo<KeptProtection> &info) { return std::string(info.param.name); });
+
+// An append-only or immutable file (chattr +a, +i) is refused before the
+// run, as nothing may rewrite it; in such a folder an existing file is
+// written in place and a new one is refused, as no new file could be
+// renamed there.
+struct Flagged {
+  const char *name;
+  int flag;
+  bool onFolder;
+  const char *refusal;  // the target's, or the new file's in the folder
+};
+
+class FlaggedTest : public OutputFile, public testing::WithParamInterface<Flagged> {};
+
+TEST_P(FlaggedTest, IsRefusedOrWrittenInPlaceBeforeAnythingChanges) {
+  const Flagged &row = GetParam();
+  const std::string target = at("out.json");
+  put(target, "old\n");
+  const fs::path flaggedPath = row.onFolder ? folder : fs::path(target);
+  const int code = changeFlags(flaggedPath, row.flag, 0);
+  if (code == EPERM) GTEST_SKIP() << "setting the flag needs root (CAP_LINUX_IMMUTABLE)";
+  if (code != 0) GTEST_SKIP() << "the file system refuses the flag: " << std::strerror(code);
+  flagged.push_back(flaggedPath);
+  const ino_t before = inodeOf(target);
+  if (row.onFolder) {
+    EXPECT_EQ(way(target), Way::InPlace);
+    EXPECT_EQ(cli::writeOutput(target, "new\n"), std::nullopt);
+    EXPECT_EQ(contents(target), "new\n");
+    EXPECT_EQ(refusal(at("new.json")), "cannot make a file in the folder " + folder.string() + ": " + row.refusal);
+  } else {
+    EXPECT_EQ(refusal(target), row.refusal);
+    EXPECT_EQ(cli::writeOutput(target, "new\n"), row.refusal);
+    EXPECT_EQ(contents(target), "old\n");
+  }
+  EXPECT_EQ(inodeOf(target), before);
+  EXPECT_EQ(namesIn(folder), std::set<std::string>{"out.json"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FlaggedTest,
+    testing::Values(
+        Flagged{"AppendOnlyFile", FS_APPEND_FL, false,
+                "is append-only (chattr +a): it may only grow, not be rewritten; it was not written"},
+        Flagged{"ImmutableFile", FS_IMMUTABLE_FL, false, "is immutable (chattr +i): nobody may change it; it was not written"},
+        Flagged{"AppendOnlyFolder", FS_APPEND_FL, true, "is append-only (chattr +a): it may only grow, not be rewritten"},
+        Flagged{"ImmutableFolder", FS_IMMUTABLE_FL, true, "is immutable (chattr +i): nobody may change it"}),
+    [](const testing::TestParamInfo<Flagged> &info) { return std::string(info.param.name); });
+
+// A symbolic link in a sticky folder open to all is followed only when it
+// is the writer's own or the folder owner's (the system's protected_symlinks
+// rule), wherever on the path it is.  The folder holds sub/target.json,
+// root's, of mode 0600, and the link.
+struct LinkInFolder {
+  const char *name;
+  mode_t folderMode;
+  uid_t folderOwner;
+  uid_t linkOwner;
+  const char *link;   // its name in the folder
+  const char *to;     // where it leads
+  const char *path;   // the path written, in the folder
+  const char *lands;  // the file written when the link is followed
+  bool refused;
+};
+
+class LinkInFolderTest : public OutputFile, public testing::WithParamInterface<LinkInFolder> {};
+
+TEST_P(LinkInFolderTest, IsFollowedOnlyWhenTheSystemWouldFollowIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  const LinkInFolder &row = GetParam();
+  fs::create_directory(folder / "sub");
+  put(at("sub/target.json"), "old\n");
+  ASSERT_EQ(chmod(at("sub/target.json").c_str(), 0600), 0);
+  fs::create_symlink(row.to, folder / row.link);
+  ASSERT_EQ(lchown(at(row.link).c_str(), row.linkOwner, row.linkOwner), 0);
+  ASSERT_EQ(chown(folder.c_str(), row.folderOwner, row.folderOwner), 0);
+  ASSERT_EQ(chmod(folder.c_str(), row.folderMode), 0);
+  if (row.refused) {
+    const std::string reason = "goes through the symbolic link " + at(row.link) + " of user 65534 in " +
+                               folder.string() +
+                               ", a sticky folder that anyone may write: another user may have planted it there, and "
+                               "the system refuses to follow such a link (protected_symlinks)";
+    EXPECT_EQ(refusal(at(row.path)), reason);
+    EXPECT_EQ(cli::writeOutput(at(row.path), "new\n"), reason);
+    EXPECT_EQ(contents(at("sub/target.json")), "old\n");
+    EXPECT_EQ(namesIn(folder / "sub"), std::set<std::string>{"target.json"});
+  } else {
+    EXPECT_EQ(cli::writeOutput(at(row.path), "new\n"), std::nullopt);
+    EXPECT_EQ(contents(at(row.lands)), "new\n");
+  }
+  EXPECT_TRUE(S_ISLNK(modeOf(at(row.link))));
+  EXPECT_EQ(namesIn(folder), (std::set<std::string>{row.link, "sub"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkInFolderTest,
+    testing::Values(
+        LinkInFolder{"AnotherUsersLink", 01777, 0, kNobody, "out.json", "sub/target.json", "out.json", "", true},
+        LinkInFolder{"AnotherUsersLinkToNothing", 01777, 0, kNobody, "out.json", "sub/new.json", "out.json", "", true},
+        LinkInFolder{"AnotherUsersLinkToAFolder", 01777, 0, kNobody, "dir", "sub", "dir/target.json", "", true},
+        LinkInFolder{"OwnLink", 01777, 0, 0, "out.json", "sub/target.json", "out.json", "sub/target.json", false},
+        LinkInFolder{"FolderOwnersLink", 01777, kNobody, kNobody, "out.json", "sub/target.json", "out.json",
+                     "sub/target.json", false},
+        LinkInFolder{"NotSticky", 0777, 0, kNobody, "out.json", "sub/target.json", "out.json", "sub/target.json", false},
+        LinkInFolder{"NotOpenToAll", 01775, 0, kNobody, "out.json", "sub/target.json", "out.json", "sub/target.json",
+                     false}),
+    [](const testing::TestParamInfo<LinkInFolder> &info) { return std::string(info.param.name); });
 
 #else
 

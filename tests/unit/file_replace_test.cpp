@@ -1,5 +1,7 @@
 // Replacing a file: the new text lands in place of the old file, and a write
-// that fails leaves the old file as it was, with no stray file beside it.
+// that fails, a new file that cannot keep the old one's protections and a
+// signal that ends the program leave the old file as it was, with no stray
+// file beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,12 +12,20 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "cli/output_file.h"
+#include "cli/top_level.h"
 #include "sim/files/file_replace.h"
+#include "sim/files/temporary_file.h"
 
 namespace {
 
@@ -52,33 +62,43 @@ class FileReplaceTest : public testing::Test {
   fs::path folder;
 };
 
+using Kind = sim::ReplaceResult::Kind;
+
 TEST_F(FileReplaceTest, ReplacesAnExistingFileAndLeavesNothingElse) {
   const fs::path target = folder / "scene.json";
   put(target, "an older and longer text\n");
-  EXPECT_EQ(sim::replaceFile(target, "new\n"), std::nullopt);
+  EXPECT_EQ(sim::replaceFile(target, "new\n").kind, Kind::Replaced);
   EXPECT_EQ(contents(target), "new\n");
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
 }
 
 TEST_F(FileReplaceTest, MakesAFileThatWasNotThere) {
   const fs::path target = folder / "command.log";
-  EXPECT_EQ(sim::replaceFile(target, ""), std::nullopt);
+  EXPECT_EQ(sim::replaceFile(target, "").kind, Kind::Replaced);
   EXPECT_TRUE(fs::is_regular_file(target));
   EXPECT_EQ(contents(target), "");
 }
 
 TEST_F(FileReplaceTest, AFolderThatIsNotThereIsAnError) {
-  EXPECT_EQ(sim::replaceFile(folder / "missing" / "command.log", "x\n"), "cannot make a new file in its folder");
+  const sim::ReplaceResult result = sim::replaceFile(folder / "missing" / "command.log", "x\n");
+  EXPECT_EQ(result.kind, Kind::Failed);
+#ifdef _WIN32
+  EXPECT_EQ(result.reason, "cannot make a new file in its folder");
+#else
+  EXPECT_EQ(result.reason, "cannot make a new file in its folder: No such file or directory");
+#endif
   EXPECT_TRUE(namesIn(folder).empty());
 }
 
 #ifndef _WIN32
 
 // A write that fails part way, as on a full disk: the process may write no
-// file beyond a few bytes, so the new text cannot be written whole.
+// file beyond a few bytes, so the new text cannot be written whole.  Run
+// in a child process with tarvelo's signal settings, under which the size
+// limit is a write error (EFBIG) and not death by SIGXFSZ.
 struct FailingWrite {
   const char *name;
-  std::function<bool(const fs::path &)> write;  // true when the writer reported the failure
+  std::function<std::optional<std::string>(const fs::path &)> write;  // what the writer reported
 };
 
 class FailedWriteTest : public FileReplaceTest, public testing::WithParamInterface<FailingWrite> {};
@@ -87,18 +107,20 @@ TEST_P(FailedWriteTest, KeepsTheFileThatWasThere) {
   const fs::path target = folder / "scene.json";
   const std::string original = "{\"items\": []}\n";
   put(target, original);
-
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 16;
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool reported = GetParam().write(target);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
-
-  EXPECT_TRUE(reported);
+  EXPECT_EXIT(
+      {
+        cli::ignoreWriteSignals();
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(10);
+        const std::optional<std::string> reported = GetParam().write(target);
+        setrlimit(RLIMIT_FSIZE, &before);  // for the message below
+        std::fprintf(stderr, "reported: %s\n", reported.value_or("nothing").c_str());
+        std::_Exit(reported == "cannot write the file: File too large" ? 0 : 11);
+      },
+      testing::ExitedWithCode(0), "reported: cannot write the file: File too large");
   EXPECT_EQ(contents(target), original);
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
 }
@@ -106,15 +128,78 @@ TEST_P(FailedWriteTest, KeepsTheFileThatWasThere) {
 INSTANTIATE_TEST_SUITE_P(
     Writers, FailedWriteTest,
     testing::Values(FailingWrite{"replaceFile",
-                                 [](const fs::path &target) {
-                                   return sim::replaceFile(target, std::string(64, 'x')).has_value();
+                                 [](const fs::path &target) -> std::optional<std::string> {
+                                   sim::ReplaceResult result = sim::replaceFile(target, std::string(64, 'x'));
+                                   if (result.kind == Kind::Replaced) return std::nullopt;
+                                   return result.reason;
                                  }},
                     // tarvelo's output files (-o, --log, --trace), which replace a plain file.
                     FailingWrite{"writeOutput",
                                  [](const fs::path &target) {
-                                   return cli::writeOutput(target.string(), std::string(64, 'x')).has_value();
+                                   return cli::writeOutput(target.string(), std::string(64, 'x'));
                                  }}),
     [](const testing::TestParamInfo<FailingWrite> &info) { return std::string(info.param.name); });
+
+// A new file whose protections cannot be those of the old one (here a
+// group that a user who is not a member cannot give it) is given up: the
+// old file stays as it was and nothing else is left (writeOutput then
+// writes the file in place, see cli_output_file_test).
+TEST_F(FileReplaceTest, ANewFileThatCannotKeepTheProtectionsIsGivenUp) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the test's file to nobody and a group nobody is not in";
+  constexpr uid_t kNobody = 65534;
+  const fs::path target = folder / "scene.json";
+  put(target, "old\n");
+  ASSERT_EQ(chown(target.c_str(), kNobody, 0), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(10);
+        const sim::ReplaceResult result = sim::replaceFile(target, "new\n");
+        std::fprintf(stderr, "%d %s\n", static_cast<int>(result.kind), result.reason.c_str());
+        std::_Exit(result.kind == Kind::ProtectionsNotKept ? 0 : 11);
+      },
+      testing::ExitedWithCode(0), "^2 cannot give the new file the old one's group \\(0\\): Operation not permitted\n$");
+  EXPECT_EQ(contents(target), "old\n");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
+}
+
+// The new file is removed when a signal ends the program while it exists,
+// and the program ends by that signal as it would have; one that was
+// ignored stays ignored, and the file is removed when it is given up.
+class InterruptedTest : public FileReplaceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
+  const int signal = GetParam();
+  const std::string pattern = (folder / "out.json.XXXXXX.tmp").string();
+  EXPECT_EXIT(
+      {
+        sim::TemporaryFile file(pattern, 4);
+        if (file.fd() < 0 || !fs::exists(file.name())) std::_Exit(10);
+        std::raise(signal);
+        std::_Exit(11);
+      },
+      testing::KilledBySignal(signal), "");
+  EXPECT_TRUE(namesIn(folder).empty());
+  EXPECT_EXIT(
+      {
+        std::signal(signal, SIG_IGN);
+        {
+          sim::TemporaryFile file(pattern, 4);
+          std::raise(signal);
+          if (!fs::exists(file.name())) std::_Exit(10);
+          // One at a time: a second is refused while the first exists.
+          sim::TemporaryFile second(pattern, 4);
+          if (second.fd() >= 0 || second.error() != EBUSY) std::_Exit(11);
+        }
+        std::raise(signal);
+        std::_Exit(std::signal(signal, SIG_IGN) == SIG_IGN ? 0 : 12);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(namesIn(folder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int> &info) { return std::string(sigabbrev_np(info.param)); });
 
 #endif
 
