@@ -70,7 +70,8 @@ FileFlags flagsOf(const std::filesystem::path &path) {
   if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE, &status) == 0 && (status.stx_attributes_mask & kBoth) == kBoth)
     return {(status.stx_attributes & STATX_ATTR_APPEND) != 0, (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0};
   FileFlags flags;
-  if (!S_ISREG(status.stx_mode) && !S_ISDIR(status.stx_mode)) return flags;
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0 || (!S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode))) return flags;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   int bits = 0;
   if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &bits) == 0) flags = {(bits & FS_APPEND_FL) != 0, (bits & FS_IMMUTABLE_FL) != 0};

@@ -2,9 +2,16 @@
 // gives exit status 1, never an abort.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "cli/top_level.h"
 
@@ -35,5 +42,28 @@ TEST(TopLevel, ALostStandardOutputTurnsSuccessIntoStatusTwo) {
             "tarvelo: cannot write the standard output; what the command printed there is lost\n"
             "tarvelo: cannot write the standard output; what the command printed there is lost\n");
 }
+
+#ifndef _WIN32
+
+// `tarvelo tree big.json | head -1`: the reader of the standard output has
+// gone.  With tarvelo's signal settings the writes fail (EPIPE) instead of
+// ending the program by SIGPIPE, and the run ends with status 2 and says
+// why.
+TEST(TopLevel, AClosedStandardOutputEndsWithStatusTwoAndAMessage) {
+  EXPECT_EXIT(
+      {
+        cli::ignoreWriteSignals();
+        int ends[2];
+        if (pipe(ends) != 0) std::_Exit(10);
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        std::cout << std::string(1 << 20, 'x') << std::endl;
+        std::_Exit(cli::finishOutput(0, std::cout, std::cerr));
+      },
+      testing::ExitedWithCode(2),
+      "^tarvelo: cannot write the standard output; what the command printed there is lost\n$");
+}
+
+#endif
 
 }  // namespace

@@ -1,0 +1,168 @@
+// The outputs of a run checked together before it starts: none may name
+// the plug-in library, another output (also through a link to a file not
+// made yet), or the pipe the scene is read from; each refusal is said and
+// nothing is written or made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "cli/output_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path &folder) {
+  std::set<std::string> names;
+  for (const auto &entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The folder holds scene.json and plugin.so (texts of their own); `make`
+// adds what the case needs and gives the paths, relative to the folder,
+// which is the current one while the case runs.
+struct PathsCase {
+  const char *name;
+  std::function<void()> make;
+  cli::OutputPaths paths;
+  const char *refusals;  // all that is said, or "" when the paths are usable
+};
+
+class OutputPathsTest : public testing::TestWithParam<PathsCase> {
+ protected:
+  void SetUp() override {
+    folder = fs::path(testing::TempDir()) / ("output_paths_" + std::string(GetParam().name));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    before = fs::current_path();
+    fs::current_path(folder);
+    std::ofstream("scene.json") << "{\"items\": []}\n";
+    std::ofstream("plugin.so") << "the library\n";
+  }
+  void TearDown() override {
+    fs::current_path(before);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  fs::path folder;
+  fs::path before;
+};
+
+TEST_P(OutputPathsTest, RefusesWhatWouldHarmTheRunOrAnotherOutput) {
+  const PathsCase &row = GetParam();
+  row.make();
+  const std::set<std::string> made = namesIn(".");
+  std::ostringstream err;
+  EXPECT_EQ(cli::outputPathsUsable(row.paths, err), std::string(row.refusals).empty());
+  EXPECT_EQ(err.str(), row.refusals);
+  EXPECT_EQ(namesIn("."), made);
+  EXPECT_EQ(contents("scene.json"), "{\"items\": []}\n");
+  EXPECT_EQ(contents("plugin.so"), "the library\n");
+}
+
+void nothing() {}
+
+// Cases that hold on every system.
+INSTANTIATE_TEST_SUITE_P(
+    Portable, OutputPathsTest,
+    testing::Values(
+        PathsCase{"SceneAsOutput", nothing, {"scene.json", "", "scene.json", "", "plugin.so"}, ""},
+        PathsCase{"PluginAsOutput",
+                  nothing,
+                  {"scene.json", "", "plugin.so", "", "plugin.so"},
+                  "tarvelo: -o plugin.so: names the plug-in library, which the run loads\n"},
+        PathsCase{"PluginAsLogAndTrace",
+                  nothing,
+                  {"scene.json", "./plugin.so", "", "plugin.so", "plugin.so"},
+                  "tarvelo: --log ./plugin.so: names the plug-in library, which the run loads\n"
+                  "tarvelo: --trace plugin.so: names the plug-in library, which the run loads\n"
+                  "tarvelo: --trace plugin.so: names the same file as --log ./plugin.so\n"}),
+    [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, OutputPathsTest,
+    testing::Values(
+        PathsCase{"HardLinkToThePlugin", [] { fs::create_hard_link("plugin.so", "copy.so"); },
+                  {"scene.json", "copy.so", "", "", "plugin.so"},
+                  "tarvelo: --log copy.so: names the plug-in library, which the run loads\n"},
+        // result.json is not there yet: both would write it.
+        PathsCase{"LinkToANewFileAndTheFile", [] { fs::create_symlink("result.json", "link.json"); },
+                  {"scene.json", "result.json", "link.json", "", "plugin.so"},
+                  "tarvelo: --log result.json: names the same file as -o link.json\n"},
+        PathsCase{"TraceAndALinkToANewFile", [] { fs::create_symlink("result.json", "link.json"); },
+                  {"scene.json", "", "result.json", "link.json", "plugin.so"},
+                  "tarvelo: --trace link.json: names the same file as -o result.json\n"},
+        PathsCase{"LinksOfTwoStepsToANewFile",
+                  [] {
+                    fs::create_directory("sub");
+                    fs::create_symlink("sub/result.json", "first.json");
+                    fs::create_symlink("../first.json", "sub/second.json");
+                  },
+                  {"scene.json", "sub/second.json", "", "sub/result.json", "plugin.so"},
+                  "tarvelo: --trace sub/result.json: names the same file as --log sub/second.json\n"}),
+    [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
+
+// A scene read from a FIFO: an output there would feed the reader (or
+// wait for one forever), whichever option names it, also -o and a hard
+// link.  Nothing is opened: the checks look, they do not read.
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, OutputPathsTest,
+    testing::Values(
+        PathsCase{"FifoAsLog", [] { mkfifo("pipe", 0600); },
+                  {"pipe", "pipe", "", "", "plugin.so"},
+                  "tarvelo: --log pipe: names the pipe or device that the scene is read from\n"},
+        PathsCase{"FifoAsOutput", [] { mkfifo("pipe", 0600); },
+                  {"pipe", "", "./pipe", "", "plugin.so"},
+                  "tarvelo: -o ./pipe: names the pipe or device that the scene is read from\n"},
+        PathsCase{"HardLinkToTheFifoAsTrace",
+                  [] {
+                    mkfifo("pipe", 0600);
+                    fs::create_hard_link("pipe", "other");
+                  },
+                  {"pipe", "", "", "other", "plugin.so"},
+                  "tarvelo: --trace other: names the pipe or device that the scene is read from\n"}),
+    [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
+
+// `tarvelo run /dev/stdin --log /dev/stdin` with a pipe on the standard
+// input, and -o /dev/stdin: refused by the pipe's device and inode.
+TEST(OutputPathsStandardInput, AnOutputOnThePipeOfTheSceneIsRefused) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const int saved = dup(STDIN_FILENO);
+  dup2(ends[0], STDIN_FILENO);
+  std::ostringstream err;
+  const bool usable =
+      cli::outputPathsUsable({"/dev/stdin", "/dev/stdin", "/proc/self/fd/0", "", ""}, err);
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  close(ends[0]);
+  close(ends[1]);
+  EXPECT_FALSE(usable);
+  EXPECT_EQ(err.str(),
+            "tarvelo: -o /proc/self/fd/0: names the pipe or device that the scene is read from\n"
+            "tarvelo: --log /dev/stdin: names the pipe or device that the scene is read from\n"
+            "tarvelo: --log /dev/stdin: names the same file as -o /proc/self/fd/0\n");
+}
+
+#endif
+
+}  // namespace
