@@ -52,8 +52,8 @@ class OutputPathsTest : public testing::TestWithParam<PathsCase> {
     fs::create_directories(folder);
     before = fs::current_path();
     fs::current_path(folder);
-    std::ofstream("scene.json") << "{\"items\": []}\n";
-    std::ofstream("plugin.so") << "the library\n";
+    std::ofstream("scene.json", std::ios::binary) << "{\"items\": []}\n";
+    std::ofstream("plugin.so", std::ios::binary) << "the library\n";
   }
   void TearDown() override {
     fs::current_path(before);
