@@ -41,7 +41,12 @@ int runCommand(const RunOptions &options, const char *argv0) {
   const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
   request.plugin = plugin.path;
   request.pluginNotFoundIn = plugin.notFoundIn;
-  OutputPaths outputs{options.scenePath, options.logPath, options.outputPath, options.tracePath, options.svgPath};
+  OutputPaths outputs;
+  outputs.scene = options.scenePath;
+  outputs.log = options.logPath;
+  outputs.output = options.outputPath;
+  outputs.trace = options.tracePath;
+  outputs.svg = options.svgPath;
   outputs.plugin = request.plugin.string();
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   try {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -32,6 +33,18 @@ std::set<std::string> namesIn(const fs::path &folder) {
   std::set<std::string> names;
   for (const auto &entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
+}
+
+// The paths of a run (no picture), by member.
+cli::OutputPaths runPaths(std::string scene, std::string log, std::string output, std::string trace,
+                          std::string plugin) {
+  cli::OutputPaths paths;
+  paths.scene = std::move(scene);
+  paths.log = std::move(log);
+  paths.output = std::move(output);
+  paths.trace = std::move(trace);
+  paths.plugin = std::move(plugin);
+  return paths;
 }
 
 // The folder holds scene.json and plugin.so (texts of their own); `make`
@@ -83,14 +96,14 @@ void nothing() {}
 INSTANTIATE_TEST_SUITE_P(
     Portable, OutputPathsTest,
     testing::Values(
-        PathsCase{"SceneAsOutput", nothing, {"scene.json", "", "scene.json", "", "plugin.so"}, ""},
+        PathsCase{"SceneAsOutput", nothing, runPaths("scene.json", "", "scene.json", "", "plugin.so"), ""},
         PathsCase{"PluginAsOutput",
                   nothing,
-                  {"scene.json", "", "plugin.so", "", "plugin.so"},
+                  runPaths("scene.json", "", "plugin.so", "", "plugin.so"),
                   "tarvelo: -o plugin.so: names the plug-in library, which the run loads\n"},
         PathsCase{"PluginAsLogAndTrace",
                   nothing,
-                  {"scene.json", "./plugin.so", "", "plugin.so", "plugin.so"},
+                  runPaths("scene.json", "./plugin.so", "", "plugin.so", "plugin.so"),
                   "tarvelo: --log ./plugin.so: names the plug-in library, which the run loads\n"
                   "tarvelo: --trace plugin.so: names the plug-in library, which the run loads\n"
                   "tarvelo: --trace plugin.so: names the same file as --log ./plugin.so\n"}),
@@ -102,14 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
     Links, OutputPathsTest,
     testing::Values(
         PathsCase{"HardLinkToThePlugin", [] { fs::create_hard_link("plugin.so", "copy.so"); },
-                  {"scene.json", "copy.so", "", "", "plugin.so"},
+                  runPaths("scene.json", "copy.so", "", "", "plugin.so"),
                   "tarvelo: --log copy.so: names the plug-in library, which the run loads\n"},
         // result.json is not there yet: both would write it.
         PathsCase{"LinkToANewFileAndTheFile", [] { fs::create_symlink("result.json", "link.json"); },
-                  {"scene.json", "result.json", "link.json", "", "plugin.so"},
+                  runPaths("scene.json", "result.json", "link.json", "", "plugin.so"),
                   "tarvelo: --log result.json: names the same file as -o link.json\n"},
         PathsCase{"TraceAndALinkToANewFile", [] { fs::create_symlink("result.json", "link.json"); },
-                  {"scene.json", "", "result.json", "link.json", "plugin.so"},
+                  runPaths("scene.json", "", "result.json", "link.json", "plugin.so"),
                   "tarvelo: --trace link.json: names the same file as -o result.json\n"},
         PathsCase{"LinksOfTwoStepsToANewFile",
                   [] {
@@ -117,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::create_symlink("sub/result.json", "first.json");
                     fs::create_symlink("../first.json", "sub/second.json");
                   },
-                  {"scene.json", "sub/second.json", "", "sub/result.json", "plugin.so"},
+                  runPaths("scene.json", "sub/second.json", "", "sub/result.json", "plugin.so"),
                   "tarvelo: --trace sub/result.json: names the same file as --log sub/second.json\n"}),
     [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
 
@@ -128,17 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
     Pipes, OutputPathsTest,
     testing::Values(
         PathsCase{"FifoAsLog", [] { mkfifo("pipe", 0600); },
-                  {"pipe", "pipe", "", "", "plugin.so"},
+                  runPaths("pipe", "pipe", "", "", "plugin.so"),
                   "tarvelo: --log pipe: names the pipe or device that the scene is read from\n"},
         PathsCase{"FifoAsOutput", [] { mkfifo("pipe", 0600); },
-                  {"pipe", "", "./pipe", "", "plugin.so"},
+                  runPaths("pipe", "", "./pipe", "", "plugin.so"),
                   "tarvelo: -o ./pipe: names the pipe or device that the scene is read from\n"},
         PathsCase{"HardLinkToTheFifoAsTrace",
                   [] {
                     mkfifo("pipe", 0600);
                     fs::create_hard_link("pipe", "other");
                   },
-                  {"pipe", "", "", "other", "plugin.so"},
+                  runPaths("pipe", "", "", "other", "plugin.so"),
                   "tarvelo: --trace other: names the pipe or device that the scene is read from\n"}),
     [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
 
@@ -151,7 +164,7 @@ TEST(OutputPathsStandardInput, AnOutputOnThePipeOfTheSceneIsRefused) {
   dup2(ends[0], STDIN_FILENO);
   std::ostringstream err;
   const bool usable =
-      cli::outputPathsUsable({"/dev/stdin", "/dev/stdin", "/proc/self/fd/0", "", ""}, err);
+      cli::outputPathsUsable(runPaths("/dev/stdin", "/dev/stdin", "/proc/self/fd/0", "", ""), err);
   dup2(saved, STDIN_FILENO);
   close(saved);
   close(ends[0]);
