@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "sim/files/field_tables.h"
-#include "sim/files/json_parse.h"
+#include "sim/files/field_readers.h"
 #include "sim/files/scene_fields.h"
 #include "sim/scene/degrees.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kNumberWhat = "a number";
 
-const Json &sizedArray(const FieldReading &reading, const Json &value, const std::string &path, std::size_t size,
+const Json &sizedArray(const FieldReading &reading, const Json &value, const FieldPath &path, std::size_t size,
                        const std::string &what) {
   if (!value.is_array() || value.size() != size) reading.expected(path, what, value);
   return value;
@@ -48,7 +48,7 @@ bool sameReal(double a, double b) {
   return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
 }
 
-std::string readPlainText(const FieldReading &reading, const Json &value, const std::string &path,
+std::string readPlainText(const FieldReading &reading, const Json &value, const FieldPath &path,
                           const std::string &what) {
   if (!value.is_string()) reading.expected(path, what, value);
   const std::string &text = value.get_ref<const std::string &>();
@@ -58,51 +58,50 @@ std::string readPlainText(const FieldReading &reading, const Json &value, const 
   return text;
 }
 
-double RealCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+double RealCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   auto real = realOf(value);
   if (!real) reading.expected(path, std::string(kNumberWhat), value);
   return *real;
 }
 
-double AngleCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+double AngleCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   return degreesToRadians(RealCodec::read(reading, value, path));
 }
 
 Json AngleCodec::write(const FieldWriting &, double value, double) { return realJson(radiansToFileDegrees(value)); }
 
-double TimeCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+double TimeCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   if (!value.is_number()) reading.expected(path, "a finite number", value);
   return value.get<double>();
 }
 
-long long readInteger(const FieldReading &reading, const Json &value, const std::string &path, long long min,
+long long readInteger(const FieldReading &reading, const Json &value, const FieldPath &path, long long min,
                       long long max) {
-  const std::string what = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
-  if (value.is_number_unsigned()) {
-    if (value.get<unsigned long long>() > static_cast<unsigned long long>(max)) reading.expected(path, what, value);
+  if (value.is_number_unsigned() && value.get<unsigned long long>() <= static_cast<unsigned long long>(max)) {
     return static_cast<long long>(value.get<unsigned long long>());
   }
-  if (!value.is_number_integer()) reading.expected(path, what, value);
-  long long n = value.get<long long>();
-  if (n < min || n > max) reading.expected(path, what, value);
-  return n;
+  if (value.is_number_integer() && !value.is_number_unsigned()) {
+    const long long n = value.get<long long>();
+    if (n >= min && n <= max) return n;
+  }
+  reading.expected(path, "an integer from " + std::to_string(min) + " to " + std::to_string(max), value);
 }
 
-int IntegerCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+int IntegerCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   return static_cast<int>(readInteger(reading, value, path, std::numeric_limits<int>::min(),
                                       std::numeric_limits<int>::max()));
 }
 
-unsigned BitsCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+unsigned BitsCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   return static_cast<unsigned>(readInteger(reading, value, path, 0, std::numeric_limits<unsigned>::max()));
 }
 
-bool SwitchCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+bool SwitchCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   if (!value.is_boolean()) reading.expected(path, "true or false", value);
   return value.get<bool>();
 }
 
-std::uint64_t ObjectReferenceCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+std::uint64_t ObjectReferenceCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   std::uint64_t id = reading.reference(value, path);
   const Item *target = reading.item(id);
   if (target != nullptr && target->kind != Kind::Object) reading.expected(path, "the name of an object item", value);
@@ -110,28 +109,18 @@ std::uint64_t ObjectReferenceCodec::read(const FieldReading &reading, const Json
 }
 
 OptionalTextCodec::Value OptionalTextCodec::read(const FieldReading &reading, const Json &value,
-                                                 const std::string &path) {
+                                                 const FieldPath &path) {
   if (value.is_null()) return std::nullopt;
   return readPlainText(reading, value, path, "a text or null");
 }
 
-TextListCodec::Value TextListCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
-  if (!value.is_array()) reading.expected(path, "an array of texts", value);
-  Value texts;
-  texts.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    texts.push_back(readPlainText(reading, value[i], elementPath(path, i), "a text"));
-  }
-  return texts;
-}
-
 template <VectorUnits Units>
-Vec3 VectorCodec<Units>::read(const FieldReading &reading, const Json &value, const std::string &path) {
+Vec3 VectorCodec<Units>::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   const Json &list = sizedArray(reading, value, path, 3, "an array of 3 numbers");
   const bool degrees = Units == VectorUnits::Degrees || (Units == VectorUnits::AxisDegrees && reading.degrees());
   Vec3 v{};
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::string at = elementPath(path, i);
+    const FieldPath at = path.element(i);
     v[i] = degrees ? AngleCodec::read(reading, list[i], at) : RealCodec::read(reading, list[i], at);
   }
   return v;
@@ -149,30 +138,30 @@ template struct VectorCodec<VectorUnits::Plain>;
 template struct VectorCodec<VectorUnits::Degrees>;
 template struct VectorCodec<VectorUnits::AxisDegrees>;
 
-PairCodec::Value PairCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+PairCodec::Value PairCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   const Json &list = sizedArray(reading, value, path, 2, "an array of 2 numbers (own, parent)");
-  return {RealCodec::read(reading, list[0], elementPath(path, 0)),
-          RealCodec::read(reading, list[1], elementPath(path, 1))};
+  return {RealCodec::read(reading, list[0], path.element(0)),
+          RealCodec::read(reading, list[1], path.element(1))};
 }
 
 IntegerTripleCodec::Value IntegerTripleCodec::read(const FieldReading &reading, const Json &value,
-                                                   const std::string &path) {
+                                                   const FieldPath &path) {
   const Json &list = sizedArray(reading, value, path, 3, "an array of 3 integers");
   Value v{};
-  for (std::size_t i = 0; i < 3; ++i) v[i] = IntegerCodec::read(reading, list[i], elementPath(path, i));
+  for (std::size_t i = 0; i < 3; ++i) v[i] = IntegerCodec::read(reading, list[i], path.element(i));
   return v;
 }
 
-unsigned AxisSwitchesCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+unsigned AxisSwitchesCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   const Json &list = sizedArray(reading, value, path, 3, "an array of 3 switches (true or false)");
   unsigned word = 0;
   for (std::size_t i = 0; i < 3; ++i) {
-    if (SwitchCodec::read(reading, list[i], elementPath(path, i))) word |= 1u << i;
+    if (SwitchCodec::read(reading, list[i], path.element(i))) word |= 1u << i;
   }
   return word;
 }
 
-double ChannelRealCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+double ChannelRealCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   return reading.degrees() ? AngleCodec::read(reading, value, path) : RealCodec::read(reading, value, path);
 }
 
@@ -181,36 +170,13 @@ Json ChannelRealCodec::write(const FieldWriting &writing, double value, double) 
 }
 
 OptionalChannelRealCodec::Value OptionalChannelRealCodec::read(const FieldReading &reading, const Json &value,
-                                                               const std::string &path) {
+                                                               const FieldPath &path) {
   if (value.is_null()) return std::nullopt;
   return ChannelRealCodec::read(reading, value, path);
 }
 
 Json OptionalChannelRealCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
   return value ? ChannelRealCodec::write(writing, *value, 0) : Json(nullptr);
-}
-
-KeysCodec::Value KeysCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
-  if (!value.is_array()) reading.expected(path, "an array of keys", value);
-  Value keys;
-  keys.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const std::string keyPath = elementPath(path, i);
-    const Json &key = value[i];
-    reading.requireObject(key, keyPath, kKeyFields, "a key: an object with \"time\" and \"value\"");
-    for (std::string_view needed : kKeyFields) {
-      if (!key.contains(std::string(needed))) reading.fail(memberPath(keyPath, needed), "missing; expected a number");
-    }
-    const Json &time = key["time"];
-    Key read{TimeCodec::read(reading, time, memberPath(keyPath, "time")),
-             ChannelRealCodec::read(reading, key["value"], memberPath(keyPath, "value"))};
-    if (!keys.empty() && read.time <= keys.back().time) {
-      reading.expected(memberPath(keyPath, "time"),
-                       "a time after " + describeJson(value[i - 1]["time"]) + " (keys in increasing time order)", time);
-    }
-    keys.push_back(read);
-  }
-  return keys;
 }
 
 Json KeysCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
@@ -225,26 +191,6 @@ bool KeysCodec::same(const Value &a, const Value &b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Key &x, const Key &y) {
     return sameReal(x.time, y.time) && sameReal(x.value, y.value);
   });
-}
-
-ChannelsCodec::Value ChannelsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
-                                         Value channels) {
-  if (!value.is_object()) reading.expected(path, "an object with channels named X, Y, Z, H, P, B, SX, SY, SZ", value);
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    const std::string at = memberPath(path, it.key());
-    auto index = channelIndex(it.key());
-    if (!index) reading.fail(at, "unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ");
-    const FieldReading &side = isAngleChannel(*index) ? reading.inDegrees() : reading;
-    Channel &channel = channels[*index];
-    if (it->is_object()) {
-      readRows<Channel>(kChannelFieldRows, side, *it, at, channel);
-      continue;
-    }
-    // A channel that holds only its value may be given as that number.
-    if (!realOf(*it)) reading.expected(at, "a number or an object with \"value\" and \"keys\"", *it);
-    channel.value = ChannelRealCodec::read(side, *it, at);
-  }
-  return channels;
 }
 
 Json ChannelsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
@@ -266,20 +212,6 @@ bool ChannelsCodec::same(const Value &a, const Value &b) {
                     [](const Channel &x, const Channel &y) { return sameRows<Channel>(kChannelFieldRows, x, y); });
 }
 
-AxesCodec::Value AxesCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
-                                 Value axes) {
-  reading.requireObject(value, path, kParameterNames, "an object with \"position\", \"rotation\" and \"scale\"");
-  for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
-    const std::string key(kParameterNames[p]);
-    auto it = value.find(key);
-    if (it == value.end()) continue;
-    const std::string at = memberPath(path, key);
-    if (!it->is_object()) reading.expected(at, "an object with an axis parameter's settings", *it);
-    readRows<AxisSettings>(kAxisFieldRows, p == kRotationParameter ? reading.inDegrees() : reading, *it, at, axes[p]);
-  }
-  return axes;
-}
-
 Json AxesCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
   Json axes = Json::object();
   for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
@@ -297,13 +229,6 @@ bool AxesCodec::same(const Value &a, const Value &b) {
   });
 }
 
-LimitsCodec::Value LimitsCodec::read(const FieldReading &reading, const Json &value, const std::string &path,
-                                     Value limits) {
-  if (!value.is_object()) reading.expected(path, "an object with \"min\", \"max\" and \"enabled\"", value);
-  readRows<Limits>(kLimitFieldRows, reading, value, path, limits);
-  return limits;
-}
-
 Json LimitsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
   Json limits = Json::object();
   writeRows<Limits>(kLimitFieldRows, writing, value, base, limits);
@@ -312,22 +237,8 @@ Json LimitsCodec::write(const FieldWriting &writing, const Value &value, const V
 
 bool LimitsCodec::same(const Value &a, const Value &b) { return sameRows<Limits>(kLimitFieldRows, a, b); }
 
-BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
+BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   return static_cast<unsigned>(readInteger(reading, value, path, 0, 4095));
-}
-
-SelectionCodec::Value SelectionCodec::read(const FieldReading &reading, const Json &value, const std::string &path) {
-  if (!value.is_array()) reading.expected(path, "an array of item names", value);
-  Value ids;
-  std::unordered_set<std::uint64_t> seen;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const std::string at = elementPath(path, i);
-    if (!value[i].is_string()) reading.expected(at, "the name of an item", value[i]);
-    std::uint64_t id = reading.reference(value[i], at);
-    if (!seen.insert(id).second) reading.expected(at, "an item not already selected", value[i]);
-    ids.push_back(id);
-  }
-  return ids;
 }
 
 Json SelectionCodec::write(const FieldWriting &writing, const Value &value, const Value &) {

@@ -6,7 +6,12 @@
 // A codec is a struct of static members:
 //   Value                       the Scene's type
 //   kType                       the type column of the documentation
-//   read(reading, json, path)   the value, or a SceneFileError
+//   read(reading, json, path)   the value, or a SceneFileError: for a
+//                               value that is plain or a short array,
+//                               read whole; or else
+//   reader()                    a reader of the value as it arrives, for
+//                               a value of many (an object of records, a
+//                               list of any length)
 //   write(writing, value, base) the JSON text; `base` is what the reader
 //                               takes when the field is left out, so that
 //                               a composite writes only what differs
@@ -16,12 +21,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sim/files/field_context.h"
+#include "sim/files/field_rows.h"
 #include "sim/files/scene_fields.h"
 #include "sim/scene/scene.h"
 
@@ -48,13 +55,13 @@ bool sameReal(double a, double b);
 
 // A text that reaches the plug-in as a C string: a NUL inside it would cut
 // it short there.
-std::string readPlainText(const FieldReading &reading, const Json &value, const std::string &path,
+std::string readPlainText(const FieldReading &reading, const Json &value, const FieldPath &path,
                           const std::string &what);
 
 struct RealCodec {
   using Value = double;
   static constexpr std::string_view kType = "number";
-  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, double value, double) { return realJson(value); }
   static bool same(double a, double b) { return sameReal(a, b); }
 };
@@ -63,7 +70,7 @@ struct RealCodec {
 struct AngleCodec {
   using Value = double;
   static constexpr std::string_view kType = "number, *degrees*";
-  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, double value, double);
   static bool same(double a, double b) { return sameReal(a, b); }
 };
@@ -72,7 +79,7 @@ struct AngleCodec {
 struct TimeCodec {
   using Value = double;
   static constexpr std::string_view kType = "finite number, seconds";
-  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, double value, double) { return realJson(value); }
   static bool same(double a, double b) { return sameReal(a, b); }
 };
@@ -87,29 +94,29 @@ struct PlainValueCodec {
 };
 
 // Whole numbers in [min, max].
-long long readInteger(const FieldReading &reading, const Json &value, const std::string &path, long long min,
+long long readInteger(const FieldReading &reading, const Json &value, const FieldPath &path, long long min,
                       long long max);
 
 struct IntegerCodec : PlainValueCodec<int> {
   static constexpr std::string_view kType = "integer";
-  static int read(const FieldReading &reading, const Json &value, const std::string &path);
+  static int read(const FieldReading &reading, const Json &value, const FieldPath &path);
 };
 
 struct BitsCodec : PlainValueCodec<unsigned> {
   static constexpr std::string_view kType = "integer 0 to 2^32-1";
-  static unsigned read(const FieldReading &reading, const Json &value, const std::string &path);
+  static unsigned read(const FieldReading &reading, const Json &value, const FieldPath &path);
 };
 
 struct SwitchCodec : PlainValueCodec<bool> {
   static constexpr std::string_view kType = "true or false";
-  static bool read(const FieldReading &reading, const Json &value, const std::string &path);
+  static bool read(const FieldReading &reading, const Json &value, const FieldPath &path);
 };
 
 // Another item, by its name; null for none.
 struct ReferenceCodec {
   using Value = std::uint64_t;
   static constexpr std::string_view kType = "item name or null";
-  static std::uint64_t read(const FieldReading &reading, const Json &value, const std::string &path) {
+  static std::uint64_t read(const FieldReading &reading, const Json &value, const FieldPath &path) {
     return reading.reference(value, path);
   }
   static Json write(const FieldWriting &writing, std::uint64_t id, std::uint64_t) { return writing.reference(id); }
@@ -119,13 +126,13 @@ struct ReferenceCodec {
 // An object item, by its name; null for none.
 struct ObjectReferenceCodec : ReferenceCodec {
   static constexpr std::string_view kType = "object name or null";
-  static std::uint64_t read(const FieldReading &reading, const Json &value, const std::string &path);
+  static std::uint64_t read(const FieldReading &reading, const Json &value, const FieldPath &path);
 };
 
 struct OptionalTextCodec {
   using Value = std::optional<std::string>;
   static constexpr std::string_view kType = "text or null";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, const Value &value, const Value &) {
     return value ? Json(*value) : Json(nullptr);
   }
@@ -134,7 +141,7 @@ struct OptionalTextCodec {
 
 struct TextListCodec : PlainValueCodec<std::vector<std::string>> {
   static constexpr std::string_view kType = "array of texts";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static std::unique_ptr<FieldValueReader<Value>> reader();
 };
 
 // Three numbers: X, Y, Z.  Angles when `Degrees` says so, or, for
@@ -145,7 +152,7 @@ template <VectorUnits Units>
 struct VectorCodec {
   using Value = Vec3;
   static constexpr std::string_view kType = Units == VectorUnits::Degrees ? "vector, *degrees*" : "vector";
-  static Vec3 read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Vec3 read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &writing, const Vec3 &value, const Vec3 &);
   static bool same(const Vec3 &a, const Vec3 &b) {
     return sameReal(a[0], b[0]) && sameReal(a[1], b[1]) && sameReal(a[2], b[2]);
@@ -156,7 +163,7 @@ struct VectorCodec {
 struct PairCodec {
   using Value = std::array<double, 2>;
   static constexpr std::string_view kType = "pair";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, const Value &value, const Value &) {
     return Json::array({realJson(value[0]), realJson(value[1])});
   }
@@ -165,14 +172,14 @@ struct PairCodec {
 
 struct IntegerTripleCodec : PlainValueCodec<std::array<int, 3>> {
   static constexpr std::string_view kType = "three integers";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
 };
 
 // Three switches, one per axis, held as the bits 1, 2 and 4.
 struct AxisSwitchesCodec {
   using Value = unsigned;
   static constexpr std::string_view kType = "three true or false";
-  static unsigned read(const FieldReading &reading, const Json &value, const std::string &path);
+  static unsigned read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, unsigned value, unsigned) {
     return Json::array({(value & 1u) != 0, (value & 2u) != 0, (value & 4u) != 0});
   }
@@ -184,7 +191,7 @@ struct AxisSwitchesCodec {
 struct ChannelRealCodec {
   using Value = double;
   static constexpr std::string_view kType = "number; *degrees* for `H`, `P`, `B`";
-  static double read(const FieldReading &reading, const Json &value, const std::string &path);
+  static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &writing, double value, double);
   static bool same(double a, double b) { return sameReal(a, b); }
 };
@@ -193,7 +200,7 @@ struct ChannelRealCodec {
 struct OptionalChannelRealCodec {
   using Value = std::optional<double>;
   static constexpr std::string_view kType = "number or null; *degrees* for `H`, `P`, `B`";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b) {
     return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
@@ -204,7 +211,7 @@ struct OptionalChannelRealCodec {
 struct KeysCodec {
   using Value = std::vector<Key>;
   static constexpr std::string_view kType = "array of `{\"time\": seconds, \"value\": number}`";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b);
 };
@@ -212,7 +219,7 @@ struct KeysCodec {
 struct ChannelsCodec {
   using Value = std::array<Channel, 9>;
   static constexpr std::string_view kType = "object, see below";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value channels);
+  static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
@@ -220,7 +227,7 @@ struct ChannelsCodec {
 struct AxesCodec {
   using Value = std::array<AxisSettings, 3>;
   static constexpr std::string_view kType = "object, see below";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value axes);
+  static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
@@ -228,7 +235,7 @@ struct AxesCodec {
 struct LimitsCodec {
   using Value = Limits;
   static constexpr std::string_view kType = "object with `min`, `max` (vectors) and `enabled` (three true or false)";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path, Value limits);
+  static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
@@ -236,7 +243,7 @@ struct LimitsCodec {
 struct BuildCodec {
   using Value = std::optional<unsigned>;
   static constexpr std::string_view kType = "integer 0 to 4095";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
   static Json write(const FieldWriting &, const Value &value, const Value &) { return *value; }
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
@@ -254,7 +261,7 @@ struct NamedCodec {
     }
     return text;
   }
-  static Enum read(const FieldReading &reading, const Json &value, const std::string &path) {
+  static Enum read(const FieldReading &reading, const Json &value, const FieldPath &path) {
     if (value.is_string()) {
       for (std::size_t i = 0; i < Names.size(); ++i) {
         if (Names[i] == value.get_ref<const std::string &>()) return static_cast<Enum>(i);
@@ -270,7 +277,9 @@ struct NamedCodec {
 struct SelectionCodec {
   using Value = std::vector<std::uint64_t>;
   static constexpr std::string_view kType = "array of item names";
-  static Value read(const FieldReading &reading, const Json &value, const std::string &path);
+  // The names are checked as they arrive and taken for items once every
+  // item is known: the selection may stand before the items.
+  static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b) { return a == b; }
 };

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "sim/files/json_parse.h"
 #include "sim/files/scene_file.h"
 
 namespace sim {
@@ -49,32 +48,43 @@ std::string joinQuoted(std::span<const std::string_view> names) {
   return text;
 }
 
-void FieldReading::fail(const std::string &path, const std::string &what) const {
-  throw SceneFileError(fileName_ + ": " + (path.empty() ? std::string("top level") : path) + ": " + what);
+std::string memberPath(const std::string &path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-void FieldReading::expected(const std::string &path, const std::string &what, const Json &got) const {
+std::string elementPath(const std::string &path, std::size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
+
+std::string FieldPath::text() const {
+  if (source_ != nullptr) return source_->pathText();
+  if (up_ == nullptr) return std::string(text_);
+  const std::string above = up_->text();
+  return element_ == 0 ? memberPath(above, text_) : elementPath(above, element_ - 1);
+}
+
+void FieldReading::fail(const FieldPath &path, const std::string &what) const {
+  const std::string place = path.text();
+  throw SceneFileError(*fileName_ + ": " + (place.empty() ? std::string("top level") : place) + ": " + what);
+}
+
+void FieldReading::expected(const FieldPath &path, const std::string &what, const Json &got) const {
   fail(path, "expected " + what + ", got " + describeJson(got));
 }
 
-void FieldReading::requireObject(const Json &value, const std::string &path, std::span<const std::string_view> fields,
-                                 const std::string &what) const {
-  if (!value.is_object()) expected(path, what, value);
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
-      fail(memberPath(path, it.key()), "unknown field; expected one of " + joinPlain(fields));
-    }
-  }
+void FieldReading::unknownField(const FieldPath &path, std::span<const std::string_view> fields) const {
+  fail(path, "unknown field; expected one of " + joinPlain(fields));
 }
 
-std::uint64_t FieldReading::reference(const Json &value, const std::string &path) const {
+void FieldReading::givenTwice(const FieldPath &path) const { fail(path, "field given twice; expected each field once"); }
+
+std::uint64_t FieldReading::reference(const Json &value, const FieldPath &path) const {
   if (value.is_null()) return 0;
   if (!value.is_string()) expected(path, "the name of an item or null", value);
-  auto found = idByName_.find(value.get_ref<const std::string &>());
-  if (found == idByName_.end()) {
-    fail(path, "expected the name of an item, got " + describeJson(value) + ", which no item has");
-  }
-  return found->second;
+  const std::uint64_t id = names_->idOf(value.get_ref<const std::string &>());
+  if (id == kNameReadLater) return 0;
+  if (id == 0) fail(path, "expected the name of an item, got " + describeJson(value) + ", which no item has");
+  return id;
 }
 
 Json FieldWriting::reference(std::uint64_t id) const {

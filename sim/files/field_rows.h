@@ -1,20 +1,30 @@
 // A field table: one row per field of a record (an item, its axis
 // settings, its limits, the scene), naming the field in the file, the
 // member it fills, the codec that reads and writes it, and what the
-// documentation says of it.  The reader, the writer and the documentation's
-// tables all go through the rows, so that a field is listed once.
+// documentation says of it.  The reader (field_readers.h), the writer and
+// the documentation's tables all go through the rows, so that a field is
+// listed once.
 #ifndef TARVELO_SIM_FIELD_ROWS_H
 #define TARVELO_SIM_FIELD_ROWS_H
 
-#include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "sim/files/field_context.h"
-#include "sim/files/json_parse.h"
+#include "sim/files/value_reader.h"
 
 namespace sim {
+
+// The reader of a field of many values (an object of records, a list of
+// any length), made once per reading and aimed at each record's field in
+// turn before its value arrives.
+template <class Value>
+class FieldValueReader : public ValueReader {
+ public:
+  virtual void aim(const FieldReading &reading, Value &value) = 0;
+};
 
 template <class Record>
 struct FieldRow {
@@ -24,7 +34,13 @@ struct FieldRow {
   std::string_view meaning;   // documentation: the meaning column
   std::string_view leftOut;   // documentation: the value a left-out field
                               // takes, when not the written new value
-  void (*read)(const FieldReading &, const Json &, const std::string &path, Record &);
+  // A field of one plain value or a short array of them: reads the whole
+  // value.  Null for the others.
+  void (*read)(const FieldReading &, const Json &, const FieldPath &path, Record &);
+  // A field of many values: its reader, and how to aim it at the field of
+  // a record.  Null for the others.
+  std::unique_ptr<ValueReader> (*makeReader)();
+  void (*aim)(ValueReader &, const FieldReading &, Record &);
   bool (*same)(const Record &, const Record &);
   Json (*write)(const FieldWriting &, const Record &, const Record &base);
   // Written only when it differs from the left-out value, where the other
@@ -63,23 +79,29 @@ constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(s
   using Record = typename MemberPointer<decltype(Member)>::RecordType;
   std::string (*typeOf)() = nullptr;
   if constexpr (requires { Codec::typeText(); }) typeOf = &Codec::typeText;
-  return FieldRow<Record>{
-      name,
-      Codec::kType,
-      typeOf,
-      meaning,
-      {},
-      [](const FieldReading &reading, const Json &value, const std::string &path, Record &record) {
-        if constexpr (requires { Codec::read(reading, value, path, record.*Member); }) {
-          record.*Member = Codec::read(reading, value, path, record.*Member);
-        } else {
-          record.*Member = Codec::read(reading, value, path);
-        }
-      },
-      [](const Record &a, const Record &b) { return Codec::same(a.*Member, b.*Member); },
-      [](const FieldWriting &writing, const Record &record, const Record &base) {
-        return Codec::write(writing, record.*Member, base.*Member);
-      }};
+  FieldRow<Record> row{name,
+                       Codec::kType,
+                       typeOf,
+                       meaning,
+                       {},
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       [](const Record &a, const Record &b) { return Codec::same(a.*Member, b.*Member); },
+                       [](const FieldWriting &writing, const Record &record, const Record &base) {
+                         return Codec::write(writing, record.*Member, base.*Member);
+                       }};
+  if constexpr (requires { Codec::reader(); }) {
+    row.makeReader = []() -> std::unique_ptr<ValueReader> { return Codec::reader(); };
+    row.aim = [](ValueReader &reader, const FieldReading &reading, Record &record) {
+      static_cast<FieldValueReader<typename Codec::Value> &>(reader).aim(reading, record.*Member);
+    };
+  } else {
+    row.read = [](const FieldReading &reading, const Json &value, const FieldPath &path, Record &record) {
+      record.*Member = Codec::read(reading, value, path);
+    };
+  }
+  return row;
 }
 
 // The name in the file of every row, joined by commas.
@@ -91,26 +113,6 @@ std::string rowNames(std::span<const FieldRow<Record>> rows) {
     text += row.name;
   }
   return text;
-}
-
-// Reads the fields of `object` into `record`; a field that no row names is
-// an error, except those in `others`, which the caller reads.
-template <class Record>
-void readRows(std::span<const FieldRow<Record>> rows, const FieldReading &reading, const Json &object,
-              const std::string &path, Record &record, std::span<const std::string_view> others = {}) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string &key = it.key();
-    auto found = std::find_if(rows.begin(), rows.end(), [&](const FieldRow<Record> &row) { return row.name == key; });
-    if (found != rows.end()) {
-      found->read(reading, *it, memberPath(path, key), record);
-      continue;
-    }
-    if (std::find(others.begin(), others.end(), key) == others.end()) {
-      std::string names;
-      for (std::string_view name : others) names += std::string(name) + ", ";
-      reading.fail(memberPath(path, key), "unknown field; expected one of " + names + rowNames(rows));
-    }
-  }
 }
 
 // Whether `a` and `b` are the same in every field of the rows.

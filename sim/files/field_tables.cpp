@@ -5,9 +5,8 @@
 
 namespace sim {
 
-Item leftOutItem(Kind kind) {
-  Scene scratch;
-  Item item = scratch.add(kind, std::string(), 0);
+Item leftOutItem() {
+  Item item;
   item.flags |= ITEM_FLAG_ACTIVE;
   return item;
 }

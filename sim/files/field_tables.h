@@ -14,9 +14,13 @@
 
 namespace sim {
 
-// Fields every item has, read before the rows: the rows' references need
-// every item's name.
+// Fields every item has, read apart from the rows: the item joins the
+// scene under its kind and name.
 inline constexpr std::array<std::string_view, 2> kItemIdentityFields{"kind", "name"};
+
+// The field of a bone's object, which the reader otherwise takes from the
+// bone's parent.
+inline constexpr std::string_view kItemObjectField = "object";
 
 // A channel given as an object; one that holds only its value may be
 // given as that number instead.
@@ -71,7 +75,7 @@ inline constexpr std::array kItemFieldRows{
                                             "objects: the names of the mesh's weight (WGHT) vertex maps, in the "
                                             "mesh's own order; \"Scene Objects 4\" lists every object's in object "
                                             "order, then the scene's own `weightMaps`"),
-    field<&Item::object, ObjectReferenceCodec>("object", "bones: the object the bone belongs to")
+    field<&Item::object, ObjectReferenceCodec>(kItemObjectField, "bones: the object the bone belongs to")
         .withLeftOut("bones: the parent's object (see above); others: none"),
     field<&Item::boneFlags, BitsCodec>("boneFlags",
                                        "bones: bone flag bits (0x2 limited range, 0x4 strength multiply, 0x8 weight "
@@ -121,9 +125,9 @@ inline constexpr std::array kSceneFieldRows{
 // rows.
 inline constexpr std::string_view kItemsField = "items";
 
-// The item a file that gives only `kind` describes: a new item of that
-// kind, active.
-Item leftOutItem(Kind kind);
+// The item a file that gives only its kind and name describes: a new item,
+// active, whatever its kind (which the item's fields may come before).
+Item leftOutItem();
 
 }  // namespace sim
 

@@ -1,17 +1,25 @@
 // Reading scene files.
 //
+// The file is read as a stream of the parser's events, each value checked
+// as it arrives and put straight into the scene: no document is built, so
+// that reading costs little more memory than the scene it gives.  What
+// needs every item (a reference to an item further on, the parent chains,
+// the selection) is settled at the end of the file.
+//
 // Every check names the place in the file with a JSON path (items[3].parent)
 // and says what was expected there, so that a person can fix the file from
 // the message alone.  Syntax errors give line and column instead.  Every
 // step costs time linear in the size of the file: a rig of 200,000 items
 // or a parent chain 100,000 deep loads in well under a second.
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
 
+#include "sim/files/field_readers.h"
 #include "sim/files/field_tables.h"
-#include "sim/files/json_parse.h"
+#include "sim/files/json_events.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
 
@@ -33,73 +41,174 @@ bool holdsControlCharacters(const std::string &text) {
   return false;
 }
 
-class SceneReader {
+using ReadValue = std::function<void(const Json &, const FieldPath &)>;
+
+class SceneReader final : public ValueReader, private ItemNames {
  public:
   explicit SceneReader(const std::string &fileName) : fileName_(fileName) {}
 
-  SceneFileContents read(std::string_view text) {
-    const Json document = parseJsonDocument(text, fileName_);
-    readDocument(document);
+  SceneFileContents read(JsonSource &source) {
+    readJsonEvents(source, *this, fileName_);
+    finishReading();
     return SceneFileContents{std::move(scene_), std::move(warnings_)};
   }
 
  private:
-  void readDocument(const Json &document) {
-    if (!document.is_object()) reading_.expected("", "an object with the scene's fields", document);
-    auto items = document.find(std::string(kItemsField));
-    if (items == document.end()) {
-      // An unknown field is the likelier fault: name it first.
-      readRows<Scene>(kSceneFieldRows, reading_, document, "", scene_, kOtherSceneFields);
-      reading_.fail("items", "missing; expected the array of the scene's items");
-    }
-    if (!items->is_array()) reading_.expected("items", "an array of items", *items);
+  // The whole document.
+  void plain(const Json &value, const FieldPath &path) override {
+    reading_.expected(path, "an object with the scene's fields", value);
+  }
+  ContainerReader *open(bool isArray, const FieldPath &) override {
+    if (isArray) return nullptr;
+    sceneFields_.aim(reading_, scene_);
+    return &sceneFields_;
+  }
 
-    // Names first, in file order, so that serials follow the file and
-    // references may point forward.
-    scene_.items.reserve(items->size());
-    idByName_.reserve(items->size());
-    for (std::size_t i = 0; i < items->size(); ++i) addItem((*items)[i], elementPath("items", i));
-    for (std::size_t i = 0; i < items->size(); ++i) {
-      readRows<Item>(kItemFieldRows, reading_, (*items)[i], elementPath("items", i), scene_.items[i],
-                     kItemIdentityFields);
+  // Names refer to the items read so far; any other is read again at the
+  // end of the file, when an item further on may have given it.  So is a
+  // reference to the item being read, whose kind may be still to come.
+  std::uint64_t idOf(const std::string &name) const override {
+    auto found = placeByName_.find(name);
+    if (found != placeByName_.end() && found->second < scene_.items.size()) return scene_.items[found->second].id;
+    if (allRead_) return 0;
+    readLater_ = true;
+    return kNameReadLater;
+  }
+  const Item *item(std::uint64_t id) const override { return scene_.find(id); }
+
+  // The scene's own fields, and its items.
+  class SceneFields final : public RecordReader<Scene> {
+   public:
+    explicit SceneFields(SceneReader &owner) : RecordReader(kSceneFieldRows, kOtherSceneFields), owner_(owner) {}
+    bool itemsGiven() const { return itemsGiven_; }
+
+    ValueReader &next(std::string_view key, const FieldPath &path) override {
+      if (key != kItemsField) return RecordReader::next(key, path);
+      if (itemsGiven_) reading().givenTwice(path);
+      itemsGiven_ = true;
+      return items_;
+    }
+
+   private:
+    class Items final : public ValueReader, private ContainerReader {
+     public:
+      explicit Items(SceneReader &owner) : owner_(owner) {}
+      void plain(const Json &value, const FieldPath &path) override {
+        owner_.reading_.expected(path, "an array of items", value);
+      }
+      ContainerReader *open(bool isArray, const FieldPath &) override { return isArray ? this : nullptr; }
+
+     private:
+      ValueReader &next(std::string_view, const FieldPath &) override { return owner_.itemValue_; }
+      SceneReader &owner_;
+    };
+
+    SceneReader &owner_;
+    bool itemsGiven_ = false;
+    Items items_{owner_};
+  };
+
+  class ItemValue final : public ValueReader {
+   public:
+    explicit ItemValue(SceneReader &owner) : owner_(owner) {}
+    void plain(const Json &value, const FieldPath &path) override {
+      owner_.reading_.expected(path, "an object with an item's fields", value);
+    }
+    ContainerReader *open(bool isArray, const FieldPath &) override {
+      if (isArray) return nullptr;
+      owner_.itemFields_.begin();
+      return &owner_.itemFields_;
+    }
+
+   private:
+    SceneReader &owner_;
+  };
+
+  // One item's fields.  The item is added to the scene at its end, when
+  // its kind and name are known.
+  class ItemFields final : public RecordReader<Item> {
+   public:
+    explicit ItemFields(SceneReader &owner) : RecordReader(kItemFieldRows, kItemIdentityFields), owner_(owner) {}
+
+    void begin() {
+      item_ = owner_.leftOut_;
+      kindGiven_ = nameGiven_ = objectGiven_ = false;
+      aim(owner_.reading_, item_);
+    }
+
+    ValueReader &next(std::string_view key, const FieldPath &path) override {
+      bool *given = key == kItemIdentityFields[0] ? &kindGiven_ : key == kItemIdentityFields[1] ? &nameGiven_ : nullptr;
+      if (given == nullptr) return RecordReader::next(key, path);
+      if (*given) reading().givenTwice(path);
+      *given = true;
+      return given == &kindGiven_ ? kind_ : name_;
+    }
+
+    void close(const FieldPath &path) override {
+      if (!kindGiven_) reading().fail(path.member("kind"), "missing; expected " + joinQuoted(kKindNames));
+      if (!nameGiven_) reading().fail(path.member("name"), "missing; expected the item's name");
+      owner_.scene_.add(std::move(item_));
+      owner_.objectGiven_.push_back(objectGiven_);
+    }
+
+   private:
+    // A reference to a name that no item has yet is read again at the end.
+    void readLeaf(const FieldRow<Item> &row, const Json &value, const FieldPath &path) override {
+      owner_.readLater_ = false;
+      RecordReader::readLeaf(row, value, path);
+      if (owner_.readLater_) owner_.later_.push_back(Later{owner_.scene_.items.size(), &row, value, path.text()});
+      if (row.name == kItemObjectField) objectGiven_ = true;
+    }
+
+    void readKind(const Json &value, const FieldPath &path) {
+      auto kind = kindFromName(value.is_string() ? value.get_ref<const std::string &>() : std::string());
+      if (!kind) reading().expected(path, joinQuoted(kKindNames), value);
+      item_.kind = *kind;
+    }
+
+    void readName(const Json &value, const FieldPath &path) {
+      std::string name = readPlainText(reading(), value, path, "a text");
+      if (name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
+      auto [known, added] = owner_.placeByName_.try_emplace(name, owner_.scene_.items.size());
+      if (!added) {
+        reading().expected(path, "a name that no other item has (" + elementPath("items", known->second) + " has it)",
+                           value);
+      }
+      if (holdsControlCharacters(name)) {
+        owner_.warnings_.push_back(owner_.fileName_ + ": " + path.text() + ": the name " + describeJson(value) +
+                                   " holds control characters; the plug-in gets them as they are");
+      }
+      item_.name = std::move(name);
+    }
+
+    SceneReader &owner_;
+    Item item_;
+    bool kindGiven_ = false;
+    bool nameGiven_ = false;
+    bool objectGiven_ = false;
+    PlainValueReader<ReadValue> kind_{[this](const Json &value, const FieldPath &path) { readKind(value, path); }};
+    PlainValueReader<ReadValue> name_{[this](const Json &value, const FieldPath &path) { readName(value, path); }};
+  };
+
+  // A field of an item that names an item not read before it.
+  struct Later {
+    std::size_t place;  // of the item in the scene
+    const FieldRow<Item> *row;
+    Json value;
+    std::string path;
+  };
+
+  void finishReading() {
+    if (!sceneFields_.itemsGiven()) reading_.fail(FieldPath("items"), "missing; expected the array of the scene's items");
+    allRead_ = true;
+    for (const Later &later : later_) {
+      later.row->read(reading_, later.value, FieldPath(later.path), scene_.items[later.place]);
     }
     // The rows set parents directly, past the scene's index.
     scene_.reindex();
-    checkParentChains(*items);
-    assignDefaultObjects(*items);
-    readRows<Scene>(kSceneFieldRows, reading_, document, "", scene_, kOtherSceneFields);
-  }
-
-  void addItem(const Json &value, const std::string &path) {
-    if (!value.is_object()) reading_.expected(path, "an object with an item's fields", value);
-    auto kindValue = value.find("kind");
-    if (kindValue == value.end()) {
-      reading_.fail(memberPath(path, "kind"), "missing; expected " + joinQuoted(kKindNames));
-    }
-    auto kind = kindFromName(kindValue->is_string() ? kindValue->get<std::string>() : std::string());
-    if (!kind) reading_.expected(memberPath(path, "kind"), joinQuoted(kKindNames), *kindValue);
-    auto nameValue = value.find("name");
-    const std::string namePath = memberPath(path, "name");
-    if (nameValue == value.end()) reading_.fail(namePath, "missing; expected the item's name");
-    std::string name = readPlainText(reading_, *nameValue, namePath, "a text");
-    if (name.empty()) reading_.fail(namePath, "expected a name that is not empty, got \"\"");
-    auto [known, added] = idByName_.try_emplace(name, 0);
-    if (!added) {
-      const std::size_t other = static_cast<std::size_t>(scene_.find(known->second) - scene_.items.data());
-      reading_.expected(namePath, "a name that no other item has (" + elementPath("items", other) + " has it)",
-                        *nameValue);
-    }
-    if (holdsControlCharacters(name)) {
-      warnings_.push_back(fileName_ + ": " + namePath + ": the name " + describeJson(*nameValue) +
-                          " holds control characters; the plug-in gets them as they are");
-    }
-    Item &item = scene_.add(*kind, std::move(name), 0);
-    // What the file leaves out, from the one definition of it.
-    Item base = leftOut_[static_cast<std::size_t>(*kind) - 1];
-    base.id = item.id;
-    base.name = std::move(item.name);
-    item = std::move(base);
-    known->second = item.id;
+    checkParentChains();
+    assignDefaultObjects();
+    sceneFields_.finish();
   }
 
   std::size_t indexOf(std::uint64_t id) const {
@@ -110,7 +219,7 @@ class SceneReader {
   // walk up the hierarchy endless.  Each item is walked over once: a walk
   // stops at an item that an earlier walk has cleared.  Of the items on
   // loops, the message names the first in the file.
-  void checkParentChains(const Json &items) const {
+  void checkParentChains() const {
     enum class State : unsigned char { Unknown, OnWalk, Cleared };
     std::vector<State> state(scene_.items.size(), State::Unknown);
     std::size_t firstOnLoop = scene_.items.size();
@@ -134,9 +243,10 @@ class SceneReader {
       for (std::size_t w : walk) state[w] = State::Cleared;
     }
     if (firstOnLoop < scene_.items.size()) {
-      reading_.expected(memberPath(elementPath("items", firstOnLoop), "parent"),
-                        "an item that is not below " + cutForMessage(Json(scene_.items[firstOnLoop].name).dump()),
-                        items[firstOnLoop]["parent"]);
+      const Item &item = scene_.items[firstOnLoop];
+      const std::string path = memberPath(elementPath("items", firstOnLoop), "parent");
+      reading_.expected(FieldPath(path), "an item that is not below " + cutForMessage(Json(item.name).dump()),
+                        Json(scene_.items[indexOf(item.parent)].name));
     }
   }
 
@@ -145,10 +255,10 @@ class SceneReader {
   // the parent bone's object.  A parent may stand later in the file than
   // its child: the chain above is settled first, without recursion, so
   // that a deep chain cannot exhaust the stack.
-  void assignDefaultObjects(const Json &items) {
+  void assignDefaultObjects() {
     std::vector<bool> settled(scene_.items.size());
     for (std::size_t i = 0; i < scene_.items.size(); ++i) {
-      settled[i] = scene_.items[i].kind != Kind::Bone || items[i].contains("object");
+      settled[i] = scene_.items[i].kind != Kind::Bone || objectGiven_[i];
     }
     std::vector<std::size_t> chain;
     for (std::size_t i = 0; i < scene_.items.size(); ++i) {
@@ -170,36 +280,25 @@ class SceneReader {
   static constexpr std::array<std::string_view, 1> kOtherSceneFields{kItemsField};
 
   const std::string &fileName_;
-  const std::array<Item, 4> leftOut_{leftOutItem(Kind::Object), leftOutItem(Kind::Light), leftOutItem(Kind::Camera),
-                                     leftOutItem(Kind::Bone)};
+  const Item leftOut_ = leftOutItem();
   Scene scene_;
   std::vector<std::string> warnings_;
-  std::unordered_map<std::string, std::uint64_t> idByName_;
-  FieldReading reading_{fileName_, idByName_, scene_};
+  std::unordered_map<std::string, std::size_t> placeByName_;
+  std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
+  std::vector<Later> later_;
+  bool allRead_ = false;
+  mutable bool readLater_ = false;  // whether the last reference read was left for later
+  FieldReading reading_{fileName_, *this};
+  SceneFields sceneFields_{*this};
+  ItemValue itemValue_{*this};
+  ItemFields itemFields_{*this};
 };
-
-// Reads at most `limit` bytes and one more, so that a larger file or a
-// stream without end is told apart; stops early at a NUL byte, which no
-// JSON text holds (the parse names its place), so that /dev/zero is
-// refused at once.
-std::string readBounded(std::istream &in, std::size_t limit) {
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  std::string text;
-  while (text.size() <= limit) {
-    const std::size_t before = text.size();
-    const std::size_t want = std::min(kChunk, limit + 1 - before);
-    text.resize(before + want);
-    in.read(text.data() + before, static_cast<std::streamsize>(want));
-    text.resize(before + static_cast<std::size_t>(in.gcount()));
-    if (text.find('\0', before) != std::string::npos || in.gcount() == 0 || !in) break;
-  }
-  return text;
-}
 
 }  // namespace
 
 SceneFileContents parseScene(std::string_view text, const std::string &fileName) {
-  return SceneReader(fileName).read(text);
+  JsonSource source(text, fileName);
+  return SceneReader(fileName).read(source);
 }
 
 SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t maxBytes) {
@@ -207,18 +306,15 @@ SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t m
   // Some systems open a directory as a file that reads empty: say what it is.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw SceneFileError(name + ": is a directory, not a scene file");
-  const std::string tooLarge =
-      name + ": larger than " + std::to_string(maxBytes) + " bytes, the most a scene file may hold";
+  std::string tooLarge = name + ": larger than " + std::to_string(maxBytes) + " bytes, the most a scene file may hold";
   if (std::filesystem::is_regular_file(path, error)) {
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > maxBytes) throw SceneFileError(tooLarge);
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneFileError(name + ": cannot open the scene file");
-  std::string text = readBounded(in, maxBytes);
-  if (in.bad()) throw SceneFileError(name + ": cannot read the scene file");
-  if (text.size() > maxBytes) throw SceneFileError(tooLarge);
-  return parseScene(text, name);
+  JsonSource source(in, name, maxBytes, std::move(tooLarge));
+  return SceneReader(name).read(source);
 }
 
 }  // namespace sim

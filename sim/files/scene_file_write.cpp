@@ -27,13 +27,11 @@ class SceneWriter {
     Json doc = Json::object();
     writeRows<Scene>(kSceneFieldRows, writing_, scene_, Scene{}, doc, true);
     Json items = Json::array();
-    std::array<Item, 4> leftOut{leftOutItem(Kind::Object), leftOutItem(Kind::Light), leftOutItem(Kind::Camera),
-                                leftOutItem(Kind::Bone)};
+    Item base = leftOutItem();
     for (const Item &item : scene_.items) {
       Json out = Json::object();
       out["kind"] = kindName(item.kind);
       out["name"] = writing_.reference(item.id);
-      Item &base = leftOut[static_cast<std::size_t>(item.kind) - 1];
       base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
       writeRows<Item>(kItemFieldRows, writing_, item, base, out);
       items.push_back(std::move(out));

@@ -24,8 +24,8 @@ std::string inlineCode(const Json &value) {
   return "`" + text + "`";
 }
 
-// A field's value for each kind, parameter or channel: the name, then the
-// value as the file writes it.
+// A field's value for each parameter or channel: the name, then the value
+// as the file writes it.
 using Variants = std::vector<std::pair<std::string, std::string>>;
 
 bool allSame(const Variants &variants) {
@@ -75,7 +75,7 @@ Variants channelVariants(const Item &item, const FieldRow<Channel> &field) {
 
 std::string channelTable() {
   std::string text(kHeader);
-  const Item item = leftOutItem(Kind::Bone);
+  const Item item = leftOutItem();
   for (const FieldRow<Channel> &field : kChannelFieldRows) {
     const Variants variants = channelVariants(item, field);
     text += row(field, allSame(variants) ? variants.front().second : joinGrouped(variants));
@@ -86,15 +86,11 @@ std::string channelTable() {
 std::string itemTable() {
   std::string text(kHeader);
   const FieldWriting writing(kNoNames);
+  const Item item = leftOutItem();
   for (const FieldRow<Item> &field : kItemFieldRows) {
-    Variants variants;
-    for (std::size_t k = 0; k < kKindNames.size(); ++k) {
-      const Item item = leftOutItem(static_cast<Kind>(k + 1));
-      const std::string shown = field.name == "channels" ? joinGrouped(channelVariants(item, kChannelFieldRows[0]))
-                                                          : inlineCode(field.write(writing, item, item));
-      variants.emplace_back(std::string(kKindNames[k]) + "s", shown);
-    }
-    text += row(field, joinVariants(variants));
+    const std::string shown = field.name == "channels" ? joinGrouped(channelVariants(item, kChannelFieldRows[0]))
+                                                        : inlineCode(field.write(writing, item, item));
+    text += row(field, shown);
   }
   return text;
 }
@@ -104,7 +100,7 @@ template <class Record, class Part>
 std::string axisTable(std::span<const FieldRow<Record>> rows, Part part) {
   std::string text(kHeader);
   const FieldWriting writing(kNoNames);
-  const Item item = leftOutItem(Kind::Bone);
+  const Item item = leftOutItem();
   for (const FieldRow<Record> &field : rows) {
     Variants variants;
     for (std::size_t p = 0; p < kParameterNames.size(); ++p) {

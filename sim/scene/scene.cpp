@@ -24,9 +24,13 @@ std::uint64_t newId(Kind kind, std::uint32_t serial) {
 Item &Scene::add(Kind kind, std::string name, std::uint64_t parent) {
   Item item;
   item.kind = kind;
-  item.id = newId(kind, nextSerial++);
   item.name = std::move(name);
   item.parent = parent;
+  return add(std::move(item));
+}
+
+Item &Scene::add(Item item) {
+  item.id = newId(item.kind, nextSerial++);
   items.push_back(std::move(item));
   return items.back();
 }

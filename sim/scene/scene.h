@@ -194,6 +194,9 @@ struct Scene {
   // Adds a new item with a fresh identifier at the end of the scene (and
   // so of its kind's list and its parent's children) and returns it.
   Item &add(Kind kind, std::string name, std::uint64_t parent);
+  // Adds `item`, as it is but for a fresh identifier of its kind, at the
+  // end of the scene and returns it.
+  Item &add(Item item);
   // Adds a copy of `source` (an item of this scene, or any item) under a
   // fresh identifier and `name`, with the same parent, and returns it.
   Item &addCopy(const Item &source, std::string name);

@@ -1,0 +1,23 @@
+// Gathering short arrays for the codecs that read them whole.
+#include "sim/files/field_readers.h"
+
+namespace sim {
+
+ContainerReader *ArrayCollector::begin(ValueReader &owner) {
+  owner_ = &owner;
+  elements_.clear();
+  tooLong_ = false;
+  return this;
+}
+
+void ArrayCollector::plain(const Json &value, const FieldPath &) {
+  if (elements_.size() < kMostElements) {
+    elements_.push_back(value);
+  } else {
+    tooLong_ = true;
+  }
+}
+
+void ArrayCollector::close(const FieldPath &path) { owner_->plain(tooLong_ ? Json::array() : elements_, path); }
+
+}  // namespace sim

@@ -1,0 +1,87 @@
+// Reading a scene file's JSON text as the parser's events (nlohmann's SAX
+// interface), each handed at once to the reader of its place, with the
+// checks that JSON itself leaves open: a number too large for a double, a
+// NUL byte, arrays and objects nested deeper than kMaxSceneFileNesting,
+// and a text longer than the most a scene file may hold.  The cost is
+// linear in the size of the text and the memory a chunk of it.
+#ifndef TARVELO_SIM_JSON_EVENTS_H
+#define TARVELO_SIM_JSON_EVENTS_H
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "sim/files/value_reader.h"
+
+namespace sim {
+
+// The text of a scene file, a chunk at a time: a text in memory as one
+// chunk, or a stream read in chunks.  Each chunk is checked for a NUL byte
+// when it arrives (JSON text never holds one; the parser would take it as
+// the end), and a stream for its length.
+class JsonSource {
+ public:
+  JsonSource(std::string_view text, const std::string &fileName);
+  // At most `maxBytes` of `in`; `tooLarge` is the message when it holds
+  // more.
+  JsonSource(std::istream &in, const std::string &fileName, std::size_t maxBytes, std::string tooLarge);
+
+  // The parser's view of the text: an input iterator, compared only with
+  // the end.
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    explicit Iterator(JsonSource *source) : source_(source) {}
+    const char &operator*() const { return *source_->at_; }
+    Iterator &operator++() {
+      ++source_->at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++source_->at_;
+      return before;
+    }
+    bool operator==(const Iterator &other) const { return atEnd() == other.atEnd(); }
+
+   private:
+    bool atEnd() const { return source_ == nullptr || !source_->more(); }
+    JsonSource *source_;
+  };
+
+  Iterator begin() { return Iterator(this); }
+  static Iterator end() { return Iterator(nullptr); }
+
+ private:
+  bool more() { return at_ != end_ || refill(); }
+  // Reads the next chunk; false at the end of the text.
+  bool refill();
+  void checkChunk(std::string_view chunk);
+
+  const std::string &fileName_;
+  std::istream *in_ = nullptr;
+  std::size_t maxBytes_ = 0;
+  std::string tooLarge_;
+  std::string buffer_;
+  const char *at_ = nullptr;
+  const char *end_ = nullptr;
+  std::string_view whole_;    // the text in memory, until it is handed out
+  std::size_t bytesRead_ = 0;
+  std::size_t lines_ = 0;     // line breaks in the chunks before
+  std::size_t lineStart_ = 0;  // offset of the first byte after the last of them
+};
+
+// Parses the text of `source`, giving the whole document to `top`; throws
+// SceneFileError naming `fileName`, the place (line and column for syntax,
+// else a JSON path such as items[3].name) and what was expected there.
+void readJsonEvents(JsonSource &source, ValueReader &top, const std::string &fileName);
+
+}  // namespace sim
+
+#endif
