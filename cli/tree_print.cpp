@@ -1,7 +1,7 @@
 // Printing the hierarchy.
 #include "cli/tree_print.h"
 
-#include <map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,39 +54,61 @@ std::string itemDetails(const sim::Scene &scene, const sim::Item &item) {
 
 namespace {
 
-using Children = std::map<std::uint64_t, std::vector<const sim::Item *>>;
+constexpr std::uint32_t kNoPlace = UINT32_MAX;
 
-// Depth first with a stack of its own: a chain of bones can be far deeper
-// than the call stack goes.
-void printBranch(std::ostream &out, const sim::Scene &scene, const Children &children, const sim::Item &root,
-                 bool details) {
-  std::vector<std::pair<const sim::Item *, std::size_t>> pending{{&root, 0}};
-  while (!pending.empty()) {
-    const auto [item, depth] = pending.back();
-    pending.pop_back();
-    out << std::string(depth * 2, ' ') << itemIdText(item->id) << ' ' << displayText(item->name);
-    if (details) out << itemDetails(scene, *item);
-    out << '\n';
-    auto below = children.find(item->id);
-    if (below == children.end()) continue;
-    for (auto child = below->second.rbegin(); child != below->second.rend(); ++child)
-      pending.emplace_back(*child, depth + 1);
-  }
-}
+// Each item's children as a list threaded through the items' places:
+// the first child of each, and the next sibling of each, in scene order.
+struct Children {
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> next;
+};
 
 }  // namespace
 
 void printTree(std::ostream &out, const sim::Scene &scene, bool details) {
-  Children children;
-  std::vector<const sim::Item *> roots;
-  for (const sim::Item &item : scene.items) {
-    if (item.parent != 0 && scene.find(item.parent) != nullptr) {
-      children[item.parent].push_back(&item);
-    } else {
-      roots.push_back(&item);
+  const std::size_t count = scene.items.size();
+  Children children{std::vector<std::uint32_t>(count, kNoPlace), std::vector<std::uint32_t>(count, kNoPlace)};
+  std::vector<std::uint32_t> last(count, kNoPlace);
+  std::vector<std::uint32_t> roots;
+  for (std::size_t i = 0; i < count; ++i) {
+    const sim::Item &item = scene.items[i];
+    const sim::Item *parent = item.parent != 0 ? scene.find(item.parent) : nullptr;
+    const auto place = static_cast<std::uint32_t>(i);
+    if (parent == nullptr) {
+      roots.push_back(place);
+      continue;
     }
+    const auto up = static_cast<std::size_t>(parent - scene.items.data());
+    (last[up] == kNoPlace ? children.first[up] : children.next[last[up]]) = place;
+    last[up] = place;
   }
-  for (const sim::Item *root : roots) printBranch(out, scene, children, *root, details);
+  // Depth first with a stack of its own: a chain of bones can be far
+  // deeper than the call stack goes.  Lines are gathered and written a
+  // block at a time.
+  std::string lines;
+  std::vector<std::pair<std::uint32_t, std::size_t>> pending;
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root) pending.emplace_back(*root, 0);
+  while (!pending.empty()) {
+    const auto [place, depth] = pending.back();
+    pending.pop_back();
+    const sim::Item &item = scene.items[place];
+    lines.append(depth * 2, ' ');
+    lines += itemIdText(item.id);
+    lines += ' ';
+    lines += displayText(item.name);
+    if (details) lines += itemDetails(scene, item);
+    lines += '\n';
+    if (lines.size() >= (std::size_t{1} << 16)) {
+      out << lines;
+      lines.clear();
+    }
+    const std::size_t before = pending.size();
+    for (std::uint32_t child = children.first[place]; child != kNoPlace; child = children.next[child]) {
+      pending.emplace_back(child, depth + 1);
+    }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(before), pending.end());
+  }
+  out << lines;
 }
 
 }  // namespace cli

@@ -125,11 +125,9 @@ class KeysReader final : public FieldValueReader<std::vector<Key>>, private Cont
 // An object of records, one per name of `Names`: the channels of an item,
 // or its axis settings per parameter.  `side` gives the reading of the
 // record named by index i (in degrees where it holds angles).
-template <class Record, const auto &Names>
-class NamedRecordsReader : public FieldValueReader<std::array<Record, Names.size()>>, private ContainerReader {
+template <class Records, class Record, const auto &Names>
+class NamedRecordsReader : public FieldValueReader<Records>, private ContainerReader {
  public:
-  using Records = std::array<Record, Names.size()>;
-
   NamedRecordsReader(std::span<const FieldRow<Record>> rows, std::string whatObject, std::string whatRecord)
       : whatObject_(std::move(whatObject)), whatRecord_(std::move(whatRecord)), fields_(rows) {}
 
@@ -197,7 +195,7 @@ class NamedRecordsReader : public FieldValueReader<std::array<Record, Names.size
   RecordValue value_{*this};
 };
 
-class ChannelsReader final : public NamedRecordsReader<Channel, kChannelNames> {
+class ChannelsReader final : public NamedRecordsReader<ChannelsCodec::Value, Channel, kChannelNames> {
  public:
   ChannelsReader()
       : NamedRecordsReader(kChannelFieldRows, "an object with channels named X, Y, Z, H, P, B, SX, SY, SZ",
@@ -217,7 +215,7 @@ class ChannelsReader final : public NamedRecordsReader<Channel, kChannelNames> {
   }
 };
 
-class AxesReader final : public NamedRecordsReader<AxisSettings, kParameterNames> {
+class AxesReader final : public NamedRecordsReader<AxesCodec::Value, AxisSettings, kParameterNames> {
  public:
   AxesReader()
       : NamedRecordsReader(kAxisFieldRows, "an object with \"position\", \"rotation\" and \"scale\"",

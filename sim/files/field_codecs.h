@@ -225,7 +225,7 @@ struct ChannelsCodec {
 };
 
 struct AxesCodec {
-  using Value = std::array<AxisSettings, 3>;
+  using Value = ItemAxes;
   static constexpr std::string_view kType = "object, see below";
   static std::unique_ptr<FieldValueReader<Value>> reader();
   static Json write(const FieldWriting &writing, const Value &value, const Value &base);

@@ -13,6 +13,7 @@
 // or a parent chain 100,000 deep loads in well under a second.
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
@@ -47,13 +48,29 @@ class SceneReader final : public ValueReader, private ItemNames {
  public:
   explicit SceneReader(const std::string &fileName) : fileName_(fileName) {}
 
-  SceneFileContents read(JsonSource &source) {
+  // `items` is how many items the file may hold (a hint, which may be
+  // wrong either way).
+  SceneFileContents read(JsonSource &source, std::size_t items) {
+    reserve(items);
     readJsonEvents(source, *this, fileName_);
     finishReading();
     return SceneFileContents{std::move(scene_), std::move(warnings_)};
   }
 
  private:
+  // Room for the items, so that the item list is not moved as it grows
+  // (which touches the memory of every item twice).  Only a hint: when
+  // the room cannot be had, the list grows as it must.
+  void reserve(std::size_t items) {
+    try {
+      scene_.items.reserve(items);
+      placeByName_.reserve(items);
+      objectGiven_.reserve(items);
+    } catch (const std::bad_alloc &) {
+      scene_.items.shrink_to_fit();
+    }
+  }
+
   // The whole document.
   void plain(const Json &value, const FieldPath &path) override {
     reading_.expected(path, "an object with the scene's fields", value);
@@ -294,11 +311,51 @@ class SceneReader final : public ValueReader, private ItemNames {
   ItemFields itemFields_{*this};
 };
 
+// How many items a text may hold: each item has one "kind" field, and
+// each takes at least kLeastItemBytes of text.  A count of the texts
+// "kind" finds the items of a plain file at once; a file whose texts say
+// "kind" in other places only gets more room than it needs.
+constexpr std::string_view kKindKey = "\"kind\"";
+constexpr std::size_t kLeastItemBytes = 28;  // {"kind":"bone","name":"B"},
+
+std::size_t countKindKeys(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(kKindKey); at != std::string_view::npos; at = text.find(kKindKey, at + 1)) ++count;
+  return count;
+}
+
+std::size_t itemsHint(std::size_t kindKeys, std::size_t bytes) { return std::min(kindKeys, bytes / kLeastItemBytes + 1); }
+
+// The hint for a file that can be read twice: read once for the count,
+// then from the start again.  A stream that cannot seek gets no hint.
+std::size_t itemsHint(std::istream &in) {
+  const std::istream::pos_type start = in.tellg();
+  if (start == std::istream::pos_type(-1)) return 0;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::string chunk(kChunk + kKindKey.size() - 1, '\0');
+  std::size_t kept = 0;   // the end of the chunk before, which a key may straddle
+  std::size_t kindKeys = 0;
+  std::size_t bytes = 0;
+  while (in) {
+    in.read(chunk.data() + kept, static_cast<std::streamsize>(kChunk));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    bytes += got;
+    const std::string_view text(chunk.data(), kept + got);
+    kindKeys += countKindKeys(text);
+    kept = std::min(text.size(), kKindKey.size() - 1);
+    std::copy(text.end() - static_cast<std::ptrdiff_t>(kept), text.end(), chunk.begin());
+  }
+  in.clear();
+  in.seekg(start);
+  return in ? itemsHint(kindKeys, bytes) : 0;
+}
+
 }  // namespace
 
 SceneFileContents parseScene(std::string_view text, const std::string &fileName) {
   JsonSource source(text, fileName);
-  return SceneReader(fileName).read(source);
+  return SceneReader(fileName).read(source, itemsHint(countKindKeys(text), text.size()));
 }
 
 SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t maxBytes) {
@@ -313,8 +370,10 @@ SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t m
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneFileError(name + ": cannot open the scene file");
+  const std::size_t items = std::filesystem::is_regular_file(path, error) ? itemsHint(in) : 0;
+  if (in.bad()) throw SceneFileError(name + ": cannot read the scene file");
   JsonSource source(in, name, maxBytes, std::move(tooLarge));
-  return SceneReader(name).read(source);
+  return SceneReader(name).read(source, items);
 }
 
 }  // namespace sim

@@ -10,7 +10,9 @@
 #define TARVELO_SIM_SCENE_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +99,49 @@ struct AxisSettings {
 
 constexpr AxisSettings newAxisSettings(Parameter parameter) { return {newLimits(parameter)}; }
 
+// An item's axis settings of position, rotation and scale, by Parameter.
+// Few items have any but a new item's, and an item is read for each line
+// of a scene file: the settings are kept apart, made at the first change,
+// so that an item with a new item's settings costs a pointer rather than
+// their 288 bytes.  Reading through a non-const item makes them too.
+class ItemAxes {
+ public:
+  using Settings = std::array<AxisSettings, 3>;
+
+  ItemAxes() = default;
+  ItemAxes(const ItemAxes &other) : own_(other.own_ ? std::make_unique<Settings>(*other.own_) : nullptr) {}
+  ItemAxes(ItemAxes &&) noexcept = default;
+  ItemAxes &operator=(const ItemAxes &other) {
+    if (this != &other) own_ = other.own_ ? std::make_unique<Settings>(*other.own_) : nullptr;
+    return *this;
+  }
+  ItemAxes &operator=(ItemAxes &&) noexcept = default;
+
+  const AxisSettings &operator[](std::size_t parameter) const { return settings()[parameter]; }
+  AxisSettings &operator[](std::size_t parameter) { return owned()[parameter]; }
+  const AxisSettings *begin() const { return settings().data(); }
+  const AxisSettings *end() const { return settings().data() + 3; }
+  AxisSettings *begin() { return owned().data(); }
+  AxisSettings *end() { return owned().data() + 3; }
+  static constexpr std::size_t size() { return 3; }
+
+  bool operator==(const ItemAxes &other) const { return settings() == other.settings(); }
+
+ private:
+  static const Settings &newSettings() {
+    static const Settings kNew{newAxisSettings(Parameter::Position), newAxisSettings(Parameter::Rotation),
+                               newAxisSettings(Parameter::Scale)};
+    return kNew;
+  }
+  const Settings &settings() const { return own_ ? *own_ : newSettings(); }
+  Settings &owned() {
+    if (!own_) own_ = std::make_unique<Settings>(newSettings());
+    return *own_;
+  }
+
+  std::unique_ptr<Settings> own_;
+};
+
 // The host build from which a bone made by AddBone or AddChildBone starts
 // with full-time IK switched on; older builds start it off.
 inline constexpr unsigned kNewBoneFullTimeIkBuild = 1447;
@@ -120,8 +165,7 @@ struct Item {
   Vec3 pivotPosition{};
   Vec3 pivotRotation{};                  // radians
   // By Parameter: position, rotation, scale.
-  std::array<AxisSettings, 3> axes{newAxisSettings(Parameter::Position), newAxisSettings(Parameter::Rotation),
-                                   newAxisSettings(Parameter::Scale)};
+  ItemAxes axes;
   // itemFlags (ITEM_FLAG_* of host/scene_services.h): 1 active, 2 unaffected
   // by IK, 4 full-time IK, 8 match goal orientation, 16 keep goal within
   // reach.  An item is active unless something says otherwise; a bone that
