@@ -47,7 +47,7 @@ class BranchWalk {
       ++summary_.cloned;
       walk(root.id, rootClones.front(), 1);
     } else {
-      failed(root, root.parent == 0 ? std::optional<Why>(Why::TopLevel) : std::nullopt);
+      failed(root, std::nullopt);
       leaveBelow(root.id, Why::NotReached);
     }
     summary_.branchBones = summary_.cloned + summary_.missed.size();
@@ -130,9 +130,6 @@ std::string reasonOf(Why why) {
       return "its name holds a line break, and the plug-in sends no command line that holds one";
     case Why::Refused:
       return "the host refused its creation line ";
-    case Why::TopLevel:
-      return "it is a top-level bone: the host adds a bone only under an object or another bone, so the plug-in "
-             "cannot clone it";
     case Why::NotFound:
       return "no new bone was found as its clone after its creation commands";
     case Why::NotReached:

@@ -26,7 +26,6 @@ struct BranchSummary {
   enum class Why {
     LineBreak,    // the name holds a line break: the plug-in sends no such line
     Refused,      // the host refused the creation line (`detail`)
-    TopLevel,     // the root source has no parent to add a bone under
     NotFound,     // no new clone was found after the creation commands
     NotReached,   // left with the rest of a sibling group, or below a bone not cloned
     TooDeep       // below the depth limit

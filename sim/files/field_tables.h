@@ -48,7 +48,10 @@ inline constexpr std::array kAxisFieldRows{
 };
 
 inline constexpr std::array kItemFieldRows{
-    field<&Item::parent, ReferenceCodec>("parent", "the item it hangs from").withLeftOut("none (top level)"),
+    field<&Item::parent, ReferenceCodec>("parent",
+                                         "the item it hangs from; a bone hangs from an object or from a bone "
+                                         "below one, as Layout keeps every bone")
+        .withLeftOut("none (top level)"),
     field<&Item::target, ReferenceCodec>("target", "its target item").withLeftOut("none"),
     field<&Item::goal, ReferenceCodec>("goal", "its IK goal item").withLeftOut("none"),
     field<&Item::channels, ChannelsCodec>("channels", "the nine motion channels"),

@@ -224,6 +224,7 @@ class SceneReader final : public ValueReader, private ItemNames {
     // The rows set parents directly, past the scene's index.
     scene_.reindex();
     checkParentChains();
+    checkBonesUnderObjects();
     assignDefaultObjects();
     sceneFields_.finish();
   }
@@ -264,6 +265,40 @@ class SceneReader final : public ValueReader, private ItemNames {
       const std::string path = memberPath(elementPath("items", firstOnLoop), "parent");
       reading_.expected(FieldPath(path), "an item that is not below " + cutForMessage(Json(item.name).dump()),
                         Json(scene_.items[indexOf(item.parent)].name));
+    }
+  }
+
+  // Layout keeps every bone under an object, directly or through other
+  // bones, and adds one nowhere else: a bone whose parents reach the top
+  // of the scene without one cannot be.  Each item is walked over once: a
+  // walk stops at an item that an earlier walk has settled.  The message
+  // names the first such bone in the file.
+  void checkBonesUnderObjects() const {
+    enum class Under : unsigned char { Unknown, Object, Nothing };
+    std::vector<Under> under(scene_.items.size(), Under::Unknown);
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < scene_.items.size(); ++i) {
+      if (scene_.items[i].kind != Kind::Bone) continue;
+      walk.clear();
+      Under found = Under::Nothing;
+      for (std::size_t at = i;;) {
+        if (under[at] != Under::Unknown || scene_.items[at].kind == Kind::Object) {
+          found = under[at] != Under::Unknown ? under[at] : Under::Object;
+          break;
+        }
+        walk.push_back(at);
+        const std::uint64_t up = scene_.items[at].parent;
+        if (up == 0) break;
+        at = indexOf(up);
+      }
+      for (std::size_t w : walk) under[w] = found;
+      if (found == Under::Object) continue;
+      const Item &bone = scene_.items[i];
+      reading_.fail(FieldPath(elementPath("items", i)),
+                    "expected a bone under an object (Layout keeps every bone under one), got " +
+                        cutForMessage(Json(bone.name).dump()) +
+                        (bone.parent == 0 ? " at the top of the scene"
+                                          : ", whose parents reach the top of the scene without one"));
     }
   }
 

@@ -67,20 +67,6 @@ TEST(RunSummary, AChainDeeperThanTheWalk) {
             "Bone511, Bone512, Bone513, Bone514, Bone515, and 84 more\n");
 }
 
-TEST(RunSummary, ATopLevelBoneCannotBeCloned) {
-  sim::Scene scene;
-  const std::uint64_t root = bone(scene, "Root", 0).id;
-  bone(scene, "Kid", root);
-  scene.select({root});
-  EXPECT_EQ(summaryOf(scene),
-            "summary: partial: 0 of 2 bones of the branch of Root were cloned; 2 were not:\n"
-            "  Root (" + run_test::idText(root) +
-                "): it is a top-level bone: the host adds a bone only under an object or another bone, so the "
-                "plug-in cannot clone it\n"
-                "  1 bone not reached: the plug-in leaves the rest of a group of siblings when one clone fails, and "
-                "what lies below a bone it did not clone: Kid\n");
-}
-
 // A refused creation line is matched to the bone whose clone failed; a
 // failure the log does not explain is said to be one.
 TEST(RunSummary, RefusedCreationLinesAndUnexplainedFailures) {

@@ -16,7 +16,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kNinetyDegrees = 90 * sim::kRadiansPerDegree;
 
 TEST(SceneFileDegrees, EveryAngleFieldIsReadAsDegrees) {
-  const sim::Scene scene = sim::parseScene(R"({"items": [{"kind": "bone", "name": "A",
+  const sim::Scene scene = sim::parseScene(R"({"items": [{"kind": "object", "name": "Body"}, {"kind": "bone", "name": "A", "parent": "Body",
       "channels": {"X": 90, "SZ": 90, "H": 90, "P": {"value": 90, "keys": [{"time": 90, "value": 90}]}, "B": 90},
       "pivotPosition": [90, 90, 90], "pivotRotation": [90, 90, 90],
       "restPosition": [90, 90, 90], "restRotation": [90, 90, 90],
@@ -24,7 +24,7 @@ TEST(SceneFileDegrees, EveryAngleFieldIsReadAsDegrees) {
                "rotation": {"limits": {"min": [90, 90, 90], "max": [90, 90, 90]}, "stiffness": [90, 90, 90]}},
       "twist": 90, "rangeMin": 90, "rangeMax": 90}]})",
                                            "t.json").scene;
-  const sim::Item &item = scene.items.at(0);
+  const sim::Item &item = scene.items.at(1);
   EXPECT_EQ(item.channels[3].value, kNinetyDegrees);
   EXPECT_EQ(item.channels[4].value, kNinetyDegrees);
   EXPECT_EQ(item.channels[4].keys.at(0).value, kNinetyDegrees);
@@ -59,7 +59,7 @@ class WrittenAngleTest : public testing::TestWithParam<WrittenAngle> {};
 // as exactly the same radians.
 TEST_P(WrittenAngleTest, ShortestDegreesThatReadBackExactly) {
   sim::Scene scene;
-  scene.add(sim::Kind::Bone, "A", 0).channels[3].value = GetParam().radians;
+  scene.add(sim::Kind::Object, "A", 0).channels[3].value = GetParam().radians;
   const std::string text = sim::formatScene(scene);
   EXPECT_NE(text.find(std::string("\"channels\": {\"H\": ") + GetParam().degrees + "}"), std::string::npos) << text;
   const double back = sim::parseScene(text, "t.json").scene.items.at(0).channels[3].value;

@@ -109,6 +109,16 @@ const BadFile kBadFiles[] = {
                            std::string(100, 'A') + R"("}]})",
      "bad.json: items[0].parent: expected an item that is not below \"" + std::string(79, 'A') + "..., got \"" +
          std::string(79, 'A') + "..."},
+    // Layout keeps every bone under an object.
+    {"TopLevelBone", oneBone(R"("restLength": 1)"),
+     "bad.json: items[1]: expected a bone under an object (Layout keeps every bone under one), got \"Spine\" at "
+     "the top of the scene"},
+    {"BoneUnderNoObject",
+     R"({"items": [{"kind": "object", "name": "Body"}, {"kind": "bone", "name": "Hand", "parent": "Arm"},
+                   {"kind": "light", "name": "Lamp"}, {"kind": "bone", "name": "Arm", "parent": "Lamp"},
+                   {"kind": "bone", "name": "Spine", "parent": "Body"}]})",
+     "bad.json: items[1]: expected a bone under an object (Layout keeps every bone under one), got \"Hand\", whose "
+     "parents reach the top of the scene without one"},
     {"ObjectNotAnObject", oneBone(R"("object": "Spine")"),
      "bad.json: items[1].object: expected the name of an object item, got \"Spine\""},
     {"NoSuchTarget", oneBone(R"("target": "Goal")"),
@@ -160,9 +170,9 @@ const BadFile kBadFiles[] = {
      "bad.json: editMode: expected \"objects\", \"bones\", \"lights\" or \"cameras\", got \"bone\""},
     {"SelectionNotArray", R"({"items": [], "selection": "Spine"})",
      "bad.json: selection: expected an array of item names, got \"Spine\""},
-    {"SelectionUnknown", oneBone(R"("restLength": 1)", R"("selection": ["Spine", "Arm"])"),
+    {"SelectionUnknown", oneBone(R"("parent": "Body")", R"("selection": ["Spine", "Arm"])"),
      "bad.json: selection[1]: expected the name of an item, got \"Arm\", which no item has"},
-    {"SelectionTwice", oneBone(R"("restLength": 1)", R"("selection": ["Spine", "Body", "Spine"])"),
+    {"SelectionTwice", oneBone(R"("parent": "Body")", R"("selection": ["Spine", "Body", "Spine"])"),
      "bad.json: selection[2]: expected an item not already selected, got \"Spine\""},
     {"WeightMapName", R"({"items": [], "weightMaps": ["Arm_L", 2]})",
      "bad.json: weightMaps[1]: expected a text, got 2"},

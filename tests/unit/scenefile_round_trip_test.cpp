@@ -180,10 +180,10 @@ TEST(SceneFileRoundTrip, FileIsWrittenBackByteForByte) {
 // tells them apart with Layout's copy number, and references follow.
 TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
   sim::Scene s;
-  const std::uint64_t first = s.add(sim::Kind::Bone, "Bone", 0).id;
-  s.add(sim::Kind::Bone, "Bone (2)", 0);
-  const std::uint64_t second = s.add(sim::Kind::Bone, "Bone", first).id;
-  s.add(sim::Kind::Bone, "Tip", second);
+  const std::uint64_t first = s.add(sim::Kind::Object, "Bone", 0).id;
+  s.add(sim::Kind::Object, "Bone (2)", 0);
+  const std::uint64_t second = s.add(sim::Kind::Object, "Bone", first).id;
+  s.add(sim::Kind::Object, "Tip", second);
   const sim::Scene back = sim::parseScene(sim::formatScene(s), "t.json").scene;
   ASSERT_EQ(back.items.size(), 4u);
   EXPECT_EQ(back.items[0].name, "Bone");
@@ -198,7 +198,9 @@ TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
 TEST(SceneFileRoundTrip, NumbersThatAreNotFiniteReadBack) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   sim::Scene s;
-  sim::Item &bone = s.add(sim::Kind::Bone, "Arm_L", 0);
+  const std::uint64_t body = s.add(sim::Kind::Object, "Body", 0).id;
+  sim::Item &bone = s.add(sim::Kind::Bone, "Arm_L", body);
+  bone.object = body;
   bone.channels[3] = sim::Channel{kInf, {{0, -kInf}, {1, std::nan("")}}};
   bone.restPosition = {std::nan(""), kInf, -kInf};
   bone.jointComp = {-kInf, 0};
@@ -211,7 +213,7 @@ TEST(SceneFileRoundTrip, NumbersThatAreNotFiniteReadBack) {
   EXPECT_NE(text.find(R"("strength": "nan")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("jointComp": ["-inf", 0])"), std::string::npos) << text;
 
-  const sim::Item back = sim::parseScene(text, "t.json").scene.items.at(0);
+  const sim::Item back = sim::parseScene(text, "t.json").scene.items.at(1);
   EXPECT_EQ(back.channels[3].value, kInf);
   EXPECT_EQ(back.channels[3].keys.at(0).value, -kInf);
   EXPECT_TRUE(std::isnan(back.channels[3].keys.at(1).value));

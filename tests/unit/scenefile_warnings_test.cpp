@@ -22,7 +22,7 @@ class ControlCharacterNameTest : public testing::TestWithParam<OddName> {};
 
 TEST_P(ControlCharacterNameTest, IsKeptAndWarnedAbout) {
   const sim::SceneFileContents read = sim::parseScene(
-      R"({"items": [{"kind": "bone", "name": "Arm_L"}, {"kind": "bone", "name": ")" + GetParam().json + R"("}]})",
+      R"({"items": [{"kind": "object", "name": "Arm_L"}, {"kind": "object", "name": ")" + GetParam().json + R"("}]})",
       "rig.json");
   ASSERT_EQ(read.scene.items.size(), 2u);
   EXPECT_EQ(read.scene.items[1].name, GetParam().held);
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SceneFileWarnings, PlainAndNonAsciiNamesGiveNone) {
   const sim::SceneFileContents read =
-      sim::parseScene(R"({"items": [{"kind": "bone", "name": "Arm L"}, {"kind": "bone", "name": "腕_L"}]})",
+      sim::parseScene(R"({"items": [{"kind": "object", "name": "Arm L"}, {"kind": "object", "name": "腕_L"}]})",
                       "rig.json");
   EXPECT_EQ(read.scene.items.size(), 2u);
   EXPECT_TRUE(read.warnings.empty());
