@@ -5,24 +5,14 @@
 #define TARVELO_WHOLERUN_RIG_CASE_H
 
 #include <cstdint>
-#include <string>
 
+#include "rules/run_choices.h"
 #include "sim/scene/scene.h"
 
 namespace wholerun {
 
-// Name edit modes, as the panel offers them.
-enum class NameEdit { None = 0, Prefix = 1, Suffix = 2, Replace = 3 };
-
-struct RunChoices {
-  bool mirror = true;         // "X Mirror"; false: "StdClone"
-  bool copyGoals = false;     // "make Goal"
-  bool copyTargets = false;   // "make Targ"
-  NameEdit nameEdit = NameEdit::None;
-  std::string editText;       // prefix, suffix or pattern; not empty unless nameEdit is None
-  std::string replaceText;    // the replacement; may be empty
-  bool iconLength = false;    // "IconScale" set to " Length", where the panel shows it
-};
+using rules::NameEdit;
+using rules::RunChoices;
 
 struct RigCase {
   std::uint64_t seed = 0;

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "carried_value.h"
-#include "name_rule.h"
 #include "rig_bits.h"
+#include "rules/carried_value.h"
+#include "rules/name_rule.h"
 #include "run/build_thresholds.h"
 #include "sim/host.h"
 
 namespace wholerun {
+
+using rules::cloneName;
+using rules::editedName;
+using rules::kAngleZeroThreshold;
+using rules::withoutCopyNumber;
 
 namespace {
 
@@ -20,7 +25,7 @@ using sim::Kind;
 using sim::Vec3;
 
 // The host builds a rig runs on: both sides of every threshold of
-// src/shell/build_thresholds.h, and the newest build.
+// src/run/build_thresholds.h, and the newest build.
 constexpr unsigned kBuilds[] = {
     tarvelo::kBuildInterfaceInfo4 - 1, tarvelo::kBuildInterfaceInfo4,
     tarvelo::kBuildPathAlignSteps - 1, tarvelo::kBuildPathAlignSteps,

@@ -2,9 +2,10 @@
 // walk), the scene around them, then every rule of every clone and copy.
 #include "run_check.h"
 
+#include <map>
 #include <set>
 
-#include "clone_rules.h"
+#include "rules/clone_rules.h"
 #include "run/build_thresholds.h"
 
 namespace wholerun {
@@ -27,12 +28,35 @@ void walkBranch(const sim::Scene &scene, const Item &parent, int level, std::vec
   }
 }
 
-// The names "Scene Objects 4" lists, in its order.
-std::vector<std::string> weightMapList(const sim::Scene &scene) {
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < scene.weightMapCount(); ++i) names.push_back(*scene.weightMapName(i));
-  return names;
-}
+// A rule's comparisons held to the rules: the clone keeps the exemption's
+// value where one applies, else it holds what the mode makes of its
+// source's.  Each comparison notes the name it was made under.
+class RuleFindings : public rules::Findings {
+ public:
+  RuleFindings(std::vector<Mismatch> &out, std::set<std::string> *compared, const char *rule, const std::string &item)
+      : out_(out), compared_(compared), rule_(rule), item_(item) {}
+
+  void compare(rules::Comparison c) override {
+    const char *rule = c.exemption != nullptr ? c.exemption->rule : rule_;
+    if (compared_ != nullptr) compared_->insert(rule);
+    if (c.exemption != nullptr) {
+      if (!rules::matches(rules::Carried::Exact, c.kept, c.actual))
+        out_.push_back({rule, item_,
+                        c.what + ": expected " + rules::valueText(c.kept) + " (kept, bit for bit), got " +
+                            rules::valueText(c.actual)});
+    } else if (!rules::matches(c.how, c.expected, c.actual)) {
+      out_.push_back({rule, item_,
+                      c.what + ": expected " + rules::valueText(c.expected) + " (" + rules::carriedBound(c.how) +
+                          "), got " + rules::valueText(c.actual)});
+    }
+  }
+
+ private:
+  std::vector<Mismatch> &out_;
+  std::set<std::string> *compared_;
+  const char *rule_;
+  const std::string &item_;
+};
 
 void checkScene(const RigCase &rig, const RunOutcome &outcome, std::vector<Mismatch> &out) {
   const sim::Scene &before = rig.scene;
@@ -60,10 +84,11 @@ void checkScene(const RigCase &rig, const RunOutcome &outcome, std::vector<Misma
     out.push_back({"modes restored", "IK", ikOff ? "the run did not switch IK off" : "IK changed"});
 }
 
-void applyRules(std::span<const CloneRule> rules, RuleContext &context, const Item &source, const Item &clone,
-                const std::string &label, std::vector<Mismatch> &out) {
-  for (const CloneRule &rule : rules) {
-    Findings findings(out, context.compared, rule.property, label);
+void applyRules(std::span<const rules::CloneRule> table, rules::RuleContext &context, const Item &source,
+                const Item &clone, const std::string &label, std::set<std::string> *compared,
+                std::vector<Mismatch> &out) {
+  for (const rules::CloneRule &rule : table) {
+    RuleFindings findings(out, compared, rule.property, label);
     rule.check(context, source, clone, findings);
   }
 }
@@ -90,15 +115,16 @@ std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome, st
     return out;
   }
 
-  RuleContext context{rig, before, after, weightMapList(before), {}, {}, compared};
-  for (std::size_t i = 0; i < sources.size(); ++i) context.cloneOf[sources[i]->id] = clones[i]->id;
+  rules::RuleContext context(rig.build, rig.choices, before, after);
+  std::map<std::uint64_t, std::uint64_t> cloneOf;  // source bone -> its clone
+  for (std::size_t i = 0; i < sources.size(); ++i) cloneOf[sources[i]->id] = clones[i]->id;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Item &source = *sources[i];
     const Item &clone = *clones[i];
     const std::string label = "clone " + clone.name + " of " + source.name;
-    const std::uint64_t parent = i == 0 ? source.parent : context.cloneOf[source.parent];
+    const std::uint64_t parent = i == 0 ? source.parent : cloneOf[source.parent];
     if (clone.parent != parent) out.push_back({"parent", label, "not under the clone of the source's parent"});
-    applyRules(boneRules(), context, source, clone, label, out);
+    applyRules(rules::boneRules(), context, source, clone, label, compared, out);
   }
 
   // Every new item besides the clones is a copy of a target or goal, made
@@ -111,7 +137,7 @@ std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome, st
       out.push_back({"one copy per link", to->name, "linked more than once"});
       continue;
     }
-    applyRules(copyRules(), context, *from, *to, "copy " + to->name + " of " + from->name, out);
+    applyRules(rules::copyRules(), context, *from, *to, "copy " + to->name + " of " + from->name, compared, out);
   }
   for (std::size_t i = before.items.size(); i < after.items.size(); ++i)
     if (after.items[i].kind != sim::Kind::Bone && linked.count(after.items[i].id) == 0)

@@ -2,7 +2,7 @@
 // its source, every copied target or goal against the item it copies, and
 // the scene around them.  The rules, each a property with how it is
 // compared and when the clone keeps a new item's value instead, are the
-// table in clone_rules.cpp.
+// table in rules/clone_rules.cpp.
 #ifndef TARVELO_WHOLERUN_RUN_CHECK_H
 #define TARVELO_WHOLERUN_RUN_CHECK_H
 

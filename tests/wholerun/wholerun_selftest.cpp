@@ -9,16 +9,19 @@
 #include <cmath>
 #include <numbers>
 
-#include "carried_value.h"
 #include "rig_generator.h"
 #include "rig_print.h"
 #include "rig_run.h"
 #include "rig_shrinker.h"
+#include "rules/carried_value.h"
 #include "run_check.h"
 
 namespace wholerun {
 namespace {
 
+using rules::Carried;
+using rules::carriedAs;
+using rules::carriedBound;
 using sim::Item;
 using sim::Kind;
 

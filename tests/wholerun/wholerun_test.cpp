@@ -1,6 +1,6 @@
 // The whole-run check: thousands of generated rigs, each run through the
 // plug-in and the simulated host, every clone its source's copy or mirror
-// image by the rules of clone_rules.cpp.  A failing rig is reported with
+// image by the rules of rules/clone_rules.cpp.  A failing rig is reported with
 // its seed, the smallest rig that still fails the same rule, and what
 // differs.
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "clone_rules.h"
 #include "rig_generator.h"
 #include "rig_print.h"
 #include "rig_run.h"
 #include "rig_shrinker.h"
+#include "rules/clone_rules.h"
 #include "run_check.h"
 
 namespace wholerun {
@@ -51,14 +51,14 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
     const std::vector<Mismatch> mismatches = checkRun(rig, runRig(rig), &compared);
     if (mismatches.empty()) continue;
     failed.push_back(seed);
-    std::set<std::string> rules;
-    for (const Mismatch &m : mismatches) rules.insert(m.rule);
-    for (const std::string &rule : rules) ++byRule[rule];
+    std::set<std::string> failedRules;
+    for (const Mismatch &m : mismatches) failedRules.insert(m.rule);
+    for (const std::string &rule : failedRules) ++byRule[rule];
     // The rule a report is shrunk for: the first that failed, or the one
     // TARVELO_WHOLERUN_RULE names.
     const char *chosen = std::getenv("TARVELO_WHOLERUN_RULE");
     const std::string rule = chosen != nullptr && *chosen != '\0' ? chosen : mismatches.front().rule;
-    if (rules.count(rule) == 0 || ++shrunk > kShrunkReports) continue;
+    if (failedRules.count(rule) == 0 || ++shrunk > kShrunkReports) continue;
     const RigCase smallest = shrinkRig(rig, [&rule](const RigCase &c) { return failsRule(c, rule); });
     reports += "\nseed " + std::to_string(seed) + " fails [" + rule + "]; replay with TARVELO_WHOLERUN_SEED=" +
                std::to_string(seed) + " TARVELO_WHOLERUN_RIGS=1\n" + describe(mismatches, 12) +
@@ -68,8 +68,8 @@ TEST(WholeRun, EveryCloneIsItsSourcesCopyOrMirrorImage) {
   // A run of many rigs meets every rule off its exemption: the generator
   // reaches every branch of the table.
   if (rigs >= kRigsThatMeetEveryRule) {
-    for (std::span<const CloneRule> rules : {boneRules(), copyRules()})
-      for (const CloneRule &rule : rules)
+    for (std::span<const rules::CloneRule> table : {rules::boneRules(), rules::copyRules()})
+      for (const rules::CloneRule &rule : table)
         EXPECT_EQ(compared.count(rule.property), 1u) << "no rig met the rule [" << rule.property << "]";
   }
   if (failed.empty()) return;

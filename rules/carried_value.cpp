@@ -1,11 +1,11 @@
-#include "carried_value.h"
+#include "rules/carried_value.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-namespace wholerun {
+namespace rules {
 
 namespace {
 
@@ -48,4 +48,4 @@ const char *carriedBound(Carried how) {
   return "";
 }
 
-}  // namespace wholerun
+}  // namespace rules

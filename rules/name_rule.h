@@ -1,15 +1,15 @@
 // The names a run gives, worked out here on their own from the naming rule
 // (not through the plug-in's code): Layout's copy number " (n)" dropped,
 // then the prefix, suffix or one replacement of the run.
-#ifndef TARVELO_WHOLERUN_NAME_RULE_H
-#define TARVELO_WHOLERUN_NAME_RULE_H
+#ifndef TARVELO_RULES_NAME_RULE_H
+#define TARVELO_RULES_NAME_RULE_H
 
 #include <optional>
 #include <string>
 
-#include "rig_case.h"
+#include "rules/run_choices.h"
 
-namespace wholerun {
+namespace rules {
 
 // The name without a trailing " (digits)" whose digits do not begin with 0,
 // when a character stands before the blank.
@@ -22,6 +22,6 @@ std::optional<std::string> editedName(const std::string &name, const RunChoices 
 // A clone's name: the copy number dropped, then edited where the edit applies.
 std::string cloneName(const std::string &sourceName, const RunChoices &choices);
 
-}  // namespace wholerun
+}  // namespace rules
 
 #endif

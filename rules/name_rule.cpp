@@ -1,6 +1,6 @@
-#include "name_rule.h"
+#include "rules/name_rule.h"
 
-namespace wholerun {
+namespace rules {
 
 std::string withoutCopyNumber(const std::string &name) {
   const std::size_t length = name.size();
@@ -41,4 +41,4 @@ std::string cloneName(const std::string &sourceName, const RunChoices &choices) 
   return edited ? *edited : stripped;
 }
 
-}  // namespace wholerun
+}  // namespace rules

@@ -1,10 +1,10 @@
 // How a value travels from a source to its clone, and how closely the
 // clone's value must therefore match: the bound of each way is stated
 // here, once.
-#ifndef TARVELO_WHOLERUN_CARRIED_VALUE_H
-#define TARVELO_WHOLERUN_CARRIED_VALUE_H
+#ifndef TARVELO_RULES_CARRIED_VALUE_H
+#define TARVELO_RULES_CARRIED_VALUE_H
 
-namespace wholerun {
+namespace rules {
 
 // The angle conversions leave a component of this magnitude or less as it is.
 inline constexpr double kAngleZeroThreshold = 0x1p-52;
@@ -37,6 +37,6 @@ bool carriedAs(Carried how, double expected, double actual);
 // The bound in words, for reports and the rules table.
 const char *carriedBound(Carried how);
 
-}  // namespace wholerun
+}  // namespace rules
 
 #endif

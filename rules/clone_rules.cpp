@@ -1,0 +1,643 @@
+// The rules table.  Each row names a property, how it is compared and
+// when the clone keeps another value; its check says the same in code.
+// "Mirrored" means the X Mirror rule: position X, heading and bank change
+// sign (keys only when not zero; vectors sent as text always; limit
+// ranges swapped and negated); StdClone changes nothing.
+#include "rules/clone_rules.h"
+
+#include "rules/name_rule.h"
+#include "run/build_thresholds.h"
+#include "sim/scene/channel_value.h"
+#include "sim/scene/world_position.h"
+
+namespace rules {
+
+RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after)
+    : build(build), choices(choices), before(before), after(after) {
+  for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
+  for (const sim::Item &item : after.items)
+    if (before.find(item.id) == nullptr) ++newNames[item.name];
+}
+
+namespace {
+
+using sim::Item;
+using sim::Vec3;
+
+constexpr unsigned kActive = 0x1, kUnaffectedByIk = 0x2, kFullTimeIk = 0x4, kMatchGoal = 0x8, kKeepReach = 0x10;
+constexpr unsigned kLimitedRange = 0x2, kWeightOnly = 0x8, kNormalize = 0x10, kJointComp = 0x20,
+                   kJointCompParent = 0x40, kMuscleFlex = 0x80, kMuscleFlexParent = 0x100, kTwist = 0x200;
+constexpr const char *kAxisNames[9] = {"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr int kPosition = 0, kRotation = 1, kScale = 2;
+
+// --- the exemptions ------------------------------------------------------------
+
+constexpr Exemption kCurrentPoseOnly{"channel keys (the pose at the current time only)",
+                                     "the clone gets its source's pose at the current time only, not its keys at "
+                                     "other times"};
+constexpr Exemption kInactiveSource{"active (new bone's: inactive source)",
+                                    "the source is inactive: nothing is sent, and the clone keeps a new bone's state"};
+constexpr Exemption kNotUnaffected{"unaffected by IK (new bone's: the source's switch is off)",
+                                   "the source's switch is off: nothing is sent, and the clone keeps a new bone's"};
+constexpr Exemption kPivotPositionZero{"pivot position (kept: all zero)",
+                                       "an all-zero pivot position sends nothing: the clone keeps the one it started "
+                                       "with"};
+constexpr Exemption kPivotRotationZero{"pivot rotation (kept: all zero)",
+                                       "an all-zero pivot rotation sends nothing: the clone keeps the one it started "
+                                       "with"};
+constexpr Exemption kRestPositionZero{"rest position (new bone's: all zero)",
+                                      "an all-zero rest position sends nothing: the clone keeps a new bone's"};
+constexpr Exemption kRestRotationZero{"rest rotation (new bone's: all zero)",
+                                      "an all-zero rest rotation sends nothing: the clone keeps a new bone's"};
+constexpr Exemption kLimitsBelow1447{"position and scale limits (new item's: below build 1447)",
+                                     "below host build 1447 the plug-in sends no position and scale limits: the "
+                                     "clone keeps a new item's"};
+constexpr Exemption kCopyLimitsBelow1447{"copy position and scale limits (Clone 1's: below build 1447)",
+                                         "below host build 1447 the plug-in sends no position and scale limits: the "
+                                         "copy keeps Clone 1's, switched off"};
+constexpr Exemption kNoTarget{"target (new bone's: no target)", "the source has no target: nothing is sent"};
+constexpr Exemption kNoGoal{"goal (new bone's: no goal)", "the source has no goal: nothing is sent"};
+constexpr Exemption kNoGoalSwitches{"IK switches (new bone's: no goal)",
+                                    "the source has no goal: nothing is sent, and the clone keeps a new bone's IK "
+                                    "switches (full-time IK on from host build 1447)"};
+constexpr Exemption kNoGoalStrength{"goal strength (new item's: no goal)",
+                                    "the source has no goal: nothing is sent, and the clone keeps a new item's goal "
+                                    "strength"};
+constexpr Exemption kControllersBelow1447{"position and scale controllers, stiffness (new item's: below build 1447)",
+                                          "below host build 1447 the plug-in sends no position and scale controllers "
+                                          "and stiffness: the clone keeps a new item's"};
+constexpr Exemption kNotPathAligned{"path alignment (new item's: no rotation controller 2, or 4 from build 832)",
+                                    "the source's rotation follows no path (controller 2, or 4 from host build "
+                                    "832): nothing is sent, and the clone keeps a new item's path settings"};
+constexpr Exemption kPathStepsBelow832{"path alignment steps and distance (new item's: below build 832)",
+                                       "below host build 832 the plug-in sends no look steps and reliable distance: "
+                                       "the clone keeps a new item's"};
+constexpr Exemption kNoLimitedRange{"range (new bone's: no limited range)",
+                                    "the source has no limited range: nothing is sent, and the clone keeps a new "
+                                    "bone's range"};
+constexpr Exemption kNoJointComp{"joint compensation amounts (new bone's: neither switch on)",
+                                 "neither joint compensation switch is on: nothing is sent, and the clone keeps a new "
+                                 "bone's amounts"};
+constexpr Exemption kNoMuscleFlex{"muscle flexing amounts (new bone's: neither switch on)",
+                                  "neither muscle flexing switch is on: nothing is sent, and the clone keeps a new "
+                                  "bone's amounts"};
+constexpr Exemption kNoJoint{"bone type, twist (new bone's: not a joint bone, or below build 1447)",
+                             "the source is no joint bone, or the host build is below 1447: nothing is sent, and the "
+                             "clone keeps a new bone's type and twist"};
+constexpr Exemption kJointNoTwist{"twist (new bone's: joint bone without twist)",
+                                  "the joint bone's twist is off: nothing is sent, and the clone keeps a new bone's "
+                                  "twist"};
+constexpr Exemption kNoIconLength{"icon scale (new bone's: no Length option, or below build 1447)",
+                                  "the icon scale is sent only with the Length option from host build 1447: the clone "
+                                  "keeps a new bone's"};
+constexpr Exemption kNoMapSent{"weight map (new bone's: no map named, or none in the scene)",
+                               "the scene lists no weight map: nothing is sent"};
+constexpr Exemption kMapOfEditedCloneName{"weight map (the clone's name edited: no map of the derived name)",
+                                          "no mesh has a map of the derived name: the clone takes the map named by "
+                                          "its own name edited"};
+constexpr Exemption kSourcesOwnMap{"weight map (the source's own: no map of the derived name)",
+                                   "no mesh has a map of the derived name: the clone keeps its source's own map"};
+constexpr Exemption kNoMapSwitches{"weight map switches (new bone's: no map sent)",
+                                   "no weight map is sent, and with it none of its switches: the clone keeps a new "
+                                   "bone's"};
+constexpr Exemption kNormalizeAlone{"normalization (new bone's: without weight map only)",
+                                    "normalization goes out only with \"weight map only\": the clone keeps a new "
+                                    "bone's"};
+constexpr Exemption kUnlocked{"lock (new item's: unlocked source)", "the source is unlocked: nothing is sent"};
+constexpr Exemption kVisible{"visibility (new item's: visible source)",
+                             "the source is visible: nothing is sent, and the clone is shown as a new item is"};
+constexpr Exemption kCopyNumberDropped{"name (copy number dropped)",
+                                       "the plug-in drops Layout's copy number \" (n)\" from a name before it edits "
+                                       "it"};
+constexpr Exemption kEditDoesNotApply{"name (the edit does not apply)",
+                                      "the name edit does not apply to the name (the text to replace is not in it): "
+                                      "the clone keeps its source's name"};
+constexpr Exemption kNameWasThere{"name (an item of the name was there)",
+                                  "an item of this name was in the scene before the run: the plug-in does not look, "
+                                  "and the scene now holds two"};
+constexpr Exemption kNameOfAnotherNewItem{"name (another new item has it)",
+                                          "another item that the run made has this name"};
+constexpr Exemption kCopyKeysRelative{"copy keys (other times relative to the source's parent)",
+                                      "the source has a parent: its keys at other times are relative to it, and the "
+                                      "copy, which has none, keeps them as they are"};
+
+// --- comparisons -----------------------------------------------------------------
+
+// A new item's values, as the simulated host makes one.
+const Item &newItem() {
+  static const Item item{};
+  return item;
+}
+
+bool mirror(const RuleContext &c) { return c.choices.mirror; }
+bool allAxes(const RuleContext &c) { return c.build >= tarvelo::kBuildAllAxes; }
+
+void compare(Findings &f, std::string what, Carried how, Value source, Value expected, Value actual,
+             const Exemption *exemption = nullptr, Value kept = nullptr, bool angle = false) {
+  f.compare({std::move(what), how, angle, std::move(source), std::move(expected), std::move(actual), exemption,
+             std::move(kept)});
+}
+
+// A value copied as it is.
+void same(Findings &f, std::string what, Carried how, Value source, Value actual, const Exemption *exemption = nullptr,
+          Value kept = nullptr) {
+  Value expected = source;
+  compare(f, std::move(what), how, std::move(source), std::move(expected), std::move(actual), exemption,
+          std::move(kept));
+}
+
+Value flag(unsigned flags, unsigned bit) { return (flags & bit) != 0; }
+
+void sameFlag(Findings &f, std::string what, unsigned bit, unsigned source, unsigned actual,
+              const Exemption *exemption = nullptr, unsigned kept = 0) {
+  same(f, std::move(what), Carried::Exact, flag(source, bit), flag(actual, bit), exemption, flag(kept, bit));
+}
+
+// An item named by the scene it is in, with its identifier's low 32 bits,
+// so that two items of one name differ; null for none.
+Value itemValue(const sim::Scene &scene, std::uint64_t id) {
+  if (id == 0) return nullptr;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex(8, '0');
+  auto low = static_cast<std::uint32_t>(id);
+  for (int i = 7; i >= 0; --i, low >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[low & 0xF];
+  const Item *item = scene.find(id);
+  return (item != nullptr ? item->name : std::string("?")) + " (" + hex + ")";
+}
+
+bool allZero(const Vec3 &v) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
+
+// A vector sent as text: X (or heading and bank) negated without a zero test.
+Vec3 mirroredText(Vec3 v, bool rotation, bool on) {
+  if (!on) return v;
+  v[0] = -v[0];
+  if (rotation) v[2] = -v[2];
+  return v;
+}
+
+// What the plug-in reads of a source channel at the time: the key standing
+// at the time, else the channel's evaluation.
+double sourceValue(const Item &item, int channel, double time) {
+  for (const sim::Key &key : item.channels[channel].keys)
+    if (key.time == time) return key.value;
+  return sim::channelValueAt(item.channels[channel], time);
+}
+
+// A keyed value mirrored: position X, heading and bank change sign unless zero.
+double mirroredKey(double v, int channel, bool on) {
+  if (on && (channel == 0 || channel == 3 || channel == 5) && v != 0.0) return -v;
+  return v;
+}
+
+bool isAngle(int channel) { return channel >= 3 && channel < 6; }
+
+Value keyAt(const sim::Channel &channel, double time) {
+  for (const sim::Key &key : channel.keys)
+    if (key.time == time) return key.value;
+  return nullptr;
+}
+
+std::vector<sim::Key> keysBesides(const sim::Channel &channel, double time) {
+  std::vector<sim::Key> keys;
+  for (const sim::Key &key : channel.keys)
+    if (key.time != time) keys.push_back(key);
+  return keys;
+}
+
+std::vector<sim::Key> mirroredKeys(std::vector<sim::Key> keys, int channel, bool on) {
+  for (sim::Key &key : keys) key.value = mirroredKey(key.value, channel, on);
+  return keys;
+}
+
+// --- motion ----------------------------------------------------------------------
+
+void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const double t = c.before.time;
+  for (int i = 0; i < 9; ++i) {
+    const std::string what = std::string("channel ") + kAxisNames[i];
+    const double value = sourceValue(s, i, t);
+    compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
+            nullptr, isAngle(i));
+    const std::vector<sim::Key> others = keysBesides(s.channels[i], t);
+    compare(f, what + " keys at other times", Carried::Exact, keysValue(others),
+            keysValue(mirroredKeys(others, i, mirror(c))), keysValue(keysBesides(k.channels[i], t)),
+            others.empty() ? nullptr : &kCurrentPoseOnly, Value::array(), isAngle(i));
+  }
+}
+
+void checkActive(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  sameFlag(f, "active", kActive, s.flags, k.flags, (s.flags & kActive) ? nullptr : &kInactiveSource,
+           sim::newBoneFlags(c.build));
+}
+
+void checkUnaffected(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  sameFlag(f, "unaffected by IK", kUnaffectedByIk, s.flags, k.flags,
+           (s.flags & kUnaffectedByIk) ? nullptr : &kNotUnaffected, sim::newBoneFlags(c.build));
+}
+
+// A position or rotation that the run sends as text, mirrored, unless it is
+// all zero: then nothing is sent and the clone keeps what it started with,
+// `kept`.
+void expectSentVector(RuleContext &c, Findings &f, const char *what, const Exemption &zero, bool rotation,
+                      const Vec3 &source, const Vec3 &kept, const Vec3 &clone) {
+  static constexpr const char *kParts[3] = {" x", " y", " z"};
+  const Vec3 expected = mirroredText(source, rotation, mirror(c));
+  for (int a = 0; a < 3; ++a)
+    compare(f, what + std::string(kParts[a]), rotation ? Carried::Degrees : Carried::EightDigits, source[a],
+            expected[a], clone[a], allZero(source) ? &zero : nullptr, kept[a], rotation);
+}
+
+// An all-zero pivot sends nothing: the clone keeps what it started with,
+// `keptPosition` and `keptRotation`.
+void checkPivot(RuleContext &c, const Item &s, const Item &k, Findings &f, const Vec3 &keptPosition,
+                const Vec3 &keptRotation) {
+  expectSentVector(c, f, "pivot position", kPivotPositionZero, false, s.pivotPosition, keptPosition, k.pivotPosition);
+  expectSentVector(c, f, "pivot rotation", kPivotRotationZero, true, s.pivotRotation, keptRotation, k.pivotRotation);
+}
+
+void checkBonePivot(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  checkPivot(c, s, k, f, newItem().pivotPosition, newItem().pivotRotation);
+}
+
+// The limits of one parameter.  Below build 1447 only rotation limits are
+// sent; the clone keeps `kept` of the others, under `unsent`.
+void checkLimits(RuleContext &c, const Item &s, const Item &k, Findings &f, int p, const sim::Limits &kept,
+                 const Exemption &unsent) {
+  const sim::Limits &source = s.axes[p].limits;
+  const sim::Limits &clone = k.axes[p].limits;
+  const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &unsent;
+  const bool angle = p == kRotation;
+  const Carried how = angle ? Carried::Degrees : Carried::EightDigits;
+  for (int a = 0; a < 3; ++a) {
+    const std::string axis = kAxisNames[p * 3 + a];
+    const bool swap = mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1));
+    compare(f, axis + " limit min", how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
+            exemption, kept.min[a], angle);
+    compare(f, axis + " limit max", how, source.max[a], swap ? -source.min[a] : source.max[a], clone.max[a],
+            exemption, kept.max[a], angle);
+    sameFlag(f, axis + " limit", 1u << a, source.enabled, clone.enabled, exemption, kept.enabled);
+  }
+}
+
+void checkBoneLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  for (int p : {kPosition, kRotation, kScale}) checkLimits(c, s, k, f, p, newItem().axes[p].limits, kLimitsBelow1447);
+}
+
+// --- IK, links, controllers, locks -----------------------------------------------
+
+bool copiable(const Item &linked) {
+  switch (linked.kind) {
+    case sim::Kind::Object:
+      return linked.pointCount == 0;
+    case sim::Kind::Light:
+    case sim::Kind::Camera:
+      return true;
+    case sim::Kind::Bone:
+      return false;
+  }
+  return false;
+}
+
+// The clone's link: the source's own item, or, with the copy option, a new
+// copy of a null object, light or camera, which is then checked as a copy.
+void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
+               bool copyOption, const Exemption &none) {
+  const Value source = itemValue(c.before, linked);
+  Value clone = itemValue(c.after, actual);
+  if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
+  const Item *item = c.before.find(linked);
+  if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
+  const Value copy = "a new copy of " + item->name;
+  if (actual != 0 && c.before.find(actual) == nullptr && c.after.find(actual) != nullptr) {
+    clone = copy;
+    c.copies.emplace_back(linked, actual);
+  }
+  compare(f, what, Carried::Exact, source, copy, clone);
+}
+
+void checkTarget(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  checkLink(c, f, "target", s.target, k.target, c.choices.copyTargets, kNoTarget);
+}
+
+void checkGoal(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  checkLink(c, f, "goal", s.goal, k.goal, c.choices.copyGoals, kNoGoal);
+}
+
+void checkGoalFlags(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const Exemption *exemption = s.goal == 0 ? &kNoGoalSwitches : nullptr;
+  const unsigned kept = sim::newBoneFlags(c.build);
+  sameFlag(f, "full-time IK", kFullTimeIk, s.flags, k.flags, exemption, kept);
+  sameFlag(f, "match goal orientation", kMatchGoal, s.flags, k.flags, exemption, kept);
+  sameFlag(f, "keep goal within reach", kKeepReach, s.flags, k.flags, exemption, kept);
+}
+
+void checkGoalStrength(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  same(f, "goal strength", s.goalStrength == 1.0 ? Carried::Exact : Carried::SixDigits, s.goalStrength,
+       k.goalStrength, s.goal == 0 ? &kNoGoalStrength : nullptr, newItem().goalStrength);
+}
+
+void checkControllers(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  for (int p : {kPosition, kRotation, kScale}) {
+    const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &kControllersBelow1447;
+    for (int a = 0; a < 3; ++a) {
+      const std::string axis = kAxisNames[p * 3 + a];
+      same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a], exemption,
+           newItem().axes[p].controllers[a]);
+      const double v = s.axes[p].stiffness[a];
+      same(f, axis + " stiffness", v == 1.0 ? Carried::Exact : Carried::SixDigits, v, k.axes[p].stiffness[a],
+           exemption, newItem().axes[p].stiffness[a]);
+    }
+  }
+}
+
+bool pathAligned(const RuleContext &c, const Item &s) {
+  for (int v : s.axes[kRotation].controllers)
+    if (v == 2 || (v == 4 && c.build >= tarvelo::kBuildPathAlignSteps)) return true;
+  return false;
+}
+
+void checkPathAlign(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const bool aligned = pathAligned(c, s);
+  const Exemption *lookAhead = aligned ? nullptr : &kNotPathAligned;
+  const Exemption *steps = !aligned ? &kNotPathAligned
+                           : c.build < tarvelo::kBuildPathAlignSteps ? &kPathStepsBelow832
+                                                                      : nullptr;
+  same(f, "look-ahead", Carried::SixDigits, s.lookAhead, k.lookAhead, lookAhead, newItem().lookAhead);
+  same(f, "max look steps", Carried::Exact, s.maxLookSteps, k.maxLookSteps, steps, newItem().maxLookSteps);
+  same(f, "reliable distance", Carried::SixDigits, s.reliableDistance, k.reliableDistance, steps,
+       newItem().reliableDistance);
+}
+
+void checkLocks(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  static constexpr const char *kParams[3] = {"position locks", "rotation locks", "scale locks"};
+  for (int p : {kPosition, kRotation, kScale}) same(f, kParams[p], Carried::Exact, s.axes[p].locks, k.axes[p].locks);
+}
+
+// --- bone settings ---------------------------------------------------------------
+
+void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  expectSentVector(c, f, "rest position", kRestPositionZero, false, s.restPosition, newItem().restPosition,
+                   k.restPosition);
+  expectSentVector(c, f, "rest rotation", kRestRotationZero, true, s.restRotation, newItem().restRotation,
+                   k.restRotation);
+}
+
+void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  sameFlag(f, "limited range", kLimitedRange, s.boneFlags, k.boneFlags);
+  sameFlag(f, "strength multiply", 0x4, s.boneFlags, k.boneFlags);
+  sameFlag(f, "joint compensation", kJointComp, s.boneFlags, k.boneFlags);
+  sameFlag(f, "joint compensation for the parent", kJointCompParent, s.boneFlags, k.boneFlags);
+  sameFlag(f, "muscle flexing", kMuscleFlex, s.boneFlags, k.boneFlags);
+  sameFlag(f, "muscle flexing for the parent", kMuscleFlexParent, s.boneFlags, k.boneFlags);
+}
+
+void checkRange(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  const Exemption *exemption = (s.boneFlags & kLimitedRange) ? nullptr : &kNoLimitedRange;
+  same(f, "range min", Carried::SixDigits, s.rangeMin, k.rangeMin, exemption, newItem().rangeMin);
+  same(f, "range max", Carried::SixDigits, s.rangeMax, k.rangeMax, exemption, newItem().rangeMax);
+}
+
+void checkLengthStrength(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  same(f, "rest length", Carried::SixDigits, s.restLength, k.restLength);
+  same(f, "strength", Carried::SixDigits, s.strength, k.strength);
+}
+
+void checkAmounts(Findings &f, const char *what, const Exemption &unsent, bool sent,
+                  const std::array<double, 2> &source, const std::array<double, 2> &newValue,
+                  const std::array<double, 2> &clone) {
+  const Exemption *exemption = sent ? nullptr : &unsent;
+  same(f, std::string(what) + " own", Carried::SixDigits, source[0], clone[0], exemption, newValue[0]);
+  same(f, std::string(what) + " parent", Carried::SixDigits, source[1], clone[1], exemption, newValue[1]);
+}
+
+void checkJointComp(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  checkAmounts(f, "joint compensation", kNoJointComp, s.boneFlags & (kJointComp | kJointCompParent), s.jointComp,
+               newItem().jointComp, k.jointComp);
+}
+
+void checkMuscleFlex(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  checkAmounts(f, "muscle flexing", kNoMuscleFlex, s.boneFlags & (kMuscleFlex | kMuscleFlexParent), s.muscleFlex,
+               newItem().muscleFlex, k.muscleFlex);
+}
+
+void checkJoint(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const bool joint = c.build >= tarvelo::kBuildJointBone && s.boneType == 1;
+  const Exemption *type = joint ? nullptr : &kNoJoint;
+  const Exemption *twist = !joint ? &kNoJoint : (s.boneFlags & kTwist) ? nullptr : &kJointNoTwist;
+  same(f, "bone type", Carried::Exact, s.boneType, k.boneType, type, newItem().boneType);
+  sameFlag(f, "twist", kTwist, s.boneFlags, k.boneFlags, twist, newItem().boneFlags);
+  same(f, "twist amount", Carried::SixDigits, s.twist, k.twist, twist, newItem().twist);
+}
+
+void checkIconScale(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  if (c.build >= tarvelo::kBuildJointBone && c.choices.iconLength)
+    return compare(f, "icon scale (the source's rest length)", Carried::SixDigits, s.restLength, s.restLength,
+                   k.iconScale);
+  same(f, "icon scale", Carried::SixDigits, s.iconScale, k.iconScale, &kNoIconLength, newItem().iconScale);
+}
+
+void checkWeightMap(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const Value actual = k.weightMap ? Value(*k.weightMap) : Value();
+  const bool sent = s.weightMap.has_value() && !c.weightMaps.empty();
+  if (!sent) {
+    same(f, "weight map", Carried::Exact, s.weightMap ? Value(*s.weightMap) : Value(), actual, &kNoMapSent, nullptr);
+  } else {
+    // The map of the derived name where the scene lists one; else the map
+    // named by the clone's name edited; else the source's own.
+    const std::string &w = *s.weightMap;
+    const std::string derived = editedName(w, c.choices).value_or(w);
+    const std::string cloneEdited = editedName(k.name, c.choices).value_or(k.name);
+    const Exemption *exemption = c.weightMaps.count(derived) ? nullptr
+                                 : c.weightMaps.count(cloneEdited) ? &kMapOfEditedCloneName
+                                                                   : &kSourcesOwnMap;
+    compare(f, "weight map", Carried::Exact, w, derived, actual, exemption,
+            exemption == &kMapOfEditedCloneName ? cloneEdited : w);
+  }
+  // Weight map only goes out with the map, normalization only after it:
+  // the host's rule that switching weight-map-only on switches
+  // normalization on is what lets the plug-in restore a source's cleared
+  // normalization, while a source with normalization alone has no line
+  // that could carry it.
+  sameFlag(f, "weight map only", kWeightOnly, s.boneFlags, k.boneFlags, sent ? nullptr : &kNoMapSwitches,
+           newItem().boneFlags);
+  const Exemption *normalize = !sent ? &kNoMapSwitches : (s.boneFlags & kWeightOnly) ? nullptr : &kNormalizeAlone;
+  sameFlag(f, "normalization", kNormalize, s.boneFlags, k.boneFlags, normalize, newItem().boneFlags);
+}
+
+// --- appearance ------------------------------------------------------------------
+
+void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  same(f, "lock", Carried::Exact, s.locked, k.locked, s.locked ? nullptr : &kUnlocked, newItem().locked);
+  same(f, "visibility", Carried::Exact, s.visibility, k.visibility, s.visibility == 0 ? nullptr : &kVisible,
+       newItem().visibility);
+  same(f, "colour", Carried::Exact, s.color, k.color);
+}
+
+// The clone's name: the source's, edited.  Layout's copy number is dropped
+// first, and a name the edit does not apply to stays as it is; and the
+// plug-in does not look whether the name is taken.
+void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const std::string stripped = withoutCopyNumber(s.name);
+  const std::optional<std::string> edited = editedName(s.name, c.choices);
+  const Exemption *exemption = stripped != s.name                     ? &kCopyNumberDropped
+                               : !editedName(stripped, c.choices)     ? &kEditDoesNotApply
+                                                                      : nullptr;
+  compare(f, "name", Carried::Exact, s.name, edited ? Value(*edited) : Value(), k.name, exemption,
+          cloneName(s.name, c.choices));
+  const auto made = c.newNames.find(k.name);
+  const Exemption *taken = c.before.nameTaken(k.name)                    ? &kNameWasThere
+                           : made != c.newNames.end() && made->second > 1 ? &kNameOfAnotherNewItem
+                                                                          : nullptr;
+  const Value own = "a name of its own";
+  compare(f, "name", Carried::Exact, s.name, own, taken != nullptr ? Value(k.name) : own, taken, k.name);
+}
+
+void checkOwner(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  same(f, "owner object", Carried::Exact, itemValue(c.before, s.object), itemValue(c.after, k.object));
+}
+
+constexpr CloneRule kBoneRules[] = {
+    {"name", "the source's name, edited; exact; no other item of the name",
+     "a copy number dropped; an edit that does not apply; a name taken: the plug-in does not look", checkName},
+    {"owner object", "the source's object", "", checkOwner},
+    {"channel keys",
+     "a key at the current time per channel: the source's key there, else its evaluation; mirrored; bit for bit",
+     "keys at other times: not copied, the pose at the current time only", checkBoneKeys},
+    {"active", "equal", "inactive source: nothing sent, a new bone is inactive", checkActive},
+    {"unaffected by IK", "equal (a new bone's switch is off)", "", checkUnaffected},
+    {"pivot", "mirrored as text; position eight digits, rotation float degrees",
+     "all zero: nothing sent, the new item's zero", checkBonePivot},
+    {"limits", "enabled equal; ranges mirrored (swapped, negated); rotation float degrees, others eight digits",
+     "position and scale below build 1447: not sent, the new item's limits", checkBoneLimits},
+    {"target", "the source's target, or a new copy of a null object, light or camera with make Targ",
+     "no target: nothing sent, a new bone has none", checkTarget},
+    {"goal", "the source's goal, or a new copy with make Goal", "no goal: nothing sent, a new bone has none",
+     checkGoal},
+    {"IK switches", "full-time IK, match goal orientation, keep goal within reach equal",
+     "no goal: nothing sent, the new bone's (full-time IK on from build 1447)", checkGoalFlags},
+    {"goal strength", "six digits", "no goal: nothing sent, the new item's 1", checkGoalStrength},
+    {"controllers, stiffness", "controllers equal; stiffness six digits",
+     "position and scale below build 1447: not sent, the new item's", checkControllers},
+    {"path alignment", "look-ahead, max look steps, reliable distance; six digits",
+     "no rotation controller 2 (or 4 from 832); steps and distance below 832", checkPathAlign},
+    {"axis locks", "equal on all nine axes", "", checkLocks},
+    {"rest position", "rest position and rotation mirrored as text; position eight digits, rotation float degrees",
+     "all zero: nothing sent, the new bone's zero", checkRest},
+    {"bone switches", "limited range, strength multiply, joint compensation, muscle flexing (own, parent) equal", "",
+     checkBoneSwitches},
+    {"range", "six digits, not mirrored", "no limited range: nothing sent, the new bone's", checkRange},
+    {"rest length, strength", "six digits", "", checkLengthStrength},
+    {"joint compensation amounts", "six digits", "neither switch on: nothing sent, the new bone's", checkJointComp},
+    {"muscle flexing amounts", "six digits", "neither switch on: nothing sent, the new bone's", checkMuscleFlex},
+    {"bone type, twist", "joint type, twist switch, twist amount six digits",
+     "not a joint bone, below build 1447, or no twist switch: nothing sent, the new bone's", checkJoint},
+    {"icon scale", "the source's rest length, six digits",
+     "no Length option, or below build 1447: nothing sent, the new bone's", checkIconScale},
+    {"weight map", "the edited map name where listed; exact; switches",
+     "else the edited clone name, else the map name; no map named or none in the scene: nothing sent; "
+     "normalization without weight map only: no line carries it",
+     checkWeightMap},
+    {"appearance", "lock, hidden, colour equal",
+     "unlocked source, visible source: nothing sent, the new item's unlocked, shown (1)", checkAppearance},
+};
+
+// --- copies of targets and goals -------------------------------------------------
+
+// Channels keyed on a copy: nine, but six for cameras and lights below type 3.
+int keyedChannels(const Item &source) {
+  if (source.kind == sim::Kind::Camera) return 6;
+  if (source.kind == sim::Kind::Light && source.lightType < 3) return 6;
+  return 9;
+}
+
+void checkCopyName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  checkName(c, s, k, f);
+  compare(f, "parent", Carried::Exact, itemValue(c.before, s.parent), nullptr, itemValue(c.after, k.parent));
+  same(f, "kind", Carried::Exact, static_cast<int>(s.kind), static_cast<int>(k.kind));
+}
+
+// The copy's motion: at the current time the source's world position, its
+// own rotation and scale, mirrored; at other times the source's keys,
+// mirrored, which only a free source gives whole: a parented source's are
+// relative to a parent the copy lacks, and stay as they are.
+void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  const double t = c.before.time;
+  const int keyed = keyedChannels(s);
+  const Vec3 world = sim::worldPosition(c.before, s, t);
+  const Vec3 rotation = sim::itemRotation(s, t);
+  const Vec3 scale = sim::itemScale(s, t);
+  for (int i = 0; i < 9; ++i) {
+    const std::string what = std::string("channel ") + kAxisNames[i];
+    if (i >= keyed) {
+      same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
+      continue;
+    }
+    const Carried how = isAngle(i) ? Carried::RoundedRadians : Carried::Exact;
+    const double value = i < 3 ? world[i] : i < 6 ? rotation[i - 3] : scale[i - 6];
+    compare(f, what, how, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr, nullptr,
+            isAngle(i));
+    const std::vector<sim::Key> others = keysBesides(s.channels[i], t);
+    const Exemption *exemption = !others.empty() && s.parent != 0 ? &kCopyKeysRelative : nullptr;
+    const Value expected = s.parent != 0 && !others.empty() ? Value() : keysValue(mirroredKeys(others, i, mirror(c)));
+    // Keys at other times are negated where they stand, not converted.
+    compare(f, what + " keys at other times", Carried::Exact, keysValue(others), expected,
+            keysValue(keysBesides(k.channels[i], t)), exemption, keysValue(others), isAngle(i));
+  }
+}
+
+void checkCopyLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  // Clone 1 starts a copy's limits switched off, with the source's ranges.
+  for (int p : {kPosition, kRotation, kScale}) {
+    sim::Limits kept = s.axes[p].limits;
+    kept.enabled = 0;
+    checkLimits(c, s, k, f, p, kept, kCopyLimitsBelow1447);
+  }
+}
+
+void checkCopySettings(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  same(f, "item flags", Carried::Exact, s.flags, k.flags);
+  same(f, "target", Carried::Exact, itemValue(c.before, s.target), itemValue(c.after, k.target));
+  same(f, "goal", Carried::Exact, itemValue(c.before, s.goal), itemValue(c.after, k.goal));
+  for (int p : {kPosition, kRotation, kScale})
+    for (int a = 0; a < 3; ++a) {
+      const std::string axis = kAxisNames[p * 3 + a];
+      same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a]);
+      same(f, axis + " stiffness", Carried::Exact, s.axes[p].stiffness[a], k.axes[p].stiffness[a]);
+      sameFlag(f, axis + " lock", 1u << a, s.axes[p].locks, k.axes[p].locks);
+    }
+  same(f, "look-ahead", Carried::Exact, s.lookAhead, k.lookAhead);
+  same(f, "reliable distance", Carried::Exact, s.reliableDistance, k.reliableDistance);
+  same(f, "goal strength", Carried::Exact, s.goalStrength, k.goalStrength);
+  same(f, "max look steps", Carried::Exact, s.maxLookSteps, k.maxLookSteps);
+  same(f, "lock", Carried::Exact, s.locked, k.locked);
+  same(f, "visibility", Carried::Exact, s.visibility, k.visibility);
+  same(f, "colour", Carried::Exact, s.color, k.color);
+  same(f, "point count", Carried::Exact, s.pointCount, k.pointCount);
+  same(f, "light type", Carried::Exact, s.lightType, k.lightType);
+}
+
+constexpr CloneRule kCopyRules[] = {
+    {"copy name", "as a bone's name; no parent; same kind", "as a bone's name", checkCopyName},
+    {"copy keys",
+     "a key at the current time on 9 channels (6 for cameras and lights below type 3): world position, rotation "
+     "through float degrees, scale; mirrored; other keys the source's, mirrored",
+     "other keys of a source with a parent: relative to it, kept; of one without: not mirrored", checkCopyKeys},
+    {"copy pivot", "as a bone's pivot", "all zero: nothing sent, Clone 1's copy",
+     [](RuleContext &c, const Item &s, const Item &k, Findings &f) {
+       checkPivot(c, s, k, f, s.pivotPosition, s.pivotRotation);
+     }},
+    {"copy limits", "as a bone's limits", "position and scale below build 1447: Clone 1's copy, switched off",
+     checkCopyLimits},
+    {"copy active", "equal", "",
+     [](RuleContext &, const Item &s, const Item &k, Findings &f) {
+       sameFlag(f, "active", kActive, s.flags, k.flags);
+     }},
+    {"copy settings", "Clone 1 copies every other setting: equal", "", checkCopySettings},
+};
+
+}  // namespace
+
+std::span<const CloneRule> boneRules() { return kBoneRules; }
+std::span<const CloneRule> copyRules() { return kCopyRules; }
+
+}  // namespace rules

@@ -1,0 +1,85 @@
+// The rules by which a clone is its source's copy or mirror image: one row
+// per property the plug-in copies, saying how it is compared (and with
+// what tolerance) and when the clone is instead expected to keep another
+// value, because the plug-in knowingly sends nothing for it or cannot
+// carry it (an exemption, with its cause).
+//
+// Each comparison names what the mode makes of the source's value (copied
+// as it is, or mirrored across X) and, under an exemption, the value the
+// clone keeps instead.  The whole-run check holds a run to the exemptions;
+// tarvelo's report of a run lists every clone that is not what the mode
+// makes of its source, with the exemption as its cause where one explains
+// the value the clone has.
+#ifndef TARVELO_RULES_CLONE_RULES_H
+#define TARVELO_RULES_CLONE_RULES_H
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "rules/carried_value.h"
+#include "rules/rule_value.h"
+#include "rules/run_choices.h"
+#include "sim/scene/scene.h"
+
+namespace rules {
+
+// A known reason for a clone to hold another value than the mode makes of
+// its source's.
+struct Exemption {
+  const char *rule;   // the name comparisons under it are filed by, "IK switches (new bone's: no goal)"
+  const char *cause;  // in words, for a report
+};
+
+struct Comparison {
+  std::string what;        // "channel H", "pivot position x", "full-time IK"
+  Carried how = Carried::Exact;
+  bool angle = false;      // numbers in radians
+  Value source;            // the source's own value
+  Value expected;          // what the mode makes of it; null where no value can be named
+  Value actual;            // the clone's
+  const Exemption *exemption = nullptr;  // set: the clone is expected to keep `kept`, bit for bit
+  Value kept;
+};
+
+// Where the comparisons of one rule on one clone go.
+class Findings {
+ public:
+  virtual ~Findings() = default;
+  virtual void compare(Comparison comparison) = 0;
+};
+
+// What the rules see of one run.
+struct RuleContext {
+  RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after);
+
+  unsigned build;
+  const RunChoices &choices;
+  const sim::Scene &before;
+  const sim::Scene &after;
+  std::unordered_set<std::string> weightMaps;            // the scene's weight map names
+  std::unordered_map<std::string, std::size_t> newNames;  // names of the items the run made, with their count
+  // Links to copies met while checking bones, to be checked as copies after them.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> copies;  // (source item, copy)
+};
+
+using RuleCheck = void (*)(RuleContext &, const sim::Item &source, const sim::Item &clone, Findings &);
+
+struct CloneRule {
+  const char *property;    // what is compared
+  const char *comparison;  // how, with the tolerance
+  const char *newValue;    // when the clone keeps another value, and why ("" never)
+  RuleCheck check;
+};
+
+// Rules of a clone bone and of a copied target or goal item.
+std::span<const CloneRule> boneRules();
+std::span<const CloneRule> copyRules();
+
+}  // namespace rules
+
+#endif
