@@ -33,6 +33,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   if (!paths.log.empty()) outputs.push_back({"--log", paths.log});
   if (!paths.trace.empty()) outputs.push_back({"--trace", paths.trace});
   if (!paths.svg.empty()) outputs.push_back({paths.svgOption, paths.svg});
+  if (!paths.report.empty()) outputs.push_back({"--report", paths.report});
   bool usable = true;
   std::vector<std::variant<OutputPlan, std::string>> plans;
   for (const Output &output : outputs) {
@@ -72,7 +73,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
 }
 
 bool writesStandardOutput(const OutputPaths &paths) {
-  for (const std::string *path : {&paths.output, &paths.log, &paths.trace, &paths.svg}) {
+  for (const std::string *path : {&paths.output, &paths.log, &paths.trace, &paths.svg, &paths.report}) {
     if (path->empty()) continue;
     auto plan = planOutput(*path);
     if (const auto *planned = std::get_if<OutputPlan>(&plan);

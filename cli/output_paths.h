@@ -2,10 +2,10 @@
 // fails at once and not after a long run: each must be writable (see
 // planOutput), no two may name one file, none may name the plug-in
 // library that the run loads (which is mapped while it runs), neither the
-// command log, the trace nor the picture may overwrite the scene file (only
-// -o of a run may change it), and none may name the pipe or device that the
-// scene is read from (/dev/stdin), whose reader would get the output or
-// wait forever.
+// command log, the trace, the report nor the picture may overwrite the
+// scene file (only -o of a run may change it), and none may name the pipe
+// or device that the scene is read from (/dev/stdin), whose reader would
+// get the output or wait forever.
 #ifndef TARVELO_CLI_OUTPUT_PATHS_H
 #define TARVELO_CLI_OUTPUT_PATHS_H
 
@@ -23,6 +23,7 @@ struct OutputPaths {
   std::string svg;     // the picture
   const char *svgOption = "--svg";  // the picture's option, as messages name it
   std::string plugin;  // the plug-in library
+  std::string report;  // --report
 };
 
 // Gives false, with a message for each fault to `err`, when the paths

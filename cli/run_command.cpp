@@ -47,6 +47,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   outputs.output = options.outputPath;
   outputs.trace = options.tracePath;
   outputs.svg = options.svgPath;
+  outputs.report = options.reportPath;
   outputs.plugin = request.plugin.string();
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   try {
@@ -57,6 +58,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
       std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     }
     request.scene = std::move(contents.scene);
+    request.sceneWarnings = std::move(contents.warnings);
   } catch (const sim::SceneFileError &error) {
     std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
     return kBadUsage;
@@ -89,6 +91,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.svgPath = options.svgPath;
   request.tracePath = options.tracePath;
   request.quiet = options.quiet;
+  request.reportPath = options.reportPath;
   if (options.table) request.afterRun = printCloneTable;
   return runSession(std::move(request), report, std::cerr);
 }

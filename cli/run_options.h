@@ -37,6 +37,7 @@ struct RunOptions {
   std::string tracePath;                   // empty: no trace
   bool quiet = false;                      // no command lines
   bool table = false;                      // each clone beside its source after the run
+  std::string reportPath;                  // empty: no JSON report
 };
 
 // The options of `tarvelo draw`.
@@ -56,7 +57,8 @@ void addOutputOptions(CLI::App &command, RunOptions &options);
 // --trace.
 void addTraceOption(CLI::App &command, RunOptions &options);
 
-// --quiet and --table: what the report of a run shows.
+// --quiet, --table and --report: what the report of a run shows, and the
+// report as JSON.
 void addReportOptions(CLI::App &command, RunOptions &options);
 
 // SCENE, -o and --select of `tarvelo draw`.

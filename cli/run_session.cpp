@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "cli/chosen_options.h"
+#include "cli/clone_differences.h"
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
 #include "cli/host_questions.h"
@@ -14,6 +16,7 @@
 #include "cli/output_file.h"
 #include "cli/picture_file.h"
 #include "cli/run_progress.h"
+#include "cli/run_report.h"
 #include "cli/run_summary.h"
 #include "cli/run_trace.h"
 #include "cli/terminal.h"
@@ -48,10 +51,6 @@ std::string describeAction(const sim::PanelAction &action) {
   }
   return {};
 }
-
-// The plug-in reads an edit field into 128 bytes, telling the host one
-// less: a longer text reaches it cut to this many bytes.
-constexpr std::size_t kFieldTextBytes = 127;
 
 // What the scripted user meant to do and could not, and texts that the
 // plug-in got shorter than they were typed.
@@ -185,6 +184,20 @@ class CallbackFailure {
   std::exception_ptr failure_;
 };
 
+std::vector<ReportWarning> sceneWarnings(const RunRequest &request) {
+  std::vector<ReportWarning> warnings;
+  for (const std::string &warning : request.sceneWarnings) warnings.push_back({std::nullopt, warning});
+  return warnings;
+}
+
+// Writes the report, when one is asked for, with the run's status, and
+// gives that status, or 2 when the report cannot be written.
+int finishReport(const RunRequest &request, RunReport &report, int status, std::ostream &err) {
+  if (request.reportPath.empty()) return status;
+  report.exit = status;
+  return writeFile(request.reportPath, reportJson(report), "report", err) ? status : kBadUsage;
+}
+
 }  // namespace
 
 int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
@@ -203,7 +216,10 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     }
     if (!request.logPath.empty()) writeLog(request.logPath, {}, err);
     if (!request.tracePath.empty()) writeFile(request.tracePath, "", "trace", err);
-    return kPluginFailed;
+    RunReport report;
+    report.warnings = sceneWarnings(request);
+    report.stopped = "the plug-in could not be loaded";
+    return finishReport(request, report, kPluginFailed, err);
   }
   if (request.printTrees) {
     out << "Hierarchy before the run:\n";
@@ -262,9 +278,14 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   out << std::flush;
   reportPanelOutcomes(err, options, host.panels());
 
+  RunReport report;
+  report.warnings = sceneWarnings(request);
+  for (const sim::Message &message : host.messages())
+    if (message.type == sim::Message::Type::Warning) report.warnings.push_back({std::nullopt, message.text});
   int status = kRunCompleted;
   if (result != 0) {
     err << "run failed: the plug-in's activation returned " << result << '\n';
+    report.stopped = "the plug-in's activation returned " + std::to_string(result);
     status = kPluginFailed;
   } else if (!host.unexpectedCalls().empty()) {
     // Layout would have run a function the plug-in does not mean to call.
@@ -274,14 +295,22 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   } else if (auto reason = stopReason(host, host.panels())) {
     err << "run stopped: " << *reason << '\n';
     if (const sim::Message *message = lastMessage(host)) printHint(err, *message, before);
+    report.stopped = *reason;
     status = kRunStopped;
   } else {
     out << "run complete: " << host.commands().size() << " command lines sent\n";
   }
-  // Every run that sent a creation line reached the walk, and has a summary.
+  // Every run that sent a creation line reached the walk, and has a summary
+  // and, when it made clones, their differences.
   if (reachedWalk || status == kRunCompleted) {
-    if (std::optional<BranchSummary> summary = summarizeBranch(before, host.scene(), host.commands())) {
-      printSummary(out, *summary);
+    report.branch = summarizeBranch(before, host.scene(), host.commands());
+    if (report.branch) printSummary(out, *report.branch);
+    const std::optional<sim::PanelSnapshot> &panel = host.panels().lastPanel();
+    if (report.branch && !report.branch->clones.empty() && panel) {
+      if (std::optional<rules::RunChoices> chosen = chosenOptions(*panel)) {
+        report.differences = findDifferences(options.build, *chosen, before, host.scene(), report.branch->clones);
+        printDifferences(out, report.differences);
+      }
     }
   }
   if (status == kRunCompleted && request.afterRun) request.afterRun(out, before, host.scene());
@@ -291,13 +320,13 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     printTree(out, host.scene());
   }
   out << std::flush;
-  if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) return kBadUsage;
-  if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) return kBadUsage;
-  if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
-    return kBadUsage;
-  if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), err))
-    return kBadUsage;
-  return status;
+  if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) status = kBadUsage;
+  else if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) status = kBadUsage;
+  else if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
+    status = kBadUsage;
+  else if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), err))
+    status = kBadUsage;
+  return finishReport(request, report, status, err);
 }
 
 }  // namespace cli

@@ -26,6 +26,8 @@ struct RunRequest {
   std::string svgPath;      // empty: no picture of the scene after the run
   bool printTrees = false;  // the hierarchy before and after the run
   bool quiet = false;       // no command lines: the outcome, summary, warnings and errors only
+  std::string reportPath;   // empty: no JSON report
+  std::vector<std::string> sceneWarnings;  // the scene file's, for the report
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;

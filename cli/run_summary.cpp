@@ -33,24 +33,34 @@ class BranchWalk {
       if (item.kind == sim::Kind::Bone) boneChildren_[item.parent].push_back(item.id);
     }
     for (const sim::Item &item : after.items) {
-      if (item.kind == sim::Kind::Bone && old.count(item.id) == 0) newBones_[item.parent].push_back(item.id);
+      if (item.kind == sim::Kind::Bone && old.count(item.id) == 0) {
+        newBones_[item.parent].push_back(item.id);
+        made_.push_back(&item);
+      }
     }
     for (const sim::CommandRecord &record : commands) {
       if (!record.accepted && isCreationLine(record.line)) refusedCreations_.push_back(&record);
     }
   }
 
-  BranchSummary run(const sim::Item &root) {
+  BranchSummary run(const sim::Item &root, const sim::Scene &after) {
     summary_.rootName = root.name;
     const std::vector<std::uint64_t> &rootClones = childrenIn(newBones_, root.parent);
     if (!rootClones.empty()) {
-      ++summary_.cloned;
+      cloned(root.id, rootClones.front());
       walk(root.id, rootClones.front(), 1);
     } else {
       failed(root, std::nullopt);
       leaveBelow(root.id, Why::NotReached);
     }
     summary_.branchBones = summary_.cloned + summary_.missed.size();
+    std::unordered_set<std::uint64_t> clones;
+    for (const auto &pair : summary_.clones) clones.insert(pair.second);
+    for (const sim::Item *item : made_) {
+      if (clones.count(item->id) != 0) continue;
+      const sim::Item *parent = after.find(item->parent);
+      summary_.unfinished.push_back({item->id, item->name, parent != nullptr ? parent->name : std::string()});
+    }
     return std::move(summary_);
   }
 
@@ -59,6 +69,11 @@ class BranchWalk {
     static const std::vector<std::uint64_t> kNone;
     auto found = children.find(parent);
     return found == children.end() ? kNone : found->second;
+  }
+
+  void cloned(std::uint64_t source, std::uint64_t clone) {
+    ++summary_.cloned;
+    summary_.clones.emplace_back(source, clone);
   }
 
   void miss(std::uint64_t id, Why why, std::string detail = {}) {
@@ -101,7 +116,7 @@ class BranchWalk {
         miss(child, Why::TooDeep);
         leaveBelow(child, Why::TooDeep);
       } else if (i < clones.size()) {
-        ++summary_.cloned;
+        cloned(child, clones[i]);
         walk(child, clones[i], depth + 1);
       } else {
         if (i == clones.size()) {
@@ -117,6 +132,7 @@ class BranchWalk {
   const sim::Scene &before_;
   Children boneChildren_;
   Children newBones_;
+  std::vector<const sim::Item *> made_;  // the new bones, in the order they were made
   std::vector<const sim::CommandRecord *> refusedCreations_;
   std::size_t nextRefused_ = 0;
   BranchSummary summary_;
@@ -157,7 +173,18 @@ void printGroup(std::ostream &out, const BranchSummary &summary, Why why) {
   out << '\n';
 }
 
+// Bones the run made that are no clone: left as the host made them.
+void printUnfinished(std::ostream &out, const BranchSummary &summary) {
+  for (const BranchSummary::Unfinished &bone : summary.unfinished) {
+    out << "  made but not finished: " << displayText(bone.name) << " (" << itemIdText(bone.id) << ") under "
+        << displayText(bone.parentName)
+        << ": the run made this bone, but it is the clone of no bone of the branch and got no properties\n";
+  }
+}
+
 }  // namespace
+
+std::string missedReason(const BranchSummary::Missed &missed) { return reasonOf(missed.why) + missed.detail; }
 
 bool isCreationLine(std::string_view line) {
   return line.starts_with("AddBone ") || line.starts_with("AddChildBone ");
@@ -181,7 +208,7 @@ std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim
   if (before.selection.empty()) return std::nullopt;
   const sim::Item *root = before.find(before.selection.back());
   if (root == nullptr || root->kind != sim::Kind::Bone) return std::nullopt;
-  return BranchWalk(before, after, commands).run(*root);
+  return BranchWalk(before, after, commands).run(*root, after);
 }
 
 void printSummary(std::ostream &out, const BranchSummary &summary) {
@@ -190,6 +217,7 @@ void printSummary(std::ostream &out, const BranchSummary &summary) {
     out << "summary: " << (summary.cloned == 1 ? "the one bone of " + branch + " was cloned"
                                                : "all " + bones(summary.cloned) + " of " + branch + " were cloned")
         << '\n';
+    printUnfinished(out, summary);
     return;
   }
   out << "summary: partial: " << summary.cloned << " of " << bones(summary.branchBones) << " of " << branch
@@ -197,11 +225,11 @@ void printSummary(std::ostream &out, const BranchSummary &summary) {
       << (summary.missed.size() == 1 ? " was" : " were") << " not:\n";
   for (const BranchSummary::Missed &missed : summary.missed) {
     if (missed.why == Why::NotReached || missed.why == Why::TooDeep) continue;
-    out << "  " << displayText(missed.name) << " (" << itemIdText(missed.id) << "): " << reasonOf(missed.why)
-        << missed.detail << '\n';
+    out << "  " << displayText(missed.name) << " (" << itemIdText(missed.id) << "): " << missedReason(missed) << '\n';
   }
   printGroup(out, summary, Why::NotReached);
   printGroup(out, summary, Why::TooDeep);
+  printUnfinished(out, summary);
 }
 
 }  // namespace cli

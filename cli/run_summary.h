@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/host.h"
@@ -36,10 +37,19 @@ struct BranchSummary {
     Why why = Why::NotReached;
     std::string detail;
   };
+  // A bone the run made that is the clone of no bone of the branch: one
+  // made before the plug-in stopped with "err", left without properties.
+  struct Unfinished {
+    std::uint64_t id = 0;
+    std::string name;
+    std::string parentName;
+  };
   std::string rootName;
   std::size_t branchBones = 0;  // the root source and every bone below it through bones
   std::size_t cloned = 0;
   std::vector<Missed> missed;   // in the order of the walk
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> clones;  // (source, clone), in the order of the walk
+  std::vector<Unfinished> unfinished;  // in the order they were made
 };
 
 // Whether the command line creates a bone ("AddBone ", "AddChildBone ").
@@ -54,9 +64,13 @@ std::size_t branchBoneCount(const sim::Scene &scene, const sim::Item &root);
 std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim::Scene &after,
                                              const std::vector<sim::CommandRecord> &commands);
 
+// Why the bone was not cloned, in words.
+std::string missedReason(const BranchSummary::Missed &missed);
+
 // "summary: all 4 bones ..." or "summary: partial: 2 of 4 bones ...", then
 // one line for each bone whose own clone failed and one for each group of
-// bones left for the same reason.
+// bones left for the same reason, and one for each bone the run made but
+// did not finish.
 void printSummary(std::ostream &out, const BranchSummary &summary);
 
 }  // namespace cli

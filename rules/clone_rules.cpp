@@ -488,8 +488,8 @@ void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const Exemption *taken = c.before.nameTaken(k.name)                    ? &kNameWasThere
                            : made != c.newNames.end() && made->second > 1 ? &kNameOfAnotherNewItem
                                                                           : nullptr;
-  const Value own = "a name of its own";
-  compare(f, "name", Carried::Exact, s.name, own, taken != nullptr ? Value(k.name) : own, taken, k.name);
+  // A name no other item has is expected; none can be named.
+  compare(f, "name", Carried::Exact, s.name, nullptr, taken != nullptr ? Value(k.name) : Value(), taken, k.name);
 }
 
 void checkOwner(RuleContext &c, const Item &s, const Item &k, Findings &f) {

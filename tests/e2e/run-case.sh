@@ -34,6 +34,10 @@
 #             compared with this file (CR LF taken as LF) and rendered
 #             with rsvg-convert, which must take it.  --update rewrites it
 #             like expected.log.
+#             expected-report.json, also optional: the JSON report the run
+#             must write; the command then gets --report report-out.json as
+#             well, and what it wrote is compared with this file (CR LF
+#             taken as LF).  --update rewrites it like expected.log.
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
@@ -90,6 +94,7 @@ mapfile -t args < "$case_dir/args"
 log_args=(--log command.log)
 case "${args[0]:-}" in tree | draw) log_args=() ;; esac
 [ -f "$case_dir/expected-scene.json" ] && log_args+=(-o scene-out.json)
+[ -f "$case_dir/expected-report.json" ] && log_args+=(--report report-out.json)
 "${command[@]}" "${args[@]}" "${log_args[@]}" > output.txt 2>&1 < /dev/null
 status=$?
 
@@ -103,6 +108,10 @@ fi
 if [ -f "$case_dir/expected-picture.svg" ]; then
   if [ -f picture.svg ]; then tr -d '\r' < picture.svg > picture.lf; else : > picture.lf; fi
 fi
+# Likewise the report.
+if [ -f "$case_dir/expected-report.json" ]; then
+  if [ -f report-out.json ]; then tr -d '\r' < report-out.json > report-out.lf; else : > report-out.lf; fi
+fi
 expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
 
 if [ "$update" -eq 1 ]; then
@@ -110,6 +119,7 @@ if [ "$update" -eq 1 ]; then
   [ -f "$case_dir/expected-output" ] && tr -d '\r' < output.txt > "$case_dir/expected-output"
   [ -f "$case_dir/expected-scene.json" ] && cp scene-out.lf "$case_dir/expected-scene.json"
   [ -f "$case_dir/expected-picture.svg" ] && cp picture.lf "$case_dir/expected-picture.svg"
+  [ -f "$case_dir/expected-report.json" ] && cp report-out.lf "$case_dir/expected-report.json"
   if [ "$status" != "$expected_status" ]; then
     echo "$name: exit status $status, expected $expected_status (expected-status left as it is)"
     exit 1
@@ -144,6 +154,11 @@ if [ -f "$case_dir/expected-picture.svg" ]; then
     echo "$name: rsvg-convert refused the picture: $(cat rsvg.txt)"
     failed=1
   fi
+fi
+if [ -f "$case_dir/expected-report.json" ] &&
+   ! diff -u --label "$name/expected-report.json" --label "$name/report-out.json" "$case_dir/expected-report.json" report-out.lf; then
+  echo "$name: the report the run wrote differs from expected-report.json (above)"
+  failed=1
 fi
 if [ "$status" != "$expected_status" ]; then
   echo "$name: exit status $status, expected $expected_status"

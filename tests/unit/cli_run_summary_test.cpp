@@ -92,6 +92,26 @@ TEST(RunSummary, RefusedCreationLinesAndUnexplainedFailures) {
   EXPECT_EQ(unexplained.missed[1].why, cli::BranchSummary::Why::NotReached);
 }
 
+// A new bone that is the clone of no bone of the branch (as one made
+// before the plug-in stopped with "err" would be) is named apart; the
+// clones are paired with their sources.
+TEST(RunSummary, ABoneMadeButNotFinished) {
+  Rig rig;
+  sim::Scene after = rig.scene;
+  const std::uint64_t armClone = after.add(sim::Kind::Bone, "Arm_R", rig.spine).id;
+  const std::uint64_t handClone = after.add(sim::Kind::Bone, "Hand_R", armClone).id;
+  const std::uint64_t stray = after.add(sim::Kind::Bone, "Stray_R", armClone).id;
+  const cli::BranchSummary summary = *cli::summarizeBranch(rig.scene, after, {});
+  EXPECT_EQ(summary.clones, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{rig.arm, armClone},
+                                                                                 {rig.hand, handClone}}));
+  std::ostringstream out;
+  cli::printSummary(out, summary);
+  EXPECT_EQ(out.str(), "summary: all 2 bones of the branch of Arm_L were cloned\n"
+                       "  made but not finished: Stray_R (" + run_test::idText(stray) +
+                           ") under Arm_R: the run made this bone, but it is the clone of no bone of the branch and "
+                           "got no properties\n");
+}
+
 TEST(RunSummary, NoneWithoutABoneToStartAt) {
   Rig rig;
   rig.scene.select({});
