@@ -621,7 +621,7 @@ constexpr CloneRule kCopyRules[] = {
     {"copy keys",
      "a key at the current time on 9 channels (6 for cameras and lights below type 3): world position, rotation "
      "through float degrees, scale; mirrored; other keys the source's, mirrored",
-     "other keys of a source with a parent: relative to it, kept; of one without: not mirrored", checkCopyKeys},
+     "other keys of a source with a parent: relative to it, kept as they are", checkCopyKeys},
     {"copy pivot", "as a bone's pivot", "all zero: nothing sent, Clone 1's copy",
      [](RuleContext &c, const Item &s, const Item &k, Findings &f) {
        checkPivot(c, s, k, f, s.pivotPosition, s.pivotRotation);
