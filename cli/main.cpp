@@ -11,6 +11,7 @@
 #include "cli/panel_keys.h"
 #include "cli/run_options.h"
 #include "cli/top_level.h"
+#include "cli/usage_message.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int tarvelo(int argc, char **argv) {
                "tarvelo"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("tarvelo ") + TARVELO_VERSION, "Print the version of tarvelo and exit");
+  app.failure_message(cli::usageMessage);
 
   cli::RunOptions demoOptions;
   CLI::App *demo = app.add_subcommand("demo", "Mirror Arm_L of the built-in rig to Arm_R and show the hierarchy before and after");

@@ -1,9 +1,9 @@
 // Declaring the run options to CLI11: their names, checks and exclusions.
 #include "cli/run_options.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "cli/display_text.h"
 #include "cli/panel_keys.h"
 #include "sim/host.h"
 
@@ -11,8 +11,8 @@ namespace cli {
 
 namespace {
 
-// A key name (tab, q) becomes its code; a number is left to the code check;
-// anything else is refused with the keys the panel answers.
+// A key name (tab, q) becomes its code; a number is left to the checks of
+// numbers; anything else is refused with the keys the panel answers.
 CLI::Validator keyNames() {
   return CLI::Validator(
       [](std::string &text) -> std::string {
@@ -21,10 +21,33 @@ CLI::Validator keyNames() {
           text = std::to_string(*code);
           return {};
         }
-        return "expected a key code from 0 to 65535 or a key name, got " + displayText(text) +
+        return "expected a key code from 0 to 65535 or a key name, got " + text +
                "; the panel answers " + panelKeysList();
       },
       "", "key name");
+}
+
+// CLI11 reads a number with a leading 0 as octal and one with 0x as
+// hexadecimal (--build 02000 would be 1024): a whole number here is
+// decimal digits alone, given to CLI11 without its leading zeros.
+CLI::Validator decimalDigits() {
+  return CLI::Validator(
+      [](std::string &text) -> std::string {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+          return "expected a whole number in decimal digits, got \"" + text + "\"";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return {};
+      },
+      "", "decimal digits");
+}
+
+// An empty text would silently mean "none" (or zero).
+CLI::Validator notEmpty(const char *what) {
+  return CLI::Validator(
+      [what](std::string &text) -> std::string {
+        return text.empty() ? std::string("expected ") + what + ", got an empty text" : std::string();
+      },
+      "", "not empty");
 }
 
 }  // namespace
@@ -69,14 +92,18 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
       ->allow_extra_args(false)
       ->delimiter(',')
       ->check(CLI::Range(0, 65535))
+      ->transform(decimalDigits())
       ->transform(keyNames());
   command.add_flag("--cancel", options.cancel, "Press Cancel instead of OK in the panel");
   command.add_option("--build", options.build,
                      "Host build number (default: the scene's, else " + std::to_string(sim::kNewestBuild) +
                          ", where every newest behaviour applies)")
       ->type_name("N")
+      ->transform(decimalDigits())
       ->check(CLI::Range(0u, 4095u));
-  command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")->type_name("SECONDS");
+  command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")
+      ->type_name("SECONDS")
+      ->check(notEmpty("a number of seconds"));
   auto *yes = command.add_flag("--yes", options.yes, "Answer yes to every question that --answer does not name");
   auto *no = command.add_flag("--no", options.no, "Answer no to every question that --answer does not name");
   yes->excludes(no);
@@ -93,19 +120,6 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
           },
           "", "answer"));
 }
-
-namespace {
-
-// An empty path would silently mean "none".
-CLI::Validator notEmpty(const char *what) {
-  return CLI::Validator(
-      [what](std::string &text) -> std::string {
-        return text.empty() ? std::string("expected ") + what + ", got an empty text" : std::string();
-      },
-      "", "not empty");
-}
-
-}  // namespace
 
 void addOutputOptions(CLI::App &command, RunOptions &options) {
   command.add_option("--log", options.logPath, "Write the command lines sent, one per line, to FILE (- for the standard output)")

@@ -12,6 +12,8 @@
 // step costs time linear in the size of the file: a rig of 200,000 items
 // or a parent chain 100,000 deep loads in well under a second.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <fstream>
@@ -403,8 +405,12 @@ SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t m
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > maxBytes) throw SceneFileError(tooLarge);
   }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneFileError(name + ": cannot open the scene file");
+  if (!in) {
+    const int reason = errno;
+    throw SceneFileError(name + ": cannot open the scene file" + (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
+  }
   const std::size_t items = std::filesystem::is_regular_file(path, error) ? itemsHint(in) : 0;
   if (in.bad()) throw SceneFileError(name + ": cannot read the scene file");
   JsonSource source(in, name, maxBytes, std::move(tooLarge));

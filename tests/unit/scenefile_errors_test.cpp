@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SceneFileErrorTest, testing::ValuesIn(kBadFil
 
 TEST(SceneFileErrorTest, MissingFileIsNamed) {
   EXPECT_EQ(errorOf([] { sim::readSceneFile("no-such-dir/scene.json"); }),
-            "no-such-dir/scene.json: cannot open the scene file");
+            "no-such-dir/scene.json: cannot open the scene file: No such file or directory");
 }
 
 // A file beyond the bound is refused before it is read.
