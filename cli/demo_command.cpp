@@ -51,7 +51,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   request.host.panelScript = panelScriptFor(demo);
   // An output on the standard output holds that file alone.
   std::ostream &report = writesStandardOutput(paths) ? std::cerr : std::cout;
-  request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, report, std::cin);
+  request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, messageEncoding(request.host.build), report, std::cin);
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.svgPath = outputs.svgPath;

@@ -1,8 +1,6 @@
 // Converting and escaping texts for display.
 #include "cli/display_text.h"
 
-#include <optional>
-
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -11,31 +9,50 @@
 
 namespace cli {
 
-bool isUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-    } else if (lead >= 0x80) {
-      return false;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
 namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, with its code
+// point in `c`; 0 when the byte there starts none.  The second byte's
+// range excludes overlong forms, surrogates and code points beyond
+// U+10FFFF.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &c) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = byte(k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  return length;
+}
 
 std::optional<std::string> fromShiftJis(std::string_view text) {
 #ifdef _WIN32
+  if (text.empty()) return std::string();
   int wide = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
   if (wide <= 0) return std::nullopt;
   std::wstring w(static_cast<std::size_t>(wide), L'\0');
@@ -62,26 +79,6 @@ std::optional<std::string> fromShiftJis(std::string_view text) {
 #endif
 }
 
-// A UTF-8 sequence's code point; the text is known to be UTF-8.
-char32_t codePointAt(std::string_view text, std::size_t at, std::size_t &length) {
-  auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[at + k])); };
-  const char32_t lead = byte(0);
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  }
-  if (lead < 0xE0) {
-    length = 2;
-    return ((lead & 0x1F) << 6) | (byte(1) & 0x3F);
-  }
-  if (lead < 0xF0) {
-    length = 3;
-    return ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-  }
-  length = 4;
-  return ((lead & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-}
-
 // Characters that a terminal takes as orders rather than text: the C1
 // controls (some terminals read U+009B as the escape of a control
 // sequence), and the bidirectional marks, embeddings, overrides and
@@ -92,12 +89,22 @@ bool isHiddenControl(char32_t c) {
          (c >= 0x2066 && c <= 0x2069);
 }
 
-// `text` is UTF-8.
-void escapeControls(std::string_view text, std::string &out) {
+void appendHex(std::string &out, const char *prefix, char32_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += prefix;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+// Each well-formed character as it is or escaped, each other byte as \xNN.
+void escapeUtf8(std::string_view text, std::string &out) {
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    const char32_t c = codePointAt(text, i, length);
+    char32_t c = 0;
+    const std::size_t length = utf8SequenceAt(text, i, c);
+    if (length == 0) {
+      appendHex(out, "\\x", static_cast<unsigned char>(text[i]), 2);
+      ++i;
+      continue;
+    }
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\r') {
@@ -105,12 +112,9 @@ void escapeControls(std::string_view text, std::string &out) {
     } else if (c == '\t') {
       out += "\\t";
     } else if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 0xF];
+      appendHex(out, "\\x", c, 2);
     } else if (isHiddenControl(c)) {
-      out += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
+      appendHex(out, "\\u", c, 4);
     } else {
       out.append(text.substr(i, length));
     }
@@ -120,32 +124,32 @@ void escapeControls(std::string_view text, std::string &out) {
 
 }  // namespace
 
-std::optional<std::string> asUtf8(std::string_view text) {
-  if (isUtf8(text)) return std::string(text);
-  return fromShiftJis(text);
+TextEncoding messageEncoding(unsigned build) {
+  return build < kFirstUtf8MessageBuild ? TextEncoding::ShiftJis : TextEncoding::Utf8;
 }
 
-std::string displayText(std::string_view text) {
+bool isUtf8(std::string_view text) {
+  char32_t c = 0;
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+    length = utf8SequenceAt(text, i, c);
+    if (length == 0) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> asUtf8(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::ShiftJis) return fromShiftJis(text);
+  if (isUtf8(text)) return std::string(text);
+  return std::nullopt;
+}
+
+std::string displayText(std::string_view text, TextEncoding encoding) {
   std::string out;
-  if (isUtf8(text)) {
-    escapeControls(text, out);
-    return out;
-  }
-  if (auto converted = fromShiftJis(text)) {
-    escapeControls(*converted, out);
-    return out;
-  }
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) {
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 0xF];
-    } else {
-      escapeControls(std::string_view(&ch, 1), out);
-    }
-  }
+  // A text that is not Shift-JIS after all is shown byte by byte as any
+  // other is, so that nothing of it is lost.
+  const std::optional<std::string> converted =
+      encoding == TextEncoding::ShiftJis ? fromShiftJis(text) : std::nullopt;
+  escapeUtf8(converted ? std::string_view(*converted) : text, out);
   return out;
 }
 

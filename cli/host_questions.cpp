@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "cli/display_text.h"
 
 namespace cli {
 
@@ -35,8 +34,8 @@ constexpr std::array<HostQuestion, 2> kQuestions = {{
 
 std::span<const HostQuestion> hostQuestions() { return kQuestions; }
 
-const HostQuestion *findHostQuestion(const sim::Message &question) {
-  const std::optional<std::string> text = asUtf8(question.text);
+const HostQuestion *findHostQuestion(const sim::Message &question, TextEncoding encoding) {
+  const std::optional<std::string> text = asUtf8(question.text, encoding);
   if (!text) return nullptr;
   for (const HostQuestion &known : kQuestions) {
     if (known.text == *text) return &known;
@@ -44,8 +43,8 @@ const HostQuestion *findHostQuestion(const sim::Message &question) {
   return nullptr;
 }
 
-std::string_view englishFor(std::string_view text) {
-  const std::optional<std::string> utf8 = asUtf8(text);
+std::string_view englishFor(std::string_view text, TextEncoding encoding) {
+  const std::optional<std::string> utf8 = asUtf8(text, encoding);
   if (!utf8) return {};
   for (const HostQuestion &known : kQuestions) {
     if (known.text == *utf8) return known.english;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "cli/display_text.h"
 #include "sim/host.h"
 
 namespace cli {
@@ -20,13 +21,13 @@ struct HostQuestion {
 
 std::span<const HostQuestion> hostQuestions();
 
-// The question whose text this is, in UTF-8 or Shift-JIS; nullptr for a
-// text tarvelo does not know.
-const HostQuestion *findHostQuestion(const sim::Message &question);
+// The question whose text this is, read in the encoding given; nullptr
+// for a text tarvelo does not know.
+const HostQuestion *findHostQuestion(const sim::Message &question, TextEncoding encoding);
 
 // The English line for one of the Japanese texts of the question (its
 // text or its second line), or empty.
-std::string_view englishFor(std::string_view text);
+std::string_view englishFor(std::string_view text, TextEncoding encoding);
 
 }  // namespace cli
 

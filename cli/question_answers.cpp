@@ -1,6 +1,7 @@
 // Answering the plug-in's questions.
 #include "cli/question_answers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/display_text.h"
@@ -43,28 +44,34 @@ QuestionAnswers parseAnswers(const std::vector<std::string> &answers) {
 
 namespace {
 
-void printLine(std::ostream &out, std::string_view text) {
-  out << displayText(text);
-  if (std::string_view english = englishFor(text); !english.empty()) out << "\n    in English: " << english;
+void printLine(std::ostream &out, std::string_view text, TextEncoding encoding) {
+  out << displayText(text, encoding);
+  if (std::string_view english = englishFor(text, encoding); !english.empty()) out << "\n    in English: " << english;
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
 std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, QuestionAnswers answers,
-                                                           std::ostream &out, std::istream &in) {
-  return [policy, answers = std::move(answers), &out, &in](const sim::Message &question) {
+                                                           TextEncoding encoding, std::ostream &out,
+                                                           std::istream &in) {
+  return [policy, answers = std::move(answers), encoding, &out, &in](const sim::Message &question) {
     // Older hosts get the Japanese questions in Shift-JIS; say so, since the
     // text is shown converted.
-    const bool shiftJis = !isUtf8(question.text) || !isUtf8(question.second);
-    out << "question (" << displayText(question.title) << "): " << (shiftJis ? "[sent in Shift-JIS] " : "");
-    printLine(out, question.text);
+    const bool shiftJis =
+        encoding == TextEncoding::ShiftJis && (!isAscii(question.text) || !isAscii(question.second));
+    out << "question (" << displayText(question.title, encoding) << "): " << (shiftJis ? "[sent in Shift-JIS] " : "");
+    printLine(out, question.text, encoding);
     out << '\n';
     if (!question.second.empty()) {
       out << "  ";
-      printLine(out, question.second);
+      printLine(out, question.second, encoding);
       out << '\n';
     }
-    if (const HostQuestion *known = findHostQuestion(question)) {
+    if (const HostQuestion *known = findHostQuestion(question, encoding)) {
       if (auto given = answers.find(known->name); given != answers.end()) {
         out << "  answered " << (given->second ? "yes" : "no") << " (--answer " << known->name << '='
             << (given->second ? "yes" : "no") << ")\n";

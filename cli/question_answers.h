@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/display_text.h"
 #include "sim/host.h"
 
 namespace cli {
@@ -32,12 +33,14 @@ using QuestionAnswers = std::map<std::string, bool, std::less<>>;
 // The answers that --answer's texts ("frame=yes") give.
 QuestionAnswers parseAnswers(const std::vector<std::string> &answers);
 
-// The host's answerQuestion: prints each question, with an English line
-// beside each Japanese text, and its answer to `out`.  A question that
-// `answers` names gets that answer; any other is answered by the policy,
-// reading the answer from `in` when the policy is to ask.
+// The host's answerQuestion: prints each question, its texts read in
+// `encoding` (the one the host's build reads them in, messageEncoding),
+// with an English line beside each Japanese text, and its answer to `out`.
+// A question that `answers` names gets that answer; any other is answered
+// by the policy, reading the answer from `in` when the policy is to ask.
 std::function<bool(const sim::Message &)> questionAnswerer(AnswerPolicy policy, QuestionAnswers answers,
-                                                           std::ostream &out, std::istream &in);
+                                                           TextEncoding encoding, std::ostream &out,
+                                                           std::istream &in);
 
 }  // namespace cli
 

@@ -85,7 +85,8 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.host.build = options.build ? *options.build : scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
-      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers, report, std::cin);
+      questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers,
+                       messageEncoding(request.host.build), report, std::cin);
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
   request.svgPath = options.svgPath;

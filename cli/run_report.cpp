@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/display_text.h"
 #include "sim/scene/degrees.h"
 
 namespace cli {
@@ -14,7 +13,9 @@ namespace {
 // Keys in the order the format gives them.
 using json = nlohmann::ordered_json;
 
-json text(const std::string &value) { return asUtf8(value).value_or(value); }
+// A name as it is: the writer's error handler makes each byte that is no
+// part of a UTF-8 character U+FFFD.
+json text(const std::string &value) { return value; }
 
 json number(double value, bool angle) {
   if (std::isnan(value)) return "nan";

@@ -29,8 +29,7 @@ struct RunReport {
 };
 
 // The report as JSON text, ending with a line break.  Names are UTF-8 (a
-// name that is not is read as Shift-JIS, and bytes neither reading
-// explains become U+FFFD); angles are in degrees, as in scene files; a
+// byte that is no part of a UTF-8 character becomes U+FFFD); angles are in degrees, as in scene files; a
 // number that JSON cannot hold (NaN, an infinity) is the string "nan",
 // "inf" or "-inf".
 std::string reportJson(const RunReport &report);

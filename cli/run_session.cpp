@@ -34,10 +34,10 @@ constexpr std::string_view kOnlyForBone = "only for Bone";
 constexpr std::string_view kCloneError = "err";
 constexpr std::string_view kEmptyEditText = "string was empty";
 
-void printMessage(std::ostream &out, const sim::Message &message) {
+void printMessage(std::ostream &out, const sim::Message &message, TextEncoding encoding) {
   if (message.type == sim::Message::Type::Question) return;  // the answerer prints questions as they are asked
-  out << messageKind(message.type) << ": " << displayText(message.text) << '\n';
-  if (!message.second.empty()) out << "  " << displayText(message.second) << '\n';
+  out << messageKind(message.type) << ": " << displayText(message.text, encoding) << '\n';
+  if (!message.second.empty()) out << "  " << displayText(message.second, encoding) << '\n';
 }
 
 std::string describeAction(const sim::PanelAction &action) {
@@ -96,14 +96,15 @@ const sim::Message *lastMessage(const sim::Host &host) {
 
 // Why the run did not reach its end, or nothing when it did: a complete
 // run sends RefreshNow last and shows no message.
-std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &panels) {
+std::optional<std::string> stopReason(const sim::Host &host, sim::PanelHost &panels, TextEncoding encoding) {
   if (const sim::Message *message = lastMessage(host)) {
-    return std::string("the plug-in showed the ") + messageKind(message->type) + " \"" + displayText(message->text) + "\"";
+    return std::string("the plug-in showed the ") + messageKind(message->type) + " \"" +
+           displayText(message->text, encoding) + "\"";
   }
   for (const sim::Message &message : host.messages()) {
     if (message.type == sim::Message::Type::Question && !message.answer) {
-      const std::string_view english = englishFor(message.text);
-      return "the question \"" + displayText(message.text) + "\"" +
+      const std::string_view english = englishFor(message.text, encoding);
+      return "the question \"" + displayText(message.text, encoding) + "\"" +
              (english.empty() ? std::string() : " (" + std::string(english) + ")") + " was answered no";
     }
   }
@@ -243,7 +244,8 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   // Command lines printed on the terminal of the progress line go below it.
   const bool linesOnTerminal = terminal && !request.quiet && standardOutputIsTerminal();
   sim::Host host(std::move(request.scene), options);
-  RunTrace trace(host.panels());
+  const TextEncoding messages = messageEncoding(options.build);
+  RunTrace trace(host.panels(), messages);
   const bool tracing = !request.tracePath.empty();
   bool reachedWalk = false;
   host.onCommand = [&](const sim::CommandRecord &record) {
@@ -263,7 +265,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   host.onMessage = [&](const sim::Message &message) {
     failure.guard([&] {
       progress.erase();
-      printMessage(err, message);
+      printMessage(err, message, messages);
       if (tracing) trace.message(message);
     });
   };
@@ -292,7 +294,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     for (const std::string &slot : host.unexpectedCalls())
       err << "run failed: the plug-in called the host's " << displayText(slot) << ", which it has no business calling\n";
     status = kPluginFailed;
-  } else if (auto reason = stopReason(host, host.panels())) {
+  } else if (auto reason = stopReason(host, host.panels(), messages)) {
     err << "run stopped: " << *reason << '\n';
     if (const sim::Message *message = lastMessage(host)) printHint(err, *message, before);
     report.stopped = *reason;

@@ -1,5 +1,6 @@
-// The lines of a trace.  Texts are shown as displayText shows them, so that
-// a call stays on its line; numbers are the shortest decimal text that reads
+// The lines of a trace.  Texts are shown as displayText shows them (message
+// texts read in the encoding of the host's build), so that a call stays on
+// its line; numbers are the shortest decimal text that reads
 // back as the same double; pointers handed over (user data, handlers) are
 // shown only as given or null, since their values differ from run to run.
 #include "cli/run_trace.h"
@@ -18,7 +19,9 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kAxes = {"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
 
-std::string quoted(std::string_view text) { return "\"" + displayText(text) + "\""; }
+std::string quoted(std::string_view text, TextEncoding encoding = TextEncoding::Utf8) {
+  return "\"" + displayText(text, encoding) + "\"";
+}
 
 std::string number(double value) {
   std::array<char, 32> text{};
@@ -125,13 +128,13 @@ void RunTrace::command(const sim::CommandRecord &record) {
 void RunTrace::message(const sim::Message &message) {
   catchUpPanels();
   if (message.type == sim::Message::Type::Question) {
-    text_ += "question " + quoted(message.title) + ' ' + quoted(message.text) +
-             (message.second.empty() ? "" : ' ' + quoted(message.second)) + " answered " +
+    text_ += "question " + quoted(message.title, messages_) + ' ' + quoted(message.text, messages_) +
+             (message.second.empty() ? "" : ' ' + quoted(message.second, messages_)) + " answered " +
              (message.answer ? "yes" : "no") + '\n';
     return;
   }
-  text_ += std::string("message ") + messageKind(message.type) + ' ' + quoted(message.text) +
-           (message.second.empty() ? "" : ' ' + quoted(message.second)) + '\n';
+  text_ += std::string("message ") + messageKind(message.type) + ' ' + quoted(message.text, messages_) +
+           (message.second.empty() ? "" : ' ' + quoted(message.second, messages_)) + '\n';
 }
 
 void RunTrace::finish() { catchUpPanels(); }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/display_text.h"
 #include "sim/host.h"
 #include "sim/panels/panel_host.h"
 
@@ -18,7 +19,8 @@ class RunTrace {
  public:
   // The panel host logs its own calls; they are taken into the trace before
   // each later call of another kind, so that the order holds.
-  explicit RunTrace(const sim::PanelHost &panels) : panels_(panels) {}
+  // Message texts are read in `messages`, the encoding of the host's build.
+  RunTrace(const sim::PanelHost &panels, TextEncoding messages) : panels_(panels), messages_(messages) {}
 
   void service(const sim::ServiceCall &call);
   void command(const sim::CommandRecord &record);
@@ -32,6 +34,7 @@ class RunTrace {
   void catchUpPanels();
 
   const sim::PanelHost &panels_;
+  TextEncoding messages_;
   std::size_t panelCallsTaken_ = 0;
   std::string text_;
 };

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<std::string> traceOf(sim::Scene scene, unsigned build = sim::kNewestBuild) {
   sim::Host host(std::move(scene), run_test::hostOptions(run_test::mirrorLeftToRight(), build));
-  cli::RunTrace trace(host.panels());
+  cli::RunTrace trace(host.panels(), cli::messageEncoding(build));
   host.onCommand = [&](const sim::CommandRecord &record) { trace.command(record); };
   host.onMessage = [&](const sim::Message &message) { trace.message(message); };
   host.onServiceCall = [&](const sim::ServiceCall &call) { trace.service(call); };
@@ -35,13 +35,17 @@ std::size_t indexOf(const std::vector<std::string> &lines, const std::string &li
   return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
-TEST(RunTrace, ServicesQuestionsCommandsKeysAndColoursInOrder) {
+// The questions read the same in UTF-8 and, sent to a host before build
+// 1540, in Shift-JIS.
+class RunTraceByBuild : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RunTraceByBuild, ServicesQuestionsCommandsKeysAndColoursInOrder) {
   run_test::Rig rig;
   rig.scene.time = 1.0;
   rig.scene.ikEnabled = true;
   rig.scene.find(rig.arm)->color = 3;
   rig.scene.find(rig.arm)->channels[3].value = 0.5;
-  const std::vector<std::string> lines = traceOf(rig.scene);
+  const std::vector<std::string> lines = traceOf(rig.scene, GetParam());
   ASSERT_GE(lines.size(), 14u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 13),
             (std::vector<std::string>{
@@ -77,6 +81,8 @@ TEST(RunTrace, ServicesQuestionsCommandsKeysAndColoursInOrder) {
   EXPECT_EQ(lines.back(), "command \"RefreshNow\" accepted");
 }
 
+INSTANTIATE_TEST_SUITE_P(Encodings, RunTraceByBuild, testing::Values(1539u, sim::kNewestBuild));
+
 TEST(RunTrace, AMessageAndAServiceTheHostLacks) {
   run_test::Rig rig;
   rig.scene.select({rig.mesh});
@@ -87,7 +93,7 @@ TEST(RunTrace, AMessageAndAServiceTheHostLacks) {
   sim::HostOptions options = run_test::hostOptions(run_test::mirrorLeftToRight());
   options.missingServices = {"Scene Objects 4"};
   sim::Host host(rig.scene, options);
-  cli::RunTrace trace(host.panels());
+  cli::RunTrace trace(host.panels(), cli::TextEncoding::Utf8);
   host.onServiceCall = [&](const sim::ServiceCall &call) { trace.service(call); };
   EXPECT_EQ(run_test::runServer(host), 2);
   EXPECT_NE(trace.text().find("service \"Scene Objects 4\" missing\n"), std::string::npos);
