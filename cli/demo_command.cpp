@@ -13,6 +13,7 @@
 #include "cli/question_answers.h"
 #include "cli/run_session.h"
 #include "sim/files/scene_file.h"
+#include "sim/files/utf8_path.h"
 
 namespace cli {
 
@@ -25,7 +26,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   paths.log = outputs.logPath;
   paths.output = outputs.outputPath;
   paths.svg = outputs.svgPath;
-  paths.plugin = request.plugin.string();
+  paths.plugin = sim::utf8Text(request.plugin);
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)").scene;

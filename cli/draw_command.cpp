@@ -9,6 +9,7 @@
 #include "cli/rig_picture.h"
 #include "cli/picture_file.h"
 #include "sim/files/scene_file.h"
+#include "sim/files/utf8_path.h"
 
 namespace cli {
 
@@ -20,7 +21,7 @@ int drawCommand(const DrawOptions &options) {
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   sim::Scene scene;
   try {
-    sim::SceneFileContents contents = sim::readSceneFile(options.scenePath);
+    sim::SceneFileContents contents = sim::readSceneFile(sim::pathFromUtf8(options.scenePath));
     for (const std::string &warning : contents.warnings) {
       std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     }

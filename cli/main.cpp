@@ -3,6 +3,7 @@
 // sends.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@
 #include "cli/run_options.h"
 #include "cli/top_level.h"
 #include "cli/usage_message.h"
+#include "cli/windows_utf8.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ int tarvelo(int argc, char **argv) {
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("tarvelo ") + TARVELO_VERSION, "Print the version of tarvelo and exit");
   app.failure_message(cli::usageMessage);
+  // CLI11 takes /NAME for an option on Windows: there it is a path too.
+  app.allow_windows_style_options(false);
 
   cli::RunOptions demoOptions;
   CLI::App *demo = app.add_subcommand("demo", "Mirror Arm_L of the built-in rig to Arm_R and show the hierarchy before and after");
@@ -69,8 +73,30 @@ int tarvelo(int argc, char **argv) {
 
 }  // namespace
 
+#ifdef _WIN32
+
+// The wide entry point (linked with -municode): the arguments as Windows
+// holds them, made UTF-8.
+int wmain(int argc, wchar_t **wideArgv) {
+  const cli::Utf8Console console;
+  const int status = cli::runGuarded(
+      [&] {
+        std::vector<std::string> arguments = cli::utf8Arguments(argc, wideArgv);
+        std::vector<char *> argv;
+        for (std::string &argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return tarvelo(argc, argv.data());
+      },
+      std::cerr);
+  return cli::finishOutput(status, std::cout, std::cerr);
+}
+
+#else
+
 int main(int argc, char **argv) {
   cli::ignoreWriteSignals();
   const int status = cli::runGuarded([&] { return tarvelo(argc, argv); }, std::cerr);
   return cli::finishOutput(status, std::cout, std::cerr);
 }
+
+#endif

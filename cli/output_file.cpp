@@ -18,6 +18,8 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include "sim/files/utf8_path.h"
 #endif
 
 namespace cli {
@@ -255,11 +257,11 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   if (path.empty()) return std::string("expected a file name, got an empty text");
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path at = path;
+  const fs::path at = sim::pathFromUtf8(path);
   const fs::file_status status = fs::status(at, error);
   if (status.type() == fs::file_type::not_found) {
     fs::path folder = at.parent_path().empty() ? fs::path(".") : at.parent_path();
-    if (!fs::is_directory(folder, error)) return "its folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, error)) return "its folder " + sim::utf8Text(folder) + " does not exist";
     return OutputPlan{OutputPlan::Way::Replace, at};
   }
   if (error) return "cannot be looked at: " + error.message();
@@ -281,7 +283,9 @@ std::optional<std::string> writeInPlace(const std::filesystem::path &target, std
   return std::nullopt;
 }
 
-std::optional<bool> sameExistingFile(const std::string &a, const std::string &b) {
+std::optional<bool> sameExistingFile(const std::string &textA, const std::string &textB) {
+  const std::filesystem::path a = sim::pathFromUtf8(textA);
+  const std::filesystem::path b = sim::pathFromUtf8(textB);
   std::error_code error;
   const bool existsA = std::filesystem::exists(a, error);
   const bool existsB = std::filesystem::exists(b, error);

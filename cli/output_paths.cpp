@@ -8,6 +8,7 @@
 
 #include "cli/display_text.h"
 #include "cli/output_file.h"
+#include "sim/files/utf8_path.h"
 
 namespace cli {
 
@@ -48,7 +49,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
     const std::string named = "tarvelo: " + std::string(output.option) + ' ' + displayText(output.path) + ": ";
     if (!paths.scene.empty() && sameFile(output.path, paths.scene)) {
       std::error_code error;
-      const std::filesystem::file_status scene = std::filesystem::status(paths.scene, error);
+      const std::filesystem::file_status scene = std::filesystem::status(sim::pathFromUtf8(paths.scene), error);
       if (std::filesystem::exists(scene) && !std::filesystem::is_regular_file(scene)) {
         err << named << "names the pipe or device that the scene is read from\n";
         usable = false;

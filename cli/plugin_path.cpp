@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "sim/files/utf8_path.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -47,7 +49,7 @@ std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path
 }
 
 PluginChoice choosePlugin(const std::string &given, const char *argv0) {
-  if (!given.empty()) return {given, {}};
+  if (!given.empty()) return {sim::pathFromUtf8(given), {}};
   std::vector<std::filesystem::path> places = pluginSearchPaths(executablePath(argv0));
   for (const std::filesystem::path &place : places) {
     std::error_code error;

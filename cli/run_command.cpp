@@ -17,6 +17,7 @@
 #include "cli/run_session.h"
 #include "cli/terminal.h"
 #include "sim/files/scene_file.h"
+#include "sim/files/utf8_path.h"
 
 namespace cli {
 
@@ -48,10 +49,10 @@ int runCommand(const RunOptions &options, const char *argv0) {
   outputs.trace = options.tracePath;
   outputs.svg = options.svgPath;
   outputs.report = options.reportPath;
-  outputs.plugin = request.plugin.string();
+  outputs.plugin = sim::utf8Text(request.plugin);
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   try {
-    sim::SceneFileContents contents = sim::readSceneFile(options.scenePath);
+    sim::SceneFileContents contents = sim::readSceneFile(sim::pathFromUtf8(options.scenePath));
     // Warnings and errors quote the file's keys and texts, which may hold
     // any character, and name the file by the path given.
     for (const std::string &warning : contents.warnings) {

@@ -22,6 +22,7 @@
 #include "cli/terminal.h"
 #include "cli/tree_print.h"
 #include "sim/files/scene_file.h"
+#include "sim/files/utf8_path.h"
 #include "sim/loader/loader.h"
 #include "sim/panels/panel_host.h"
 
@@ -211,7 +212,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
       err << "tarvelo: looked for the plug-in library at ";
       for (std::size_t i = 0; i < request.pluginNotFoundIn.size(); ++i) {
         if (i > 0) err << (i + 1 == request.pluginNotFoundIn.size() ? " and " : ", ");
-        err << displayText(request.pluginNotFoundIn[i].string());
+        err << displayText(sim::utf8Text(request.pluginNotFoundIn[i]));
       }
       err << "; name it with --plugin PATH\n";
     }

@@ -25,6 +25,7 @@
 #include "sim/files/json_events.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
+#include "sim/files/utf8_path.h"
 
 namespace sim {
 
@@ -396,7 +397,7 @@ SceneFileContents parseScene(std::string_view text, const std::string &fileName)
 }
 
 SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t maxBytes) {
-  const std::string name = path.string();
+  const std::string name = utf8Text(path);
   // Some systems open a directory as a file that reads empty: say what it is.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw SceneFileError(name + ": is a directory, not a scene file");

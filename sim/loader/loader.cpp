@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "sim/files/utf8_path.h"
+
 namespace sim {
 
 namespace {
@@ -32,7 +34,7 @@ std::string listServers(const ServerRecord *servers) {
 PluginModule::PluginModule(const std::filesystem::path &path, const std::string &className,
                            const std::string &serverName)
     : library_(path) {
-  const std::string where = path.string();
+  const std::string where = utf8Text(path);
   descriptor_ = static_cast<const ModuleDescriptor *>(library_.symbol(MODULE_DESCRIPTOR_SYMBOL));
   if (descriptor_ == nullptr) {
     throw LoadError(where + ": not a plug-in module: it exports no " MODULE_DESCRIPTOR_SYMBOL);

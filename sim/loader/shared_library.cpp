@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "sim/files/utf8_path.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -31,10 +33,10 @@ constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
 SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    throw LoadError("plug-in library not found: " + path.string());
+    throw LoadError("plug-in library not found: " + utf8Text(path));
   }
   if (std::filesystem::is_directory(path, error)) {
-    throw LoadError("plug-in library is a directory, not a file: " + path.string());
+    throw LoadError("plug-in library is a directory, not a file: " + utf8Text(path));
   }
   // An absolute path makes the system load exactly this file instead of
   // searching its library path for the name.
@@ -43,13 +45,13 @@ SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
 #ifdef _WIN32
   handle_ = reinterpret_cast<void *>(LoadLibraryW(absolute.wstring().c_str()));
   if (handle_ == nullptr) {
-    throw LoadError("not a loadable library: " + path.string() + ": " + lastSystemError());
+    throw LoadError("not a loadable library: " + utf8Text(path) + ": " + lastSystemError());
   }
 #else
   handle_ = dlopen(absolute.c_str(), kOpenFlags);
   if (handle_ == nullptr) {
     const char *why = dlerror();
-    throw LoadError("not a loadable library: " + path.string() + (why ? std::string(": ") + why : std::string()));
+    throw LoadError("not a loadable library: " + utf8Text(path) + (why ? std::string(": ") + why : std::string()));
   }
 #endif
 }
