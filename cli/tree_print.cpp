@@ -56,6 +56,11 @@ namespace {
 
 constexpr std::uint32_t kNoPlace = UINT32_MAX;
 
+// Levels deeper than this are indented as this one, with their level
+// written out: two blanks a level all the way down would make the text of
+// a chain of n bones grow as n squared (10 GB for 100,000 bones).
+constexpr std::size_t kIndentedLevels = 64;
+
 // Each item's children as a list threaded through the items' places:
 // the first child of each, and the next sibling of each, in scene order.
 struct Children {
@@ -92,7 +97,8 @@ void printTree(std::ostream &out, const sim::Scene &scene, bool details) {
     const auto [place, depth] = pending.back();
     pending.pop_back();
     const sim::Item &item = scene.items[place];
-    lines.append(depth * 2, ' ');
+    lines.append(std::min(depth, kIndentedLevels) * 2, ' ');
+    if (depth > kIndentedLevels) lines += "(level " + std::to_string(depth) + ") ";
     lines += itemIdText(item.id);
     lines += ' ';
     lines += displayText(item.name);

@@ -22,7 +22,9 @@ std::string itemIdText(std::uint64_t id);
 std::string itemDetails(const sim::Scene &scene, const sim::Item &item);
 
 // Top-level items in scene order, each followed by its children (two more
-// blanks of indentation per level), as "40000003 Spine"; a name is shown
+// blanks of indentation per level, down to level 64; a deeper item is
+// indented as level 64 and has its level before it, "(level 65) "), as
+// "40000003 Spine"; a name is shown
 // on its one line as displayText shows it.  With `details`, each line
 // ends with itemDetails.
 void printTree(std::ostream &out, const sim::Scene &scene, bool details = false);

@@ -1,7 +1,10 @@
 // The hierarchy as `tarvelo tree` prints it: a chain of bones deeper than
-// the call stack goes is printed whole, each level two blanks further in.
+// the call stack goes is printed whole, each level two blanks further in
+// down to level 64, and each deeper one as level 64 with its level written
+// out, so that the text grows with the chain and not with its square.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -52,13 +55,24 @@ TEST(TreePrint, AChainDeeperThanTheStackIsPrintedWhole) {
   const std::string &text = print.text;
   const std::string start = "10000001 Body\n  40000002 B0\n    40000003 B1\n";
   EXPECT_EQ(text.substr(0, start.size()), start);
-  const std::string end = std::string(kChainBones * 2, ' ') + cli::itemIdText(lastBone) + " B" +
-                          std::to_string(kChainBones - 1) + "\n" + cli::itemIdText(lamp) + " Lamp\n";
+  // B62 is level 63, B63 level 64, B64 level 65.
+  const std::string deepest = std::string(128, ' ');
+  for (const std::string &line : {std::string(126, ' ') + "40000040 B62\n", deepest + "40000041 B63\n",
+                                 deepest + "(level 65) 40000042 B64\n"}) {
+    EXPECT_NE(text.find("\n" + line), std::string::npos) << line;
+  }
+  const std::string end = deepest + "(level " + std::to_string(kChainBones) + ") " + cli::itemIdText(lastBone) +
+                          " B" + std::to_string(kChainBones - 1) + "\n" + cli::itemIdText(lamp) + " Lamp\n";
   ASSERT_GE(text.size(), end.size());
   EXPECT_EQ(text.substr(text.size() - end.size()), end);
   std::size_t lines = 0;
-  for (char c : text) lines += c == '\n' ? 1 : 0;
+  std::size_t longest = 0;
+  for (std::size_t start = 0, stop; (stop = text.find('\n', start)) != std::string::npos; start = stop + 1) {
+    ++lines;
+    longest = std::max(longest, stop - start);
+  }
   EXPECT_EQ(lines, kChainBones + 2);
+  EXPECT_EQ(longest, end.find('\n'));
 }
 
 #endif
