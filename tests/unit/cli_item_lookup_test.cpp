@@ -37,7 +37,26 @@ INSTANTIATE_TEST_SUITE_P(
                     NearCase{"arm_left", {}},                            // three letters off
                     NearCase{"Spine", {}},
                     NearCase{"_", {}},
-                    NearCase{std::string(300, 'h') + "andl", {}}));       // too long to measure, folded unlike any
+                    NearCase{std::string(300, 'h') + "andl", {}},        // 300 letters longer than any
+                    NearCase{"hnadl", {"Hand_L", "HandL"}},                // a swap is two edits
+                    NearCase{"andl_", {"Hand_L", "HandL", "Arm_L", "Hand_R"}}));
+
+// Names of any length are measured: one letter changed in the middle of
+// a name of 5000 letters.  (Each name is measured in time that grows with
+// its length, not with its square.)
+TEST(NearestNames, LongNamesAreMeasuredToo) {
+  const std::string stem(5000, 'x');
+  sim::Scene scene;
+  const std::uint64_t body = scene.add(sim::Kind::Object, "Body", 0).id;
+  for (const char *end : {"Arm_L", "Arm_R", "Leg_L"}) scene.add(sim::Kind::Bone, stem + end, body);
+  std::string wanted = stem + "Arm_L";
+  wanted[2500] = 'y';
+  std::vector<std::string> ends;
+  for (const std::string &name : cli::nearestNames(scene, wanted)) {
+    ends.push_back(name.compare(0, stem.size(), stem) == 0 ? name.substr(stem.size()) : "(another name)");
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"Arm_L", "Arm_R"}));
+}
 
 TEST(NearestNames, AtMostTheGivenNumber) {
   EXPECT_EQ(cli::nearestNames(namedScene(), "hand_l", 2), (std::vector<std::string>{"Hand_L", "HandL"}));
