@@ -32,10 +32,16 @@ constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
 
 SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
     throw LoadError("plug-in library not found: " + utf8Text(path));
   }
-  if (std::filesystem::is_directory(path, error)) {
+  // A loop of links, a folder on the way that may not be searched: the
+  // system's reason, not "not found".
+  if (error) {
+    throw LoadError("plug-in library cannot be looked at: " + utf8Text(path) + ": " + error.message());
+  }
+  if (std::filesystem::is_directory(status)) {
     throw LoadError("plug-in library is a directory, not a file: " + utf8Text(path));
   }
   // An absolute path makes the system load exactly this file instead of

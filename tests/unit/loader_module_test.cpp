@@ -2,6 +2,7 @@
 // is right, and one for each way a library can be wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -115,6 +116,28 @@ TEST(LoaderFileTest, MissingFile) {
     EXPECT_EQ(std::string(error.what()), std::string("plug-in library not found: ") + TARVELO_LOADER_MISSING);
   }
 }
+
+#ifndef _WIN32
+// A link that leads back to itself is no missing file: the system says why.
+TEST(LoaderFileTest, LinkLoop) {
+  const std::filesystem::path folder = testing::TempDir();
+  const std::filesystem::path loop = folder / "tarvelo-loader-loop.so";
+  const std::filesystem::path other = folder / "tarvelo-loader-loop-back.so";
+  std::filesystem::remove(loop);
+  std::filesystem::remove(other);
+  std::filesystem::create_symlink(other, loop);
+  std::filesystem::create_symlink(loop, other);
+  try {
+    sim::PluginModule module(loop);
+    FAIL() << "a link loop was loaded";
+  } catch (const sim::LoadError &error) {
+    EXPECT_EQ(std::string(error.what()),
+              "plug-in library cannot be looked at: " + loop.string() + ": Too many levels of symbolic links");
+  }
+  std::filesystem::remove(loop);
+  std::filesystem::remove(other);
+}
+#endif
 
 TEST(LoaderFileTest, FileThatIsNotALibrary) {
   try {
