@@ -30,7 +30,7 @@ int drawCommand(const DrawOptions &options) {
     std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
     return kBadUsage;
   }
-  if (!options.select.empty()) {
+  if (options.selectGiven) {
     const sim::Item *root = findNamedItem(scene, options.select, "--select", options.scenePath, std::cerr);
     if (root == nullptr) return kBadUsage;
     scene.select({root->id});

@@ -166,7 +166,8 @@ void addDrawOptions(CLI::App &command, DrawOptions &options) {
       ->check(notEmpty("a file name"));
   command.add_option("--select", options.select,
                      "Show the branch of the bone NAME in its colour (default: the branch of the scene's current item)")
-      ->type_name("NAME");
+      ->type_name("NAME")
+      ->each([&options](const std::string &) { options.selectGiven = true; });
 }
 
 }  // namespace cli

@@ -44,7 +44,8 @@ struct RunOptions {
 struct DrawOptions {
   std::string scenePath;
   std::string outputPath;  // -o: the picture
-  std::string select;      // the root of the branch shown in its colour; empty: the scene's current item
+  std::string select;      // the root of the branch shown in its colour, when selectGiven
+  bool selectGiven = false;  // else the branch is the scene's current item's
 };
 
 // The options that shape one run: selection, panel choices, answers, build
