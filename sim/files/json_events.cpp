@@ -151,7 +151,7 @@ JsonSource::JsonSource(std::string_view text, const std::string &fileName) : fil
 JsonSource::JsonSource(std::istream &in, const std::string &fileName, std::size_t maxBytes, std::string tooLarge)
     : fileName_(fileName), in_(&in), maxBytes_(maxBytes), tooLarge_(std::move(tooLarge)) {}
 
-bool JsonSource::refill() {
+bool JsonSource::refill(const char *&at, const char *&end) {
   std::string_view chunk;
   if (in_ == nullptr) {
     chunk = whole_;
@@ -167,8 +167,8 @@ bool JsonSource::refill() {
   }
   if (chunk.empty()) return false;
   checkChunk(chunk);
-  at_ = chunk.data();
-  end_ = chunk.data() + chunk.size();
+  at = chunk.data();
+  end = chunk.data() + chunk.size();
   return true;
 }
 

@@ -28,7 +28,8 @@ class JsonSource {
   JsonSource(std::istream &in, const std::string &fileName, std::size_t maxBytes, std::string tooLarge);
 
   // The parser's view of the text: an input iterator, compared only with
-  // the end.
+  // the end, that holds its place in the chunk and asks for the next one
+  // when it reaches the chunk's end.
   class Iterator {
    public:
     using iterator_category = std::input_iterator_tag;
@@ -38,30 +39,36 @@ class JsonSource {
     using reference = const char &;
 
     explicit Iterator(JsonSource *source) : source_(source) {}
-    const char &operator*() const { return *source_->at_; }
+    const char &operator*() const { return *at_; }
     Iterator &operator++() {
-      ++source_->at_;
+      ++at_;
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      ++source_->at_;
+      ++at_;
       return before;
     }
-    bool operator==(const Iterator &other) const { return atEnd() == other.atEnd(); }
+    // Only ever compared with the end, which has no source.
+    bool operator==(const Iterator &) const {
+      if (at_ != end_) [[likely]]
+        return false;
+      return source_ == nullptr || !source_->refill(at_, end_);
+    }
 
    private:
-    bool atEnd() const { return source_ == nullptr || !source_->more(); }
     JsonSource *source_;
+    // The rest of the chunk; the end iterator has none and no source.
+    mutable const char *at_ = nullptr;
+    mutable const char *end_ = nullptr;
   };
 
   Iterator begin() { return Iterator(this); }
   static Iterator end() { return Iterator(nullptr); }
 
  private:
-  bool more() { return at_ != end_ || refill(); }
-  // Reads the next chunk; false at the end of the text.
-  bool refill();
+  // Sets [at, end) to the next chunk; false at the end of the text.
+  bool refill(const char *&at, const char *&end);
   void checkChunk(std::string_view chunk);
 
   const std::string &fileName_;
@@ -69,8 +76,6 @@ class JsonSource {
   std::size_t maxBytes_ = 0;
   std::string tooLarge_;
   std::string buffer_;
-  const char *at_ = nullptr;
-  const char *end_ = nullptr;
   std::string_view whole_;    // the text in memory, until it is handed out
   std::size_t bytesRead_ = 0;
   std::size_t lines_ = 0;     // line breaks in the chunks before

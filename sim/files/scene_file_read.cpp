@@ -17,12 +17,12 @@
 #include <functional>
 #include <new>
 #include <fstream>
-#include <unordered_map>
 #include <vector>
 
 #include "sim/files/field_readers.h"
 #include "sim/files/field_tables.h"
 #include "sim/files/json_events.h"
+#include "sim/files/places_by_name.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
 #include "sim/files/utf8_path.h"
@@ -67,7 +67,6 @@ class SceneReader final : public ValueReader, private ItemNames {
   void reserve(std::size_t items) {
     try {
       scene_.items.reserve(items);
-      placeByName_.reserve(items);
       objectGiven_.reserve(items);
     } catch (const std::bad_alloc &) {
       scene_.items.shrink_to_fit();
@@ -84,17 +83,26 @@ class SceneReader final : public ValueReader, private ItemNames {
     return &sceneFields_;
   }
 
+  // The name of the item at a place: past the items added, the one being
+  // read.
+  auto nameAt() const {
+    return [this](std::uint32_t place) -> const std::string & {
+      return place < scene_.items.size() ? scene_.items[place].name : itemFields_.name();
+    };
+  }
+
   // Names refer to the items read so far; any other is read again at the
   // end of the file, when an item further on may have given it.  So is a
   // reference to the item being read, whose kind may be still to come.
   std::uint64_t idOf(const std::string &name) const override {
-    auto found = placeByName_.find(name);
-    if (found != placeByName_.end() && found->second < scene_.items.size()) return scene_.items[found->second].id;
+    const std::uint32_t place = places_.find(name, nameAt());
+    if (place < scene_.items.size()) return scene_.items[place].id;
     if (allRead_) return 0;
     readLater_ = true;
     return kNameReadLater;
   }
   const Item *item(std::uint64_t id) const override { return scene_.find(id); }
+
 
   // The scene's own fields, and its items.
   class SceneFields final : public RecordReader<Scene> {
@@ -150,6 +158,8 @@ class SceneReader final : public ValueReader, private ItemNames {
    public:
     explicit ItemFields(SceneReader &owner) : RecordReader(kItemFieldRows, kItemIdentityFields), owner_(owner) {}
 
+    const std::string &name() const { return item_.name; }
+
     void begin() {
       item_ = owner_.leftOut_;
       kindGiven_ = nameGiven_ = objectGiven_ = false;
@@ -187,18 +197,17 @@ class SceneReader final : public ValueReader, private ItemNames {
     }
 
     void readName(const Json &value, const FieldPath &path) {
-      std::string name = readPlainText(reading(), value, path, "a text");
-      if (name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
-      auto [known, added] = owner_.placeByName_.try_emplace(name, owner_.scene_.items.size());
-      if (!added) {
-        reading().expected(path, "a name that no other item has (" + elementPath("items", known->second) + " has it)",
-                           value);
+      item_.name = readPlainText(reading(), value, path, "a text");
+      if (item_.name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
+      const auto place = static_cast<std::uint32_t>(owner_.scene_.items.size());
+      const std::uint32_t other = owner_.places_.add(item_.name, place, owner_.nameAt());
+      if (other != PlacesByName::kNone) {
+        reading().expected(path, "a name that no other item has (" + elementPath("items", other) + " has it)", value);
       }
-      if (holdsControlCharacters(name)) {
+      if (holdsControlCharacters(item_.name)) {
         owner_.warnings_.push_back(owner_.fileName_ + ": " + path.text() + ": the name " + describeJson(value) +
                                    " holds control characters; the plug-in gets them as they are");
       }
-      item_.name = std::move(name);
     }
 
     SceneReader &owner_;
@@ -338,7 +347,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   const Item leftOut_ = leftOutItem();
   Scene scene_;
   std::vector<std::string> warnings_;
-  std::unordered_map<std::string, std::size_t> placeByName_;
+  PlacesByName places_;
   std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
   std::vector<Later> later_;
   bool allRead_ = false;
@@ -357,8 +366,11 @@ constexpr std::string_view kKindKey = "\"kind\"";
 constexpr std::size_t kLeastItemBytes = 28;  // {"kind":"bone","name":"B"},
 
 std::size_t countKindKeys(std::string_view text) {
+  // Found by its letter k, which a text holds far less often than quotes.
   std::size_t count = 0;
-  for (std::size_t at = text.find(kKindKey); at != std::string_view::npos; at = text.find(kKindKey, at + 1)) ++count;
+  for (std::size_t at = text.find('k', 1); at != std::string_view::npos; at = text.find('k', at + 1)) {
+    if (text.substr(at - 1, kKindKey.size()) == kKindKey) ++count;
+  }
   return count;
 }
 
