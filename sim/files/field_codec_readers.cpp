@@ -35,7 +35,7 @@ class TextListReader final : public FieldValueReader<std::vector<std::string>>, 
 
   FieldReading reading_;
   std::vector<std::string> *texts_ = nullptr;
-  PlainValueReader<std::function<void(const Json &, const FieldPath &)>> text_{
+  PlainValueReader text_{
       [this](const Json &value, const FieldPath &path) {
         texts_->push_back(readPlainText(reading_, value, path, "a text"));
       }};
@@ -91,7 +91,7 @@ class KeysReader final : public FieldValueReader<std::vector<Key>>, private Cont
    private:
     KeysReader &keys_;
     std::size_t member_ = 0;
-    PlainValueReader<std::function<void(const Json &, const FieldPath &)>> slot_{
+    PlainValueReader slot_{
         [this](const Json &value, const FieldPath &) { keys_.members_[member_] = value; }};
   };
 
@@ -148,9 +148,8 @@ class NamedRecordsReader : public FieldValueReader<Records>, private ContainerRe
   // The member `key`, which names no record.
   [[noreturn]] virtual void unknown(const FieldPath &path) const { reading_.unknownField(path, Names); }
   // A record given as a plain value; refused unless a subclass takes it.
-  virtual void plainRecord(const Json &value, const FieldPath &path, const FieldReading &side, Record &record) {
-    static_cast<void>(side);
-    static_cast<void>(record);
+  virtual void plainRecord(const Json &value, const FieldPath &path, const FieldReading & /*side*/,
+                           Record & /*record*/) {
     reading_.expected(path, whatRecord_, value);
   }
 
@@ -287,7 +286,7 @@ class SelectionReader final : public FieldValueReader<std::vector<std::uint64_t>
   bool given_ = false;
   std::string path_;
   std::vector<Json> names_;
-  PlainValueReader<std::function<void(const Json &, const FieldPath &)>> name_{
+  PlainValueReader name_{
       [this](const Json &value, const FieldPath &path) {
         if (!value.is_string()) reading_.expected(path, "the name of an item", value);
         names_.push_back(value);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,9 +22,9 @@ namespace sim {
 
 // A value that `read` takes whole: a plain one, or a container given to it
 // empty (which it refuses).
-template <class Read>
 class PlainValueReader final : public ValueReader {
  public:
+  using Read = std::function<void(const Json &, const FieldPath &)>;
   explicit PlainValueReader(Read read) : read_(std::move(read)) {}
   void plain(const Json &value, const FieldPath &path) override { read_(value, path); }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <fstream>
 #include <vector>
@@ -44,8 +43,6 @@ bool holdsControlCharacters(const std::string &text) {
   }
   return false;
 }
-
-using ReadValue = std::function<void(const Json &, const FieldPath &)>;
 
 class SceneReader final : public ValueReader, private ItemNames {
  public:
@@ -215,8 +212,8 @@ class SceneReader final : public ValueReader, private ItemNames {
     bool kindGiven_ = false;
     bool nameGiven_ = false;
     bool objectGiven_ = false;
-    PlainValueReader<ReadValue> kind_{[this](const Json &value, const FieldPath &path) { readKind(value, path); }};
-    PlainValueReader<ReadValue> name_{[this](const Json &value, const FieldPath &path) { readName(value, path); }};
+    PlainValueReader kind_{[this](const Json &value, const FieldPath &path) { readKind(value, path); }};
+    PlainValueReader name_{[this](const Json &value, const FieldPath &path) { readName(value, path); }};
   };
 
   // A field of an item that names an item not read before it.

@@ -27,11 +27,7 @@ class ValueReader {
   // end (it may still be faulty JSON, or nested too deep) and gives it to
   // plain() as an empty one of its kind: "an object" or "an array" is all
   // that a message says of it.
-  virtual ContainerReader *open(bool isArray, const FieldPath &path) {
-    static_cast<void>(isArray);
-    static_cast<void>(path);
-    return nullptr;
-  }
+  virtual ContainerReader *open(bool /*isArray*/, const FieldPath & /*path*/) { return nullptr; }
 
   // After the whole file, when every item is known: what the reader had to
   // leave until then.
@@ -49,7 +45,7 @@ class ContainerReader {
   virtual ValueReader &next(std::string_view key, const FieldPath &path) = 0;
 
   // After the last member; `path` is the container's own.
-  virtual void close(const FieldPath &path) { static_cast<void>(path); }
+  virtual void close(const FieldPath & /*path*/) {}
 };
 
 }  // namespace sim
