@@ -55,30 +55,31 @@ std::string describeAction(const sim::PanelAction &action) {
 
 // What the scripted user meant to do and could not, and texts that the
 // plug-in got shorter than they were typed.
-void reportPanelOutcomes(std::ostream &out, const sim::HostOptions &options, const sim::PanelHost &panels) {
+std::vector<std::string> panelOutcomes(const sim::HostOptions &options, const sim::PanelHost &panels) {
+  std::vector<std::string> notes;
   const auto &script = options.panelScript;
   if (panels.sessions().empty()) {
-    if (!script.actions.empty() || script.cancel) {
-      out << "panel: the options panel was not opened; the scripted user did nothing\n";
-    }
-    return;
+    if (!script.actions.empty() || script.cancel)
+      notes.push_back("the options panel was not opened; the scripted user did nothing");
+    return notes;
   }
   for (const sim::PanelSession &session : panels.sessions()) {
     for (const sim::ActionOutcome &outcome : session.outcomes) {
       if (outcome.result == sim::ActionOutcome::Result::Ignored) {
-        out << "panel: could not " << describeAction(outcome.action) << ": " << outcome.reason << '\n';
+        notes.push_back("could not " + describeAction(outcome.action) + ": " + outcome.reason);
       } else if (outcome.result == sim::ActionOutcome::Result::NotReached) {
-        out << "panel: closed before the scripted user could " << describeAction(outcome.action) << '\n';
+        notes.push_back("closed before the scripted user could " + describeAction(outcome.action));
       } else if (outcome.action.type == sim::PanelAction::Type::Key && outcome.keyResult == 0) {
-        out << "panel: key " << outcome.action.key << " had no effect\n";
+        notes.push_back("key " + std::to_string(outcome.action.key) + " had no effect");
       } else if (outcome.action.type == sim::PanelAction::Type::Type && session.accepted &&
                  outcome.action.text.size() > kFieldTextBytes) {
-        out << "panel: the text typed into edit field " << outcome.action.field << " ("
-            << outcome.action.text.size() << " bytes) was cut to its first " << kFieldTextBytes
-            << " bytes, as many as the field gives the plug-in\n";
+        notes.push_back("the text typed into edit field " + std::to_string(outcome.action.field) + " (" +
+                        std::to_string(outcome.action.text.size()) + " bytes) was cut to its first " +
+                        std::to_string(kFieldTextBytes) + " bytes, as many as the field gives the plug-in");
       }
     }
   }
+  return notes;
 }
 
 bool sentRefresh(const sim::Host &host) {
@@ -279,12 +280,14 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   failure.rethrow();
   if (tracing) trace.finish();
   out << std::flush;
-  reportPanelOutcomes(err, options, host.panels());
-
   RunReport report;
   report.warnings = sceneWarnings(request);
   for (const sim::Message &message : host.messages())
     if (message.type == sim::Message::Type::Warning) report.warnings.push_back({std::nullopt, message.text});
+  for (const std::string &note : panelOutcomes(options, host.panels())) {
+    err << "panel: " << note << '\n';
+    report.warnings.push_back({std::nullopt, "panel: " + note});
+  }
   int status = kRunCompleted;
   if (result != 0) {
     err << "run failed: the plug-in's activation returned " << result << '\n';
