@@ -8,6 +8,7 @@
 #include "cli/demo_table.h"
 #include "cli/display_text.h"
 #include "cli/exit_status.h"
+#include "cli/scene_input.h"
 #include "cli/item_lookup.h"
 #include "cli/option_checks.h"
 #include "cli/output_paths.h"
@@ -16,7 +17,6 @@
 #include "cli/question_answers.h"
 #include "cli/run_session.h"
 #include "cli/terminal.h"
-#include "sim/files/scene_file.h"
 #include "sim/files/utf8_path.h"
 
 namespace cli {
@@ -51,19 +51,10 @@ int runCommand(const RunOptions &options, const char *argv0) {
   outputs.report = options.reportPath;
   outputs.plugin = sim::utf8Text(request.plugin);
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  try {
-    sim::SceneFileContents contents = sim::readSceneFile(sim::pathFromUtf8(options.scenePath));
-    // Warnings and errors quote the file's keys and texts, which may hold
-    // any character, and name the file by the path given.
-    for (const std::string &warning : contents.warnings) {
-      std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
-    }
-    request.scene = std::move(contents.scene);
-    request.sceneWarnings = std::move(contents.warnings);
-  } catch (const sim::SceneFileError &error) {
-    std::cerr << "tarvelo: " << displayText(error.what()) << '\n';
-    return kBadUsage;
-  }
+  std::optional<sim::SceneFileContents> contents = readSceneInput(options.scenePath, std::cerr);
+  if (!contents) return kBadUsage;
+  request.scene = std::move(contents->scene);
+  request.sceneWarnings = std::move(contents->warnings);
   sim::Scene &scene = request.scene;
   if (!options.select.empty()) {
     std::vector<std::uint64_t> selection;
