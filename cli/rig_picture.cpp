@@ -251,7 +251,7 @@ RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) +
           "\" viewBox=\"0 0 " + number(kWidth) + ' ' + number(kHeight) +
           "\" font-family=\"sans-serif\" font-size=\"9\">\n"
-          "<title>The rig: " + std::to_string(bones.size()) + " bones</title>\n"
+          "<title>The rig: " + std::to_string(bones.size()) + (bones.size() == 1 ? " bone" : " bones") + "</title>\n"
           "<rect width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) + "\" fill=\"white\"/>\n"
           "<text x=\"" + number(kMargin) + "\" y=\"24.00\" font-size=\"13\">Bones in their rest pose; goals (circles) "
           "and targets (squares) joined to their bones' tips</text>\n");

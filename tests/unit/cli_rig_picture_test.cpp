@@ -144,6 +144,7 @@ TEST(RigPicture, LeavesOutWhatNoFiniteNumberPlaces) {
   const auto front = boneLines(picture.svg, "front");
   ASSERT_EQ(front.size(), 1u);
   EXPECT_EQ(front.begin()->first, "Far");
+  EXPECT_NE(picture.svg.find("<title>The rig: 1 bone</title>"), std::string::npos);
   EXPECT_EQ(picture.svg.find("nan"), std::string::npos);
   EXPECT_EQ(picture.svg.find("inf"), std::string::npos);
 }
