@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "cli/display_text.h"
@@ -92,6 +93,28 @@ const sim::Item *findNamedItem(const sim::Scene &scene, const std::string &name,
   }
   err << (nearest.empty() ? "\n" : "?\n");
   return nullptr;
+}
+
+std::optional<std::vector<std::uint64_t>> findNamedItems(const sim::Scene &scene, const std::vector<std::string> &names,
+                                                         const char *option, const std::string &scenePath,
+                                                         std::ostream &err) {
+  std::unordered_map<std::string_view, std::uint64_t> firstNamed;
+  for (const sim::Item &item : scene.items) firstNamed.emplace(item.name, item.id);
+  std::vector<std::uint64_t> selection;
+  std::unordered_set<std::uint64_t> selected;
+  for (const std::string &name : names) {
+    const auto found = firstNamed.find(name);
+    if (found == firstNamed.end()) {
+      findNamedItem(scene, name, option, scenePath, err);
+      return std::nullopt;
+    }
+    if (!selected.insert(found->second).second) {
+      err << "tarvelo: " << option << ' ' << displayText(name) << ": named twice; an item is selected once\n";
+      return std::nullopt;
+    }
+    selection.push_back(found->second);
+  }
+  return selection;
 }
 
 }  // namespace cli

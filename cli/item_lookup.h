@@ -4,6 +4,8 @@
 #define TARVELO_CLI_ITEM_LOOKUP_H
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,16 @@ std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string
 // gives nullptr.
 const sim::Item *findNamedItem(const sim::Scene &scene, const std::string &name, const char *option,
                                const std::string &scenePath, std::ostream &err);
+
+// The identifiers of the first items named `names`, in their order, for a
+// selection (--select repeated); nothing, after saying why on `err` as
+// findNamedItem does, when the scene lacks one of them or one is named
+// twice (a selection holds an item once).  The scene's names are indexed
+// once, so that the cost grows with the names and the items, not with
+// their product.
+std::optional<std::vector<std::uint64_t>> findNamedItems(const sim::Scene &scene, const std::vector<std::string> &names,
+                                                         const char *option, const std::string &scenePath,
+                                                         std::ostream &err);
 
 }  // namespace cli
 

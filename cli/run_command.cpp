@@ -1,8 +1,9 @@
 // `tarvelo run`: the scene, the options and the panel script made into one
 // run request.
-#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/demo_table.h"
@@ -57,18 +58,10 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.sceneWarnings = std::move(contents->warnings);
   sim::Scene &scene = request.scene;
   if (!options.select.empty()) {
-    std::vector<std::uint64_t> selection;
-    for (const std::string &name : options.select) {
-      const sim::Item *item = findNamedItem(scene, name, "--select", options.scenePath, std::cerr);
-      if (item == nullptr) return kBadUsage;
-      // A selection holds an item once, as in a scene file.
-      if (std::find(selection.begin(), selection.end(), item->id) != selection.end()) {
-        std::cerr << "tarvelo: --select " << displayText(name) << ": named twice; an item is selected once\n";
-        return kBadUsage;
-      }
-      selection.push_back(item->id);
-    }
-    scene.select(selection);
+    const std::optional<std::vector<std::uint64_t>> selection =
+        findNamedItems(scene, options.select, "--select", options.scenePath, std::cerr);
+    if (!selection) return kBadUsage;
+    scene.select(*selection);
   }
   if (options.time) scene.time = *options.time;
 

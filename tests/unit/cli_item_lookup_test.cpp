@@ -2,6 +2,8 @@
 // apart by case and separators first, then by an edit or two.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +75,20 @@ TEST(FindNamedItem, NamesTheNearestWhenTheNameIsMissing) {
             "tarvelo: --select hip: rig.json has no item of that name; did you mean Hips?\n"
             "tarvelo: --select hand_l: rig.json has no item of that name; did you mean one of Hand_L, HandL, Hand_R?\n"
             "tarvelo: --select Spine\\n: rig.json has no item of that name\n");
+}
+
+// Many names at once: the first item of each name, in the order named;
+// a missing name or one named twice refuses the lot, saying why.
+TEST(FindNamedItems, TheFirstOfEachNameInTheOrderNamed) {
+  const sim::Scene scene = namedScene();
+  std::ostringstream err;
+  EXPECT_EQ(cli::findNamedItems(scene, {"Hand_L", "Body", "Arm_L"}, "--select", "rig.json", err),
+            (std::vector<std::uint64_t>{scene.items[3].id, scene.items[0].id, scene.items[1].id}));
+  EXPECT_EQ(cli::findNamedItems(scene, {"Hips", "hip"}, "--select", "rig.json", err), std::nullopt);
+  EXPECT_EQ(cli::findNamedItems(scene, {"Hips", "Arm_L", "Hips"}, "--select", "rig.json", err), std::nullopt);
+  EXPECT_EQ(err.str(),
+            "tarvelo: --select hip: rig.json has no item of that name; did you mean Hips?\n"
+            "tarvelo: --select Hips: named twice; an item is selected once\n");
 }
 
 }  // namespace
