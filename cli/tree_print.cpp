@@ -31,10 +31,14 @@ std::string linkText(const sim::Scene &scene, std::uint64_t id) {
 constexpr const char *kFlagNames[] = {"active", "unaffected by IK", "full-time IK", "match goal orientation",
                                       "keep goal within reach"};
 
-std::string flagsText(unsigned flags) {
+// The named bits, then any other bits the item has as one hexadecimal
+// number, so that no bit set passes for none.
+std::string flagsText(std::uint32_t flags) {
   std::string text;
   for (unsigned bit = 0; bit < std::size(kFlagNames); ++bit)
     if ((flags & (1u << bit)) != 0) text += (text.empty() ? "" : ", ") + std::string(kFlagNames[bit]);
+  const std::uint32_t others = flags & ~((1u << std::size(kFlagNames)) - 1);
+  if (others != 0) text += (text.empty() ? "other bits 0x" : ", other bits 0x") + itemIdText(others);
   return text.empty() ? "none" : text;
 }
 

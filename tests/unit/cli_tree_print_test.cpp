@@ -102,4 +102,17 @@ TEST(TreePrint, LongLinesShowLinksPositionKeysWeightMapAndFlags) {
             "10000002 Goal_L  goal: none; target: none; position: 0 0 0; keys: 0; flags: none\n");
 }
 
+// Flag bits that have no name are shown as a number, never as none.
+TEST(TreePrint, LongLinesShowFlagBitsWithoutANameAsANumber) {
+  sim::Scene scene;
+  scene.add(sim::Kind::Object, "Odd", 0).flags = 0x20;
+  scene.add(sim::Kind::Object, "All", 0).flags = 0xFFFFFFFF;
+  std::ostringstream out;
+  cli::printTree(out, scene, true);
+  EXPECT_EQ(out.str(),
+            "10000001 Odd  goal: none; target: none; position: 0 0 0; keys: 0; flags: other bits 0x00000020\n"
+            "10000002 All  goal: none; target: none; position: 0 0 0; keys: 0; flags: active, unaffected by IK, "
+            "full-time IK, match goal orientation, keep goal within reach, other bits 0xFFFFFFE0\n");
+}
+
 }  // namespace
