@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/panel_keys.h"
@@ -16,7 +17,7 @@ constexpr std::array<std::string_view, 4> kNameEditItems = {"  None", "  Prefix"
 // The name edit mode the options chose and the option that chose it.
 struct NameEdit {
   int mode;
-  std::string_view option;
+  std::string option;  // its own text: a key's is made afresh for each key
 };
 
 std::optional<NameEdit> nameEditOf(const RunOptions &options) {
@@ -55,7 +56,7 @@ OptionCheck checkPanelOptions(const RunOptions &options) {
       case PanelKey::Effect::NameEdit:
         if (nameEdit && nameEdit->mode != key->value) {
           check.notes.push_back(pressed + " sets the name edit to " + quoted(kNameEditItems[key->value]) + " after " +
-                                std::string(nameEdit->option) + " chose " + quoted(kNameEditItems[nameEdit->mode]) +
+                                nameEdit->option + " chose " + quoted(kNameEditItems[nameEdit->mode]) +
                                 (key->value == 0 ? "; the clones keep their names unedited" : "") +
                                 " (keys are pressed after the options)");
           nameEdit = NameEdit{key->value, pressed};

@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         Combination{"KeyTurnsTheReplaceIntoAPrefix", withKeys({52, 50}, replacing()), {},
                     {"--keys 50 sets the name edit to \"  Prefix\" after --replace chose \"Replace\" (keys are "
                      "pressed after the options)"}},
+        Combination{"SecondKeyNamesTheKeyBefore", withKeys({49, 50}, replacing()), {},
+                    {"--keys 49 sets the name edit to \"  None\" after --replace chose \"Replace\"; the clones keep "
+                     "their names unedited (keys are pressed after the options)",
+                     "--keys 50 sets the name edit to \"  Prefix\" after --keys 49 chose \"  None\" (keys are "
+                     "pressed after the options)"}},
         Combination{"TogglesOfRowsTheOptionsSet", withKeys({113, 119, 101}, mirroredWithGoals()), {},
                     {"--keys 113 toggles \"Act Mode\" after --mode mirror set it (keys are pressed after the options)",
                      "--keys 119 toggles \"make Goal\" after --copy-goals set it (keys are pressed after the options)"}},
