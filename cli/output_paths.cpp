@@ -8,6 +8,7 @@
 
 #include "cli/display_text.h"
 #include "cli/output_file.h"
+#include "cli/plugin_path.h"
 #include "sim/files/utf8_path.h"
 
 namespace cli {
@@ -44,6 +45,7 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
       usable = false;
     }
   }
+  const std::filesystem::path program = runningProgram();
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const Output &output = outputs[i];
     const std::string named = "tarvelo: " + std::string(output.option) + ' ' + displayText(output.path) + ": ";
@@ -61,6 +63,10 @@ bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
     }
     if (!paths.plugin.empty() && sameFile(output.path, paths.plugin)) {
       err << named << "names the plug-in library, which the run loads\n";
+      usable = false;
+    }
+    if (!program.empty() && sameFile(output.path, sim::utf8Text(program))) {
+      err << named << "names tarvelo's own program, which is running\n";
       usable = false;
     }
     for (std::size_t k = 0; k < i; ++k) {

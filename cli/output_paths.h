@@ -1,7 +1,8 @@
 // The files a run writes, checked before it starts, so that a bad path
 // fails at once and not after a long run: each must be writable (see
 // planOutput), no two may name one file, none may name the plug-in
-// library that the run loads (which is mapped while it runs), neither the
+// library that the run loads (which is mapped while it runs) or tarvelo's
+// own program (which a typing slip would replace), neither the
 // command log, the trace, the report nor the picture may overwrite the
 // scene file (only -o of a run may change it), and none may name the pipe
 // or device that the scene is read from (/dev/stdin), whose reader would

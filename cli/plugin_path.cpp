@@ -22,9 +22,7 @@
 
 namespace cli {
 
-namespace {
-
-std::filesystem::path executablePath(const char *argv0) {
+std::filesystem::path runningProgram() {
 #ifdef _WIN32
   std::wstring buffer(32768, L'\0');
   DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -37,7 +35,14 @@ std::filesystem::path executablePath(const char *argv0) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) return self;
 #endif
-  return std::filesystem::absolute(argv0 ? argv0 : "tarvelo");
+  return {};
+}
+
+namespace {
+
+std::filesystem::path executablePath(const char *argv0) {
+  std::filesystem::path self = runningProgram();
+  return self.empty() ? std::filesystem::absolute(argv0 ? argv0 : "tarvelo") : self;
 }
 
 }  // namespace

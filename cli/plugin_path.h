@@ -14,6 +14,10 @@ namespace cli {
 // ../lib/tarvelo from its folder, where `cmake --install` puts the library.
 std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path &executable);
 
+// The running program's own file, as the system names it, or an empty path
+// when the system cannot say.
+std::filesystem::path runningProgram();
+
 struct PluginChoice {
   std::filesystem::path path;                  // the library to load
   std::vector<std::filesystem::path> notFoundIn;  // every place looked in, when the library is in none

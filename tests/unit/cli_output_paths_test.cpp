@@ -18,7 +18,10 @@
 #include <unistd.h>
 #endif
 
+#include "cli/display_text.h"
 #include "cli/output_paths.h"
+#include "cli/plugin_path.h"
+#include "sim/files/utf8_path.h"
 
 namespace {
 
@@ -108,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "tarvelo: --trace plugin.so: names the plug-in library, which the run loads\n"
                   "tarvelo: --trace plugin.so: names the same file as --log ./plugin.so\n"}),
     [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
+
+// An output that names the running program itself (here the tests'
+// program), which a slip of the typing would replace.
+TEST(OutputPathsProgram, TheRunningProgramIsNoOutput) {
+  const std::string program = sim::utf8Text(cli::runningProgram());
+  ASSERT_FALSE(program.empty());
+  const std::string before = contents(sim::pathFromUtf8(program));
+  cli::OutputPaths paths;
+  paths.svg = program;
+  paths.svgOption = "-o";
+  std::ostringstream err;
+  EXPECT_FALSE(cli::outputPathsUsable(paths, err));
+  EXPECT_EQ(err.str(), "tarvelo: -o " + cli::displayText(program) + ": names tarvelo's own program, which is running\n");
+  EXPECT_EQ(contents(sim::pathFromUtf8(program)), before);
+}
 
 #ifndef _WIN32
 
