@@ -44,6 +44,10 @@ SharedLibrary::SharedLibrary(const std::filesystem::path &path) : path_(path) {
   if (std::filesystem::is_directory(status)) {
     throw LoadError("plug-in library is a directory, not a file: " + utf8Text(path));
   }
+  // The system would open a FIFO and wait for a writer, with no end.
+  if (!std::filesystem::is_regular_file(status)) {
+    throw LoadError("plug-in library is not a plain file (a pipe, a device or a socket): " + utf8Text(path));
+  }
   // An absolute path makes the system load exactly this file instead of
   // searching its library path for the name.
   std::filesystem::path absolute = std::filesystem::absolute(path, error);

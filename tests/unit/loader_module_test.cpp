@@ -8,6 +8,10 @@
 
 #include "sim/loader/loader.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The record that every stand-in module exports as fakeProbe.
@@ -136,6 +140,24 @@ TEST(LoaderFileTest, LinkLoop) {
   }
   std::filesystem::remove(loop);
   std::filesystem::remove(other);
+}
+
+// A FIFO would keep the system's loader waiting for a writer; a device is
+// no library either.  Both are refused before the loader opens them.
+TEST(LoaderFileTest, NoPlainFile) {
+  const std::filesystem::path fifo = std::filesystem::path(testing::TempDir()) / "tarvelo-loader-fifo.so";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path &path : {std::filesystem::path("/dev/null"), fifo}) {
+    try {
+      sim::PluginModule module(path);
+      FAIL() << path << " was loaded";
+    } catch (const sim::LoadError &error) {
+      EXPECT_EQ(std::string(error.what()),
+                "plug-in library is not a plain file (a pipe, a device or a socket): " + path.string());
+    }
+  }
+  std::filesystem::remove(fifo);
 }
 #endif
 
