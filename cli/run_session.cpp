@@ -289,14 +289,15 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     report.warnings.push_back({std::nullopt, "panel: " + note});
   }
   int status = kRunCompleted;
+  // Layout would have run a function the plug-in does not mean to call:
+  // said whatever else the run did.
+  for (const std::string &slot : host.unexpectedCalls())
+    err << "run failed: the plug-in called the host's " << displayText(slot) << ", which it has no business calling\n";
   if (result != 0) {
     err << "run failed: the plug-in's activation returned " << result << '\n';
     report.stopped = "the plug-in's activation returned " + std::to_string(result);
     status = kPluginFailed;
   } else if (!host.unexpectedCalls().empty()) {
-    // Layout would have run a function the plug-in does not mean to call.
-    for (const std::string &slot : host.unexpectedCalls())
-      err << "run failed: the plug-in called the host's " << displayText(slot) << ", which it has no business calling\n";
     status = kPluginFailed;
   } else if (auto reason = stopReason(host, host.panels(), messages)) {
     err << "run stopped: " << *reason << '\n';

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/display_text.h"
 #include "cli/exit_status.h"
 
 namespace cli {
@@ -16,7 +17,13 @@ int runGuarded(const std::function<int()> &command, std::ostream &err) noexcept 
   } catch (const std::bad_alloc &) {
     err << "tarvelo: out of memory\n";
   } catch (const std::exception &error) {
-    err << "tarvelo: " << error.what() << '\n';
+    // The text may quote a path or a name, so it is shown escaped like
+    // every other; should even that fail, the error is still named.
+    try {
+      err << "tarvelo: " << displayText(error.what()) << '\n';
+    } catch (...) {
+      err << "tarvelo: stopped by an error whose text cannot be shown\n";
+    }
   } catch (...) {
     err << "tarvelo: stopped by an error of unknown kind\n";
   }

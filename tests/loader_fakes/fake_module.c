@@ -6,8 +6,7 @@
 **   FAKE_NO_DESCRIPTOR      the descriptor is exported as mod_descrip, not _mod_descrip
 **   FAKE_SERVER_NAME        the generic server's name (default VX_Tarvelo)
 **   FAKE_LOADS_A_SCENE      activate calls the generic's loadScene, which
-**                           no plug-in of this kind has any business calling,
-**                           and returns 0
+**                           no plug-in of this kind has any business calling
 ** Every build exports fakeProbe, which counts the calls the loader makes.
 */
 #include "host/command_sink.h"
@@ -64,10 +63,8 @@ static int32_t fakeActivate(int32_t version, GlobalFunc global, void *local, voi
   fakeProbe.serverData = serverData;
 #ifdef FAKE_LOADS_A_SCENE
   ((const CommandSink *)local)->loadScene("other.lws", "other");
-  return 0;
-#else
-  return 7;
 #endif
+  return 7;
 }
 
 static int32_t otherActivate(int32_t version, GlobalFunc global, void *local, void *serverData) {

@@ -118,8 +118,9 @@ TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
   EXPECT_NONFATAL_FAILURE(status = cli::runSession(std::move(request), out, err),
                           "the plug-in called the host's LayoutGeneric: loadScene");
   EXPECT_EQ(status, 1);
+  // Named even though the activation's result fails the run too.
   EXPECT_NE(err.str().find("run failed: the plug-in called the host's LayoutGeneric: loadScene, which it has no "
-                           "business calling\n"),
+                           "business calling\nrun failed: the plug-in's activation returned 7\n"),
             std::string::npos)
       << err.str();
   std::string text;

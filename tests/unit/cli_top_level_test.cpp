@@ -22,10 +22,12 @@ TEST(TopLevel, EveryExceptionBecomesStatusOneWithItsText) {
   EXPECT_EQ(cli::runGuarded([] { return 3; }, err), 3);
   EXPECT_EQ(cli::runGuarded([]() -> int { throw std::bad_alloc(); }, err), 1);
   EXPECT_EQ(cli::runGuarded([]() -> int { throw std::out_of_range("number out of range: 1e400"); }, err), 1);
+  EXPECT_EQ(cli::runGuarded([]() -> int { throw std::runtime_error("cannot read \x1b[2Jscene\n.json"); }, err), 1);
   EXPECT_EQ(cli::runGuarded([]() -> int { throw 42; }, err), 1);
   EXPECT_EQ(err.str(),
             "tarvelo: out of memory\n"
             "tarvelo: number out of range: 1e400\n"
+            "tarvelo: cannot read \\x1B[2Jscene\\n.json\n"
             "tarvelo: stopped by an error of unknown kind\n");
 }
 
