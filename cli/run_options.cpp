@@ -2,7 +2,9 @@
 #include "cli/run_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "cli/panel_keys.h"
 #include "sim/host.h"
@@ -39,6 +41,41 @@ CLI::Validator decimalDigits() {
         return {};
       },
       "", "decimal digits");
+}
+
+// CLI11 hands a real number to the C library, which also reads 0x10 as
+// sixteen and stops at a trailing blank: seconds are a decimal number
+// (sign, digits with an optional fraction, an optional exponent) or one
+// of the words for a non-finite value, which the run refuses by name.
+CLI::Validator decimalSeconds() {
+  return CLI::Validator(
+      [](std::string &text) -> std::string {
+        if (text.empty()) return "expected a number of seconds, got an empty text";
+        std::string_view rest = text;
+        if (rest.front() == '+' || rest.front() == '-') rest.remove_prefix(1);
+        std::string word(rest);
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (word == "nan" || word == "inf" || word == "infinity") return {};
+        const auto digits = [&rest] {
+          const std::size_t count = std::min(rest.find_first_not_of("0123456789"), rest.size());
+          rest.remove_prefix(count);
+          return count;
+        };
+        std::size_t mantissa = digits();
+        if (!rest.empty() && rest.front() == '.') {
+          rest.remove_prefix(1);
+          mantissa += digits();
+        }
+        bool valid = mantissa > 0;
+        if (valid && !rest.empty() && (rest.front() == 'e' || rest.front() == 'E')) {
+          rest.remove_prefix(1);
+          if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+          valid = digits() > 0;
+        }
+        if (valid && rest.empty()) return {};
+        return "expected a number of seconds in decimal, got \"" + text + "\"";
+      },
+      "", "decimal seconds");
 }
 
 // An empty text would silently mean "none" (or zero).
@@ -103,7 +140,7 @@ void addRunOptions(CLI::App &command, RunOptions &options) {
       ->check(CLI::Range(0u, 4095u));
   command.add_option("--time", options.time, "Current time in seconds (default: the scene's)")
       ->type_name("SECONDS")
-      ->check(notEmpty("a number of seconds"));
+      ->transform(decimalSeconds());
   auto *yes = command.add_flag("--yes", options.yes, "Answer yes to every question that --answer does not name");
   auto *no = command.add_flag("--no", options.no, "Answer no to every question that --answer does not name");
   yes->excludes(no);

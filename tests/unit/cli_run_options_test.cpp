@@ -60,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Numbers{{"--build", "0000000000000000000000000004095", "--keys", "65535"}, 4095, {65535}},
                     Numbers{{"--build=1540", "--keys", "8", "--keys", "09,q"}, 1540, {8, 9, 113}}));
 
+// Seconds in decimal, leading zeros and all; the words for non-finite
+// values pass here and are refused by the run, which names them.
+TEST(DecimalSeconds, AreReadAsWritten) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"007.5", 7.5}, {"-0.25", -0.25}, {"+1e2", 100.0}, {".5", 0.5}, {"3.", 3.0}, {"2E-1", 0.2}};
+  for (const auto &[text, seconds] : cases) {
+    cli::RunOptions options;
+    EXPECT_EQ(parseRun({"--time", text}, options), "") << text;
+    ASSERT_TRUE(options.time.has_value()) << text;
+    EXPECT_EQ(*options.time, seconds) << text;
+  }
+  cli::RunOptions options;
+  EXPECT_EQ(parseRun({"--time", "NaN"}, options), "");
+}
+
 struct Refused {
   std::vector<std::string> args;
   const char *message;  // the first line CLI11 prints
@@ -87,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--keys", "065536"}, "--keys: Value 65536 not in range 0 to 65535"},
         Refused{{"--keys", "1e3"}, "--keys: expected a whole number in decimal digits, got \"1e3\""},
         Refused{{"--time", ""}, "--time: expected a number of seconds, got an empty text"},
+        Refused{{"--time", "0x10"}, "--time: expected a number of seconds in decimal, got \"0x10\""},
+        Refused{{"--time", "1 "}, "--time: expected a number of seconds in decimal, got \"1 \""},
+        Refused{{"--time", "."}, "--time: expected a number of seconds in decimal, got \".\""},
+        Refused{{"--time", "2e"}, "--time: expected a number of seconds in decimal, got \"2e\""},
         Refused{{"--mode", "\x1b[31mred\n"}, "--mode: \\x1B[31mred\\n not in {mirror,clone}"},
         Refused{{"--icon-scale", "\xc2\x9b" "2J"}, "--icon-scale: \\u009B2J not in {default,length}"},
         Refused{{"--plugin", ""}, "--plugin: expected the path of the plug-in library, got an empty text"},
