@@ -153,4 +153,6 @@ std::string displayText(std::string_view text, TextEncoding encoding) {
   return out;
 }
 
+void appendDisplayText(std::string &out, std::string_view text) { escapeUtf8(text, out); }
+
 }  // namespace cli

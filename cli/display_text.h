@@ -28,6 +28,10 @@ TextEncoding messageEncoding(unsigned build);
 // the rest as it is.  No terminal escape of a name reaches the terminal.
 std::string displayText(std::string_view text, TextEncoding encoding = TextEncoding::Utf8);
 
+// displayText of a UTF-8 text, appended to `out`: for a line of many
+// names, without a text of its own for each.
+void appendDisplayText(std::string &out, std::string_view text);
+
 // The text in UTF-8: as it is when it is UTF-8, converted when it is
 // Shift-JIS; nothing when it is not well-formed in its encoding.
 std::optional<std::string> asUtf8(std::string_view text, TextEncoding encoding);

@@ -105,7 +105,7 @@ void printTree(std::ostream &out, const sim::Scene &scene, bool details) {
     if (depth > kIndentedLevels) lines += "(level " + std::to_string(depth) + ") ";
     lines += itemIdText(item.id);
     lines += ' ';
-    lines += displayText(item.name);
+    appendDisplayText(lines, item.name);
     if (details) lines += itemDetails(scene, item);
     lines += '\n';
     if (lines.size() >= (std::size_t{1} << 16)) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sim/files/plain_json_scan.h"
 #include "sim/files/scene_file.h"
 
 namespace sim {
@@ -194,6 +195,12 @@ void JsonSource::checkChunk(std::string_view chunk) {
 void readJsonEvents(JsonSource &source, ValueReader &top, const std::string &fileName) {
   EventHandler handler(top, fileName);
   Json::sax_parse(source.begin(), JsonSource::end(), &handler);
+}
+
+bool readPlainJsonEvents(std::string_view text, ValueReader &top, const std::string &fileName) {
+  if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
+  EventHandler handler(top, fileName);
+  return scanPlainJson(text, handler);
 }
 
 }  // namespace sim

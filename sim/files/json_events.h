@@ -87,6 +87,14 @@ class JsonSource {
 // else a JSON path such as items[3].name) and what was expected there.
 void readJsonEvents(JsonSource &source, ValueReader &top, const std::string &fileName);
 
+// The same for a text in memory through the quick scan of plain JSON
+// (sim/files/plain_json_scan.h), which costs a third of the parser's time.
+// False when the scan gave up, after giving `top` some of the text's
+// events: `top` is then to be dropped and the text read again, from the
+// start, by readJsonEvents, whose messages are the ones a file gets.  A
+// text that holds a NUL byte is left to readJsonEvents at once.
+bool readPlainJsonEvents(std::string_view text, ValueReader &top, const std::string &fileName);
+
 }  // namespace sim
 
 #endif

@@ -1,16 +1,21 @@
 // libFuzzer target of the scene reader.  Any text either reads as a scene
 // or gives a SceneFileError; no other exception, no crash, no undefined
-// behaviour.  A scene that reads is written, and the written text must read
+// behaviour.  The quick scan of plain JSON either reads the text with
+// exactly nlohmann's parser's events or gives up after a part of them.  A scene that reads is written, and the written text must read
 // back to the same scene and be written again byte for byte: the writer's
 // output is always a file that the reader takes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "sim/files/plain_json_scan.h"
 #include "sim/files/scene_file.h"
+#include "support/json_event_record.h"
 
 namespace {
 
@@ -23,6 +28,13 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char *>(data), size);
+  tarvelo_test::JsonEventRecord quick;
+  const bool read = sim::scanPlainJson(text, quick);
+  const std::vector<std::string> parser = tarvelo_test::parserEvents(std::string(text));
+  if (read ? quick.events != parser
+           : quick.events.size() > parser.size() || !std::equal(quick.events.begin(), quick.events.end(), parser.begin())) {
+    fault("the quick scan's events are not the parser's", std::string(text));
+  }
   sim::Scene scene;
   try {
     scene = sim::parseScene(text, "fuzz.json").scene;
