@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "sim/files/field_readers.h"
 #include "sim/files/field_tables.h"
 #include "sim/files/json_events.h"
+#include "sim/files/page_prefault.h"
 #include "sim/files/places_by_name.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
@@ -78,6 +80,17 @@ class SceneReader final : public ValueReader, private ItemNames {
     } catch (const std::bad_alloc &) {
       scene_.items.shrink_to_fit();
     }
+  }
+
+  // The pages of the room made for the items are asked for a block of
+  // about 2 MB at a time, ahead of the items that fill them: a hint that
+  // counts too many leaves at most one block unused.
+  static constexpr std::size_t kPrefaultItems = (std::size_t{2} << 20) / sizeof(Item);
+  void prefaultItems() {
+    const std::size_t size = scene_.items.size();
+    const std::size_t room = scene_.items.capacity() - size;
+    if (size % kPrefaultItems != 0 || room == 0) return;
+    prefaultForWriting(scene_.items.data() + size, std::min(kPrefaultItems, room) * sizeof(Item));
   }
 
   // The whole document.
@@ -184,6 +197,7 @@ class SceneReader final : public ValueReader, private ItemNames {
     void close(const FieldPath &path) override {
       if (!kindGiven_) reading().fail(path.member("kind"), "missing; expected " + joinQuoted(kKindNames));
       if (!nameGiven_) reading().fail(path.member("name"), "missing; expected the item's name");
+      owner_.prefaultItems();
       owner_.scene_.add(std::move(item_));
       owner_.objectGiven_.push_back(objectGiven_);
     }
@@ -423,10 +437,11 @@ std::optional<SceneFileContents> readPlainSceneFile(std::ifstream &in, const std
   std::optional<SceneFileContents> contents;
   if (size <= maxBytes) {
     try {
-      std::string text(size, '\0');
-      in.read(text.data(), static_cast<std::streamsize>(size));
+      const auto text = std::make_unique_for_overwrite<char[]>(size);
+      prefaultForWriting(text.get(), size);
+      in.read(text.get(), static_cast<std::streamsize>(size));
       if (static_cast<std::size_t>(in.gcount()) == size && in.peek() == std::ifstream::traits_type::eof()) {
-        contents = readPlainScene(text, name);
+        contents = readPlainScene(std::string_view(text.get(), size), name);
       }
     } catch (const std::bad_alloc &) {
       contents.reset();
