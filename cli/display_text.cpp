@@ -98,6 +98,14 @@ void appendHex(std::string &out, const char *prefix, char32_t value, int digits)
 // Each well-formed character as it is or escaped, each other byte as \xNN.
 void escapeUtf8(std::string_view text, std::string &out) {
   for (std::size_t i = 0; i < text.size();) {
+    // A run of printable ASCII, the whole of most names, as it is.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    if (plain > i) {
+      out.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     char32_t c = 0;
     const std::size_t length = utf8SequenceAt(text, i, c);
     if (length == 0) {

@@ -50,7 +50,10 @@ class EventHandler : private FieldPath::Source {
   bool number_integer(Json::number_integer_t value) { return plain(Json(value)); }
   bool number_unsigned(Json::number_unsigned_t value) { return plain(Json(value)); }
   bool number_float(Json::number_float_t value, const std::string &) { return plain(Json(value)); }
-  bool string(std::string &value) { return plain(Json(std::move(value))); }
+  bool string(std::string &value) {
+    text_.get_ref<Json::string_t &>().swap(value);
+    return plain(text_);
+  }
   bool binary(Json::binary_t &value) { return plain(Json::binary(std::move(value))); }
 
   bool start_object(std::size_t) { return open(false); }
@@ -143,6 +146,7 @@ class EventHandler : private FieldPath::Source {
   ValueReader &top_;
   const std::string &fileName_;
   std::vector<Frame> frames_;
+  Json text_ = Json::string_t();
 };
 
 }  // namespace

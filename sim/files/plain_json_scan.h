@@ -15,6 +15,7 @@
 #ifndef TARVELO_SIM_PLAIN_JSON_SCAN_H
 #define TARVELO_SIM_PLAIN_JSON_SCAN_H
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -60,8 +61,25 @@ class PlainJsonScan {
  private:
   static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
+  // The bytes by what they can be: blanks between tokens, and the bytes
+  // that a text holds as they are (printable ASCII but the quote and the
+  // backslash).  Looked up, rather than compared four ways, for each byte.
+  static constexpr unsigned char kBlank = 1;
+  static constexpr unsigned char kPlainInText = 2;
+  static constexpr std::array<unsigned char, 256> kByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int byte = 0x20; byte < 0x80; ++byte) classes[byte] = kPlainInText;
+    classes['"'] = classes['\\'] = 0;
+    classes[' '] = kPlainInText | kBlank;
+    classes['\n'] = classes['\r'] = classes['\t'] = kBlank;
+    return classes;
+  }();
+  static bool is(char c, unsigned char byteClass) {
+    return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0;
+  }
+
   void skipSpace() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    while (at_ != end_ && is(*at_, kBlank)) ++at_;
   }
 
   // A value, or the beginning of a container with its first member.
@@ -122,9 +140,7 @@ class PlainJsonScan {
     text_.clear();
     for (;;) {
       const char *run = at_;
-      while (at_ != end_ && static_cast<unsigned char>(*at_) >= 0x20 && *at_ != '"' && *at_ != '\\' &&
-             static_cast<unsigned char>(*at_) < 0x80)
-        ++at_;
+      while (at_ != end_ && is(*at_, kPlainInText)) ++at_;
       text_.append(run, at_);
       if (at_ == end_) return false;
       const auto byte = static_cast<unsigned char>(*at_);
