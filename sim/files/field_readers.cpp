@@ -18,6 +18,14 @@ void ArrayCollector::plain(const Json &value, const FieldPath &) {
   }
 }
 
-void ArrayCollector::close(const FieldPath &path) { owner_->plain(tooLong_ ? Json::array() : elements_, path); }
+// Given as it is: a conditional of elements_ and an empty array would be
+// a copy of elements_.
+void ArrayCollector::close(const FieldPath &path) {
+  if (tooLong_) {
+    owner_->plain(Json::array(), path);
+  } else {
+    owner_->plain(elements_, path);
+  }
+}
 
 }  // namespace sim

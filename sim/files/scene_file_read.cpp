@@ -256,6 +256,7 @@ class SceneReader final : public ValueReader, private ItemNames {
     }
     // The rows set parents directly, past the scene's index.
     scene_.reindex();
+    findParentPlaces();
     checkParentChains();
     checkBonesUnderObjects();
     assignDefaultObjects();
@@ -264,6 +265,17 @@ class SceneReader final : public ValueReader, private ItemNames {
 
   std::size_t indexOf(std::uint64_t id) const {
     return static_cast<std::size_t>(scene_.find(id) - scene_.items.data());
+  }
+
+  // The place of each item's parent, found once for the walks up the
+  // hierarchy below; kNoParent at the top.
+  static constexpr std::size_t kNoParent = SIZE_MAX;
+  void findParentPlaces() {
+    parentPlaces_.resize(scene_.items.size());
+    for (std::size_t i = 0; i < scene_.items.size(); ++i) {
+      const std::uint64_t up = scene_.items[i].parent;
+      parentPlaces_[i] = up == 0 ? kNoParent : indexOf(up);
+    }
   }
 
   // A parent chain that comes back to where it started would make every
@@ -281,9 +293,9 @@ class SceneReader final : public ValueReader, private ItemNames {
       while (state[at] == State::Unknown) {
         state[at] = State::OnWalk;
         walk.push_back(at);
-        const std::uint64_t up = scene_.items[at].parent;
-        if (up == 0) break;
-        at = indexOf(up);
+        const std::size_t up = parentPlaces_[at];
+        if (up == kNoParent) break;
+        at = up;
       }
       if (state[at] == State::OnWalk && scene_.items[at].parent != 0) {
         // The walk came back to `at`: the loop is the walk from there on.
@@ -320,9 +332,9 @@ class SceneReader final : public ValueReader, private ItemNames {
           break;
         }
         walk.push_back(at);
-        const std::uint64_t up = scene_.items[at].parent;
-        if (up == 0) break;
-        at = indexOf(up);
+        const std::size_t up = parentPlaces_[at];
+        if (up == kNoParent) break;
+        at = up;
       }
       for (std::size_t w : walk) under[w] = found;
       if (found == Under::Object) continue;
@@ -351,9 +363,9 @@ class SceneReader final : public ValueReader, private ItemNames {
       for (std::size_t at = i; !settled[at];) {
         settled[at] = true;
         chain.push_back(at);
-        const std::uint64_t up = scene_.items[at].parent;
-        if (up == 0) break;
-        at = indexOf(up);
+        const std::size_t up = parentPlaces_[at];
+        if (up == kNoParent) break;
+        at = up;
       }
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         Item &bone = scene_.items[*it];
@@ -371,6 +383,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   PlacesByName places_;
   std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
   std::vector<Later> later_;
+  std::vector<std::size_t> parentPlaces_;
   bool allRead_ = false;
   mutable bool readLater_ = false;  // whether the last reference read was left for later
   FieldReading reading_{fileName_, *this};

@@ -29,7 +29,7 @@ Item &Scene::add(Kind kind, std::string name, std::uint64_t parent) {
   return add(std::move(item));
 }
 
-Item &Scene::add(Item item) {
+Item &Scene::add(Item &&item) {
   item.id = newId(item.kind, nextSerial++);
   items.push_back(std::move(item));
   return items.back();

@@ -240,7 +240,7 @@ struct Scene {
   Item &add(Kind kind, std::string name, std::uint64_t parent);
   // Adds `item`, as it is but for a fresh identifier of its kind, at the
   // end of the scene and returns it.
-  Item &add(Item item);
+  Item &add(Item &&item);
   // Adds a copy of `source` (an item of this scene, or any item) under a
   // fresh identifier and `name`, with the same parent, and returns it.
   Item &addCopy(const Item &source, std::string name);
