@@ -22,11 +22,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   const PluginChoice plugin = choosePlugin(outputs.pluginPath, argv0);
   request.plugin = plugin.path;
   request.pluginNotFoundIn = plugin.notFoundIn;
-  OutputPaths paths;
-  paths.log = outputs.logPath;
-  paths.output = outputs.outputPath;
-  paths.svg = outputs.svgPath;
-  paths.plugin = sim::utf8Text(request.plugin);
+  const OutputPaths paths = outputPathsOf(outputs, sim::utf8Text(request.plugin));
   if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)").scene;

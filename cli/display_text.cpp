@@ -9,12 +9,6 @@
 
 namespace cli {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at`, with its code
-// point in `c`; 0 when the byte there starts none.  The second byte's
-// range excludes overlong forms, surrogates and code points beyond
-// U+10FFFF.
 std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &c) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
   const unsigned char lead = byte(0);
@@ -49,6 +43,8 @@ std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &c) {
   }
   return length;
 }
+
+namespace {
 
 std::optional<std::string> fromShiftJis(std::string_view text) {
 #ifdef _WIN32

@@ -2,6 +2,7 @@
 #ifndef TARVELO_CLI_DISPLAY_TEXT_H
 #define TARVELO_CLI_DISPLAY_TEXT_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ void appendDisplayText(std::string &out, std::string_view text);
 // The text in UTF-8: as it is when it is UTF-8, converted when it is
 // Shift-JIS; nothing when it is not well-formed in its encoding.
 std::optional<std::string> asUtf8(std::string_view text, TextEncoding encoding);
+
+// The length of the well-formed UTF-8 sequence at `at`, with its code
+// point in `c`; 0 when the byte there starts none.  The second byte's
+// range excludes overlong forms, surrogates and code points beyond
+// U+10FFFF.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at, char32_t &c);
 
 // Whether the text is well-formed UTF-8 (plain 7-bit text is): no
 // overlong form, surrogate or code point beyond U+10FFFF.

@@ -43,14 +43,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
   request.plugin = plugin.path;
   request.pluginNotFoundIn = plugin.notFoundIn;
-  OutputPaths outputs;
-  outputs.scene = options.scenePath;
-  outputs.log = options.logPath;
-  outputs.output = options.outputPath;
-  outputs.trace = options.tracePath;
-  outputs.svg = options.svgPath;
-  outputs.report = options.reportPath;
-  outputs.plugin = sim::utf8Text(request.plugin);
+  const OutputPaths outputs = outputPathsOf(options, sim::utf8Text(request.plugin));
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   std::optional<sim::SceneFileContents> contents = readSceneInput(options.scenePath, std::cerr);
   if (!contents) return kBadUsage;

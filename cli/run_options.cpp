@@ -207,4 +207,16 @@ void addDrawOptions(CLI::App &command, DrawOptions &options) {
       ->each([&options](const std::string &) { options.selectGiven = true; });
 }
 
+OutputPaths outputPathsOf(const RunOptions &options, const std::string &plugin) {
+  OutputPaths paths;
+  paths.scene = options.scenePath;
+  paths.log = options.logPath;
+  paths.output = options.outputPath;
+  paths.trace = options.tracePath;
+  paths.svg = options.svgPath;
+  paths.report = options.reportPath;
+  paths.plugin = plugin;
+  return paths;
+}
+
 }  // namespace cli

@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/output_paths.h"
+
 namespace cli {
 
 struct RunOptions {
@@ -51,6 +53,10 @@ struct DrawOptions {
 // The options that shape one run: selection, panel choices, answers, build
 // and time.
 void addRunOptions(CLI::App &command, RunOptions &options);
+
+// The files a run of these options reads and writes, for the checks made
+// before it; `plugin` is the library chosen for it, in UTF-8.
+OutputPaths outputPathsOf(const RunOptions &options, const std::string &plugin);
 
 // --log, -o, --svg and --plugin.
 void addOutputOptions(CLI::App &command, RunOptions &options);

@@ -13,32 +13,10 @@ namespace {
 // XML 1.0 takes as a character (#x9, #xA, #xD, #x20-#xD7FF,
 // #xE000-#xFFFD, #x10000-#x10FFFF), or 0.
 std::size_t xmlCharacterLength(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t k) -> unsigned { return static_cast<unsigned char>(text[at + k]); };
-  const unsigned lead = byte(0);
-  if (lead < 0x80) return lead >= 0x20 || lead == 0x9 || lead == 0xA || lead == 0xD ? 1 : 0;
-  std::size_t length = 0;
   char32_t c = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(k) & 0x3F);
-  }
-  // Shortest form only.
-  if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000)) return 0;
-  if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF) return 0;
-  return length;
+  const std::size_t length = utf8SequenceAt(text, at, c);
+  const bool character = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+  return length != 0 && character ? length : 0;
 }
 
 }  // namespace

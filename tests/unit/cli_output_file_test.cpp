@@ -33,15 +33,14 @@
 
 #include "cli/output_file.h"
 
+#include "support/file_contents.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Way = cli::OutputPlan::Way;
 
-std::string contents(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::contents;
 
 void put(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 

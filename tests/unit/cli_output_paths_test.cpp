@@ -23,14 +23,13 @@
 #include "cli/plugin_path.h"
 #include "sim/files/utf8_path.h"
 
+#include "support/file_contents.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::contents;
 
 std::set<std::string> namesIn(const fs::path &folder) {
   std::set<std::string> names;

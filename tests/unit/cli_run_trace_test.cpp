@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "cli/run_session.h"
 #include "cli/run_trace.h"
 #include "run_support.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -123,13 +122,7 @@ TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
                            "business calling\nrun failed: the plug-in's activation returned 7\n"),
             std::string::npos)
       << err.str();
-  std::string text;
-  {
-    // Closed before it is removed: Windows removes no open file.
-    std::ifstream file(trace, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  EXPECT_EQ(text, "unexpected call \"LayoutGeneric: loadScene\"\n");
+  EXPECT_EQ(testfiles::contents(trace), "unexpected call \"LayoutGeneric: loadScene\"\n");
   std::error_code ignored;
   std::filesystem::remove(trace, ignored);
 }

@@ -27,14 +27,13 @@
 #include "sim/files/file_replace.h"
 #include "sim/files/temporary_file.h"
 
+#include "support/file_contents.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::contents;
 
 void put(const fs::path &path, const std::string &text) {
   std::ofstream(path, std::ios::binary) << text;
