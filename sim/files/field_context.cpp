@@ -49,7 +49,13 @@ std::string joinQuoted(std::span<const std::string_view> names) {
 }
 
 std::string memberPath(const std::string &path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  std::string text = path.empty() ? std::string() : path + ".";
+  // A NUL would end the message where it is shown as a C string.
+  for (std::size_t nul = key.find('\0'); nul != std::string_view::npos; nul = key.find('\0')) {
+    text.append(key.substr(0, nul)).append("\\x00");
+    key.remove_prefix(nul + 1);
+  }
+  return text.append(key);
 }
 
 std::string elementPath(const std::string &path, std::size_t index) {

@@ -32,7 +32,8 @@ std::string cutForMessage(std::string text);
 // `names` quoted and joined: "a", "b" or "c".
 std::string joinQuoted(std::span<const std::string_view> names);
 
-// Paths as the scene file's messages give them: items[3].channels.H.
+// Paths as the scene file's messages give them: items[3].channels.H.  A NUL in a
+// key is written \x00, so that the message holds all of it.
 std::string memberPath(const std::string &path, std::string_view key);
 std::string elementPath(const std::string &path, std::size_t index);
 
