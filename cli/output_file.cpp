@@ -28,8 +28,9 @@ namespace {
 
 std::string systemError(int code) { return std::strerror(code); }
 
-std::optional<std::string> writeStream(std::ostream &stream, std::string_view text, const char *name) {
-  stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+std::optional<std::string> writeStream(std::ostream &stream, const sim::StreamedText &text, const char *name) {
+  sim::StreamSink sink(stream);
+  text.writeTo(sink);
   stream.flush();
   if (!stream) return std::string("cannot write to the ") + name;
   return std::nullopt;
@@ -196,7 +197,7 @@ std::variant<OutputPlan, std::string> planNew(const std::filesystem::path &at) {
   return OutputPlan{OutputPlan::Way::Replace, at};
 }
 
-std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
+std::optional<std::string> writeInPlace(const std::filesystem::path &target, const sim::StreamedText &text) {
   // Opened without O_CREAT: what is there is written, nothing is made.
   // A FIFO waits here for its reader, as the shell's `>` does.
   int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
@@ -275,11 +276,23 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
 namespace {
 
 // A device such as NUL: written as it is.
-std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
+std::optional<std::string> writeInPlace(const std::filesystem::path &target, const sim::StreamedText &text) {
   FILE *file = _wfopen(target.c_str(), L"wb");
   if (file == nullptr) return "cannot open the file: " + systemError(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) return std::string("cannot write the file");
+  class FileSink final : public sim::TextSink {
+   public:
+    explicit FileSink(FILE *file) : file_(file) {}
+    void write(std::string_view piece) override {
+      written_ = written_ && std::fwrite(piece.data(), 1, piece.size(), file_) == piece.size();
+    }
+    bool written() const { return written_; }
+
+   private:
+    FILE *file_;
+    bool written_ = true;
+  } sink(file);
+  text.writeTo(sink);
+  if (std::fclose(file) != 0 || !sink.written()) return std::string("cannot write the file");
   return std::nullopt;
 }
 
@@ -297,7 +310,7 @@ std::optional<bool> sameExistingFile(const std::string &textA, const std::string
 
 #endif
 
-std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
+std::optional<std::string> writeOutput(const std::string &path, const sim::StreamedText &text) {
   std::variant<OutputPlan, std::string> planned = planOutput(path);
   if (auto *refusal = std::get_if<std::string>(&planned)) return *refusal;
   const OutputPlan &plan = std::get<OutputPlan>(planned);

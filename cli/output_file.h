@@ -39,6 +39,8 @@
 #include <string_view>
 #include <variant>
 
+#include "sim/files/text_sink.h"
+
 namespace cli {
 
 struct OutputPlan {
@@ -57,9 +59,13 @@ struct OutputPlan {
 // as they are: shown through displayText).
 std::variant<OutputPlan, std::string> planOutput(const std::string &path);
 
-// Writes exactly `text` to `path` as planOutput plans it now.  Gives
-// nothing on success, else what went wrong (without the path).
-std::optional<std::string> writeOutput(const std::string &path, std::string_view text);
+// Writes exactly `text` to `path` as planOutput plans it now, as the text
+// is made.  Gives nothing on success, else what went wrong (without the
+// path).
+std::optional<std::string> writeOutput(const std::string &path, const sim::StreamedText &text);
+inline std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
+  return writeOutput(path, sim::WholeText(text));
+}
 
 // Whether two paths name one file: the same existing file, by device and
 // inode (also a FIFO or a device, through any links and spellings), or,

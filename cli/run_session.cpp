@@ -149,12 +149,16 @@ void printHint(std::ostream &err, const sim::Message &message, const sim::Scene 
 }
 
 // Writes one output: gives false, with a message, when it cannot.
-bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
+bool writeFile(const std::string &path, const sim::StreamedText &text, const char *what, std::ostream &err) {
   if (auto failure = writeOutput(path, text)) {
     err << "tarvelo: " << displayText(path) << ": cannot write the " << what << ": " << displayText(*failure) << '\n';
     return false;
   }
   return true;
+}
+
+bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
+  return writeFile(path, sim::WholeText(text), what, err);
 }
 
 // The log holds exactly the command lines sent: none when the plug-in was
@@ -329,7 +333,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   out << std::flush;
   if (!request.logPath.empty() && !writeLog(request.logPath, host.commands(), err)) status = kBadUsage;
   else if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) status = kBadUsage;
-  else if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
+  else if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::SceneText(host.scene()), "scene", err))
     status = kBadUsage;
   else if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), err))
     status = kBadUsage;

@@ -93,14 +93,15 @@ std::uint64_t FieldReading::reference(const Json &value, const FieldPath &path) 
   return id;
 }
 
-Json FieldWriting::reference(std::uint64_t id) const {
+const std::string *FieldWriting::reference(std::uint64_t id) const {
   if (id == 0) return nullptr;
-  auto it = names_.find(id);
-  if (it == names_.end()) {
+  if (auto it = renamed_.find(id); it != renamed_.end()) return &it->second;
+  const Item *item = scene_.find(id);
+  if (item == nullptr) {
     throw SceneFileError("cannot write the scene: an item refers to the identifier " + std::to_string(id) +
                          ", which no item has");
   }
-  return it->second;
+  return &item->name;
 }
 
 }  // namespace sim

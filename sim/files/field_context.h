@@ -121,7 +121,9 @@ class FieldReading {
 
 class FieldWriting {
  public:
-  explicit FieldWriting(const std::unordered_map<std::uint64_t, std::string> &names) : names_(names) {}
+  // Items are written under their own names, but those in `renamed`.
+  FieldWriting(const Scene &scene, const std::unordered_map<std::uint64_t, std::string> &renamed)
+      : scene_(scene), renamed_(renamed) {}
 
   FieldWriting inDegrees() const {
     FieldWriting copy = *this;
@@ -131,10 +133,11 @@ class FieldWriting {
   bool degrees() const { return degrees_; }
 
   // The name item `id` is written under; null for 0.
-  Json reference(std::uint64_t id) const;
+  const std::string *reference(std::uint64_t id) const;
 
  private:
-  const std::unordered_map<std::uint64_t, std::string> &names_;
+  const Scene &scene_;
+  const std::unordered_map<std::uint64_t, std::string> &renamed_;
   bool degrees_ = false;
 };
 

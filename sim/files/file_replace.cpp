@@ -51,14 +51,15 @@ std::optional<std::filesystem::path> freshSibling(const std::filesystem::path &p
 
 }  // namespace
 
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text) {
   const std::optional<std::filesystem::path> temporary = freshSibling(path);
   if (!temporary) return failed("cannot find a free name for a new file in its folder");
   std::error_code ignored;
   {
     std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
     if (!out) return failed("cannot make a new file in its folder");
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    StreamSink sink(out);
+    text.writeTo(sink);
     out.close();
     if (!out) {
       std::filesystem::remove(*temporary, ignored);
@@ -133,7 +134,46 @@ std::optional<std::string> writeWhole(int fd, std::string_view text) {
   return std::nullopt;
 }
 
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+namespace {
+
+// The pieces of a text into a file, a buffer at a time; after a failed
+// write the rest pass.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
+  void write(std::string_view piece) override {
+    if (buffer_.size() + piece.size() > kBufferBytes) flush();
+    if (piece.size() >= kBufferBytes) {
+      if (!failure_) failure_ = writeWhole(fd_, piece);
+      return;
+    }
+    buffer_ += piece;
+  }
+  std::optional<std::string> finish() {
+    flush();
+    return failure_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+  void flush() {
+    if (!failure_ && !buffer_.empty()) failure_ = writeWhole(fd_, buffer_);
+    buffer_.clear();
+  }
+  int fd_;
+  std::string buffer_;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace
+
+std::optional<std::string> writeWhole(int fd, const StreamedText &text) {
+  FileSink sink(fd);
+  text.writeTo(sink);
+  return sink.finish();
+}
+
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text) {
   struct stat old {};
   const bool existed = stat(path.c_str(), &old) == 0;
   // Made 0600: nobody else reads it before it has its protections.

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/files/text_sink.h"
+
 namespace sim {
 
 struct ReplaceResult {
@@ -31,8 +33,12 @@ struct ReplaceResult {
 };
 
 // Makes `path` hold exactly `text`, as a new file in the same folder renamed
-// over it.  Whatever the outcome, no new file is left behind.
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text);
+// over it, written as the text is made.  Whatever the outcome, no new file
+// is left behind.
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text);
+inline ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+  return replaceFile(path, WholeText(text));
+}
 
 #ifndef _WIN32
 // Writes all of `text` to `fd`, again where a signal cut a write short.
@@ -40,6 +46,8 @@ ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view te
 // process may write: EFBIG once SIGXFSZ is ignored, a pipe whose reader
 // has gone: EPIPE once SIGPIPE is ignored).
 std::optional<std::string> writeWhole(int fd, std::string_view text);
+// The same for a text written as it is made, through a buffer.
+std::optional<std::string> writeWhole(int fd, const StreamedText &text);
 #endif
 
 }  // namespace sim
