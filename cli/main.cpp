@@ -7,13 +7,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/commands.h"
-#include "cli/exit_status.h"
-#include "cli/panel_keys.h"
-#include "cli/run_options.h"
-#include "cli/top_level.h"
-#include "cli/usage_message.h"
-#include "cli/windows_utf8.h"
+#include "cli/commands/commands.h"
+#include "cli/program/exit_status.h"
+#include "cli/options/panel_keys.h"
+#include "cli/options/run_options.h"
+#include "cli/program/top_level.h"
+#include "cli/options/usage_message.h"
+#include "cli/program/windows_utf8.h"
 
 namespace {
 
