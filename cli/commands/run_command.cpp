@@ -17,6 +17,7 @@
 #include "cli/program/plugin_path.h"
 #include "cli/options/question_answers.h"
 #include "cli/session/run_session.h"
+#include "cli/report/selection_note.h"
 #include "cli/program/terminal.h"
 #include "sim/files/utf8_path.h"
 
@@ -57,6 +58,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
     scene.select(*selection);
   }
   if (options.time) scene.time = *options.time;
+  if (std::optional<std::string> note = severalBonesNote(scene)) std::cerr << "tarvelo: note: " << *note << '\n';
 
   // An output on the standard output holds that file alone.
   std::ostream &report = writesStandardOutput(outputs) ? std::cerr : std::cout;

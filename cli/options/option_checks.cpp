@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/text/display_text.h"
 #include "cli/options/panel_keys.h"
 
 namespace cli {
@@ -37,6 +38,8 @@ std::optional<std::string> optionOfRow(const RunOptions &options, std::string_vi
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr int kReplaceMode = 3;
 
 }  // namespace
 
@@ -71,6 +74,11 @@ OptionCheck checkPanelOptions(const RunOptions &options) {
       case PanelKey::Effect::FocusEdit:
         break;
     }
+  }
+  // Leaving out --with means an empty replacement, and is easily a slip.
+  if (options.replace && !options.with && nameEdit && nameEdit->mode == kReplaceMode) {
+    check.notes.push_back("--replace without --with removes \"" + displayText(*options.replace) + "\"" +
+                          " from the clones' names; --with TEXT puts another text in its place");
   }
   return check;
 }

@@ -1,7 +1,8 @@
 // Options of `tarvelo run` that meet in the panel.  The panel plays the
 // options first, in its row order, then the keys of --keys: a key that
 // closes the panel contradicts --cancel and is refused; a key that changes
-// what an option set is played as documented, with a note.
+// what an option set is played as documented, with a note; so is a
+// --replace without --with, which removes its text from the names.
 #ifndef TARVELO_CLI_OPTION_CHECKS_H
 #define TARVELO_CLI_OPTION_CHECKS_H
 

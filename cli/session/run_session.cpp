@@ -13,6 +13,7 @@
 #include "cli/program/exit_status.h"
 #include "cli/options/host_questions.h"
 #include "cli/text/message_kind.h"
+#include "cli/report/name_edit_warning.h"
 #include "cli/outputs/output_file.h"
 #include "cli/outputs/picture_file.h"
 #include "cli/report/run_progress.h"
@@ -311,13 +312,19 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   // and, when it made clones, their differences.
   if (reachedWalk || status == kRunCompleted) {
     report.branch = summarizeBranch(before, host.scene(), host.commands());
-    if (report.branch) printSummary(out, *report.branch);
     const std::optional<sim::PanelSnapshot> &panel = host.panels().lastPanel();
-    if (report.branch && !report.branch->clones.empty() && panel) {
-      if (std::optional<rules::RunChoices> chosen = chosenOptions(*panel)) {
-        report.differences = findDifferences(options.build, *chosen, before, host.scene(), report.branch->clones);
-        printDifferences(out, report.differences);
+    const std::optional<rules::RunChoices> chosen = panel ? chosenOptions(*panel) : std::nullopt;
+    if (report.branch && chosen) {
+      if (std::optional<std::string> warning =
+              unchangedNamesWarning(*chosen, before, host.scene(), report.branch->clones)) {
+        out << "warning: " << *warning << '\n';
+        report.warnings.push_back({std::nullopt, *warning});
       }
+    }
+    if (report.branch) printSummary(out, *report.branch);
+    if (report.branch && !report.branch->clones.empty() && chosen) {
+      report.differences = findDifferences(options.build, *chosen, before, host.scene(), report.branch->clones);
+      printDifferences(out, report.differences);
     }
   }
   if (status == kRunCompleted && request.afterRun) request.afterRun(out, before, host.scene());
