@@ -7,15 +7,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/commands.h"
-#include "cli/document_places.h"
-#include "cli/exit_status.h"
-#include "cli/panel_keys.h"
-#include "cli/plugin_path.h"
-#include "cli/run_options.h"
-#include "cli/top_level.h"
-#include "cli/usage_message.h"
-#include "cli/windows_utf8.h"
+#include "cli/commands/commands.h"
+#include "cli/program/document_places.h"
+#include "cli/program/exit_status.h"
+#include "cli/options/panel_keys.h"
+#include "cli/options/run_options.h"
+#include "cli/program/top_level.h"
+#include "cli/options/usage_message.h"
+#include "cli/program/plugin_path.h"
+#include "cli/program/windows_utf8.h"
 
 namespace {
 

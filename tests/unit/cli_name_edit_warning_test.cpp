@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/name_edit_warning.h"
+#include "cli/report/name_edit_warning.h"
 
 namespace {
 

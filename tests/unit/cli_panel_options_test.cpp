@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_checks.h"
-#include "cli/panel_keys.h"
+#include "cli/options/option_checks.h"
+#include "cli/options/panel_keys.h"
 #include "run_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/selection_note.h"
+#include "cli/report/selection_note.h"
 
 namespace {
 
