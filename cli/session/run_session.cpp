@@ -342,7 +342,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   else if (tracing && !writeFile(request.tracePath, trace.text(), "trace", err)) status = kBadUsage;
   else if (!request.outputPath.empty() && !writeFile(request.outputPath, sim::formatScene(host.scene()), "scene", err))
     status = kBadUsage;
-  else if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), err))
+  else if (!request.svgPath.empty() && !writePicture(request.svgPath, host.scene(), runRoles(before, host.scene()), request.picture, err))
     status = kBadUsage;
   return finishReport(request, report, status, err);
 }
