@@ -7,13 +7,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/commands.h"
-#include "cli/exit_status.h"
-#include "cli/panel_keys.h"
-#include "cli/run_options.h"
-#include "cli/top_level.h"
-#include "cli/usage_message.h"
-#include "cli/windows_utf8.h"
+#include "cli/commands/commands.h"
+#include "cli/program/exit_status.h"
+#include "cli/options/panel_keys.h"
+#include "cli/options/run_options.h"
+#include "cli/program/top_level.h"
+#include "cli/options/usage_message.h"
+#include "cli/program/windows_utf8.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ int tarvelo(int argc, char **argv) {
   CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends.",
                "tarvelo"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("tarvelo ") + TARVELO_VERSION, "Print the version of tarvelo and exit");
+  const std::string version = std::string("tarvelo ") + TARVELO_VERSION;
+  constexpr const char *kVersionHelp = "Print the version of tarvelo and exit";
+  app.set_version_flag("--version", version, kVersionHelp);
   app.failure_message(cli::usageMessage);
   // CLI11 takes /NAME for an option on Windows: there it is a path too.
   app.allow_windows_style_options(false);
@@ -59,6 +61,9 @@ int tarvelo(int argc, char **argv) {
   bool treeDetails = false;
   tree->add_flag("-l,--long", treeDetails,
                  "Show each item's goal, target, position at the scene's time, key count, weight map and flags");
+
+  // `tarvelo run --version` answers as `tarvelo --version` does.
+  for (CLI::App *command : {demo, run, draw, tree}) command->set_version_flag("--version", version, kVersionHelp);
 
   try {
     app.parse(argc, argv);

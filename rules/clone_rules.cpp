@@ -6,7 +6,7 @@
 #include "rules/clone_rules.h"
 
 #include "rules/name_rule.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
 

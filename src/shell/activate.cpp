@@ -9,7 +9,7 @@
 #include "clone/linked_item.h"
 #include "panel/options_panel.h"
 #include "shell/acquire_services.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "shell/confirm_run.h"
 #include "run/message_texts.h"
 #include "shell/module_entry.h"

@@ -1,7 +1,7 @@
 #include "shell/confirm_run.h"
 
 #include "naming/item_id_text.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/message_texts.h"
 #include "shell/question_texts.h"
 #include "run/send_command.h"

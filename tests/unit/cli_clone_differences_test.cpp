@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/chosen_options.h"
-#include "cli/clone_differences.h"
-#include "cli/run_report.h"
-#include "cli/run_summary.h"
+#include "cli/options/chosen_options.h"
+#include "cli/report/clone_differences.h"
+#include "cli/report/run_report.h"
+#include "cli/report/run_summary.h"
 #include "sim/scene/degrees.h"
 #include "unit/run_support.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/demo_table.h"
+#include "cli/report/demo_table.h"
 #include "sim/scene/degrees.h"
 
 namespace {

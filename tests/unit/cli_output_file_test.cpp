@@ -31,7 +31,7 @@
 #include <unistd.h>
 #endif
 
-#include "cli/output_file.h"
+#include "cli/outputs/output_file.h"
 
 #include "support/file_contents.h"
 

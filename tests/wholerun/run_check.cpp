@@ -6,7 +6,7 @@
 #include <set>
 
 #include "rules/clone_rules.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 
 namespace wholerun {
 
