@@ -12,8 +12,9 @@
 
 namespace rules {
 
-RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after)
-    : build(build), choices(choices), before(before), after(after) {
+RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
+                         std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
+    : build(build), choices(choices), before(before), after(after), cloneOf(clones.begin(), clones.end()) {
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   for (const sim::Item &item : after.items)
     if (before.find(item.id) == nullptr) ++newNames[item.name];
@@ -298,13 +299,17 @@ bool copiable(const Item &linked) {
   return false;
 }
 
-// The clone's link: the source's own item, or, with the copy option, a new
-// copy of a null object, light or camera, which is then checked as a copy.
+// The clone's link: the clone of a bone of the branch that got one (the
+// link follows the clones), else the source's own item, or, with the copy
+// option, a new copy of a null object, light or camera, which is then
+// checked as a copy.
 void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
                bool copyOption, const Exemption &none) {
   const Value source = itemValue(c.before, linked);
   Value clone = itemValue(c.after, actual);
   if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
+  if (const auto made = c.cloneOf.find(linked); made != c.cloneOf.end())
+    return compare(f, what, Carried::Exact, source, itemValue(c.after, made->second), clone);
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
   const Value copy = "a new copy of " + item->name;

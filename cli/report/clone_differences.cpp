@@ -68,7 +68,7 @@ std::vector<Difference> findDifferences(unsigned build, const rules::RunChoices 
                                         const sim::Scene &after,
                                         const std::vector<std::pair<std::uint64_t, std::uint64_t>> &clones) {
   std::vector<Difference> out;
-  rules::RuleContext context(build, choices, before, after);
+  rules::RuleContext context(build, choices, before, after, clones);
   for (const auto &[sourceId, cloneId] : clones) {
     const sim::Item *source = before.find(sourceId);
     const sim::Item *clone = after.find(cloneId);

@@ -136,8 +136,12 @@ const char *kindName(sim::Kind kind) {
 void printHint(std::ostream &err, const sim::Message &message, const sim::Scene &before) {
   if (message.text == kOnlyForBone) {
     const sim::Item *first = before.selection.empty() ? nullptr : before.find(before.selection.front());
+    const sim::Item *last = before.selection.empty() ? nullptr : before.find(before.selection.back());
     if (first == nullptr) {
       err << "hint: nothing is selected; select the bone to clone with --select NAME\n";
+    } else if (first->kind == sim::Kind::Bone && last != nullptr) {
+      err << "hint: the last selected item, " << displayText(last->name) << ", is " << kindName(last->kind)
+          << "; the plug-in clones the branch of the last selected item, which must be a bone too (--select NAME)\n";
     } else {
       err << "hint: the first selected item, " << displayText(first->name) << ", is " << kindName(first->kind)
           << "; the plug-in runs on a selection that starts with a bone (--select NAME)\n";

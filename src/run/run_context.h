@@ -13,6 +13,7 @@
 #include "host/item_id.h"
 #include "host/message_service.h"
 #include "host/scene_services.h"
+#include "run/branch_clones.h"
 #include "run/heap.h"
 
 namespace tarvelo {
@@ -65,6 +66,7 @@ struct RunContext {
   Owned<const char *[]> weightMapNames; // null-terminated; entry 0 starts the names block
   OwnedText editText;                   // prefix, suffix or search text
   OwnedText replaceText;                // replacement text
+  BranchClones branchClones;            // the branch's bones, their clones, the waiting links
   std::int32_t editTextLength = 0;
   std::int32_t replaceTextLength = 0;
   std::int32_t weightMapCount = 0;      // -2: memory ran out while building the list

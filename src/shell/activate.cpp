@@ -24,13 +24,6 @@
 namespace tarvelo {
 namespace {
 
-// The last selected item: the bone at which the branch starts.
-ItemId lastSelected(const InterfaceInfoService &ui) noexcept {
-  const ItemId *entry = ui.selectedItems;
-  while (entry[1] != nullptr) ++entry;
-  return *entry;
-}
-
 // Everything after the panel; the caller releases the run state.
 void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
   run.cloneStack.reset(static_cast<ItemId *>(allocateZeroed(kCloneStackSlots, sizeof(ItemId))));
@@ -43,17 +36,23 @@ void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootPa
     run.messages->showError(kMemoryError, nullptr);
     return;
   }
+  if (!enterBranchBones(run, rootSource)) {
+    run.messages->showError(kMemoryError, nullptr);
+    return;
+  }
   const SuspendedModes saved = suspendModes(sink, *run.interfaceInfo);
   createRootClone(sink, run, rootParent, rootSource);
-  run.cloneStack[0] = findSelectedChild(run, rootParent);
+  run.cloneStack[0] = findNewBone(run, rootParent);
   if (run.cloneStack[0] == nullptr) {
     run.messages->showError(kCloneError, nullptr);
     restoreModes(sink, saved);
     return;
   }
+  run.branchClones.recordClone(rootSource, run.cloneStack[0]);
   run.depth = 0;
   transferProperties(sink, run, rootSource, run.cloneStack[0]);
   cloneBranch(sink, run, rootSource);
+  sendWaitingLinks(sink, run);
   restoreModes(sink, saved);
   sendCommand(sink, "RefreshNow");
 }

@@ -8,12 +8,18 @@
 
 namespace tarvelo {
 
+ItemId lastSelected(const InterfaceInfoService &ui) noexcept {
+  const ItemId *entry = ui.selectedItems;
+  while (entry[1] != nullptr) ++entry;
+  return *entry;
+}
+
 bool confirmRun(const CommandSink &sink, const RunContext &run) noexcept {
   const InterfaceInfoService &ui = *run.interfaceInfo;
   const MessageService &messages = *run.messages;
   const ItemId *selected = ui.selectedItems;
   const ItemId first = selected != nullptr ? selected[0] : nullptr;
-  if (itemKind(first) != ITEM_KIND_BONE) {
+  if (itemKind(first) != ITEM_KIND_BONE || itemKind(lastSelected(ui)) != ITEM_KIND_BONE) {
     messages.showInfo(kOnlyForBone, nullptr);
     return false;
   }

@@ -10,6 +10,7 @@ void releaseRunState(RunContext &run) noexcept {
     releaseBlock(const_cast<char *>(run.weightMapNames[0]));
     run.weightMapNames.reset();
   }
+  run.branchClones.release();
 }
 
 }  // namespace tarvelo
