@@ -182,15 +182,15 @@ void addTraceOption(CLI::App &command, RunOptions &options) {
       ->check(notEmpty("a file name"));
 }
 
-void addReportOptions(CLI::App &command, RunOptions &options) {
+void addReportOptions(CLI::App &command, RunOptions &options, const DocumentPlaces &documents) {
   command.add_flag("-q,--quiet", options.quiet,
                    "Print no command lines: only the outcome, the summary, warnings and errors");
   command.add_flag("--table", options.table,
                    "After a run that went through, show each clone's main properties beside its source's");
   command.add_option("--report", options.reportPath,
                      "Write the run's report as JSON to FILE (- for the standard output): the branch, the bones not "
-                     "cloned, warnings, every difference of the clones from their sources, the exit status "
-                     "(docs/run-report.md)")
+                     "cloned, warnings, every difference of the clones from their sources, the exit status (" +
+                         placeText(documents.docs / "run-report.md") + ")")
       ->type_name("FILE")
       ->check(notEmpty("a file name"));
 }

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/program/document_places.h"
 #include "cli/outputs/output_paths.h"
 
 namespace cli {
@@ -65,8 +66,8 @@ void addOutputOptions(CLI::App &command, RunOptions &options);
 void addTraceOption(CLI::App &command, RunOptions &options);
 
 // --quiet, --table and --report: what the report of a run shows, and the
-// report as JSON.
-void addReportOptions(CLI::App &command, RunOptions &options);
+// report as JSON, whose description `documents` holds.
+void addReportOptions(CLI::App &command, RunOptions &options, const DocumentPlaces &documents);
 
 // SCENE, -o and --select of `tarvelo draw`.
 void addDrawOptions(CLI::App &command, DrawOptions &options);

@@ -38,14 +38,10 @@ std::filesystem::path runningProgram() {
   return {};
 }
 
-namespace {
-
 std::filesystem::path executablePath(const char *argv0) {
   std::filesystem::path self = runningProgram();
   return self.empty() ? std::filesystem::absolute(argv0 ? argv0 : "tarvelo") : self;
 }
-
-}  // namespace
 
 std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path &executable) {
   const std::filesystem::path folder = executable.parent_path();

@@ -18,6 +18,9 @@ std::vector<std::filesystem::path> pluginSearchPaths(const std::filesystem::path
 // when the system cannot say.
 std::filesystem::path runningProgram();
 
+// The running program's own file, or else `argv0` made absolute.
+std::filesystem::path executablePath(const char *argv0);
+
 struct PluginChoice {
   std::filesystem::path path;                  // the library to load
   std::vector<std::filesystem::path> notFoundIn;  // every place looked in, when the library is in none
