@@ -44,6 +44,7 @@ struct Comparison {
   Value actual;            // the clone's
   const Exemption *exemption = nullptr;  // set: the clone is expected to keep `kept`, bit for bit
   Value kept;
+  double bound = 0.0;  // Carried::World's
 };
 
 // Where the comparisons of one rule on one clone go.

@@ -24,7 +24,7 @@ class DifferenceFindings : public rules::Findings {
       : out_(out), source_(source), clone_(clone), copy_(copy) {}
 
   void compare(rules::Comparison c) override {
-    if (rules::matches(c.how, c.expected, c.actual)) return;
+    if (rules::matches(c.how, c.expected, c.actual, c.bound)) return;
     const bool explained = c.exemption != nullptr && rules::matches(rules::Carried::Exact, c.kept, c.actual);
     out_.push_back({clone_.name, source_.name, copy_, std::move(c.what), c.angle, std::move(c.source),
                     std::move(c.expected), std::move(c.actual), explained ? c.exemption : nullptr});

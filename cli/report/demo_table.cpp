@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "cli/text/display_text.h"
+#include "contract/channel_axes.h"
+#include "host/bone_info.h"
 #include "cli/text/number_text.h"
 #include "sim/scene/channel_value.h"
+#include "sim/scene/world_position.h"
 
 namespace cli {
 
@@ -67,7 +70,7 @@ Values degrees(const sim::Vec3 &radians) {
   return {radians[0] * kDegreesPerRadian, radians[1] * kDegreesPerRadian, radians[2] * kDegreesPerRadian};
 }
 
-constexpr std::array<const char *, 9> kAxisNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr const auto &kAxisNames = tarvelo::axisNames;
 
 const sim::Limits &limitsOf(const sim::Item &item, std::size_t axis) { return item.axes[axis / 3].limits; }
 
@@ -98,7 +101,7 @@ std::string locksText(const sim::Item &item) {
 
 std::string boneTypeText(const sim::Item &item) {
   if (item.boneType != 1) return "plain";
-  if ((item.boneFlags & 0x200u) == 0) return "joint";
+  if ((item.boneFlags & BONE_FLAG_TWIST) == 0) return "joint";
   return "joint, twist " + numberText(item.twist);
 }
 
@@ -153,18 +156,28 @@ class TableBuilder {
   }
 
   // The link, and when the clone's is a copy the run made, the copy's
-  // position and rotation beside the linked item's.
+  // world position and rotation beside the linked item's: the copy stands
+  // free, while the linked item may hang from a parent.
   void linkRows(std::vector<Row> &rows, const std::string &label, std::uint64_t source, std::uint64_t clone) const {
     if (source == 0 && clone == 0) return;
     rows.push_back({label, linkText(before_, source), linkText(after_, clone), {}});
     const sim::Item *original = before_.find(source);
     const sim::Item *copy = after_.find(clone);
     if (original != nullptr && copy != nullptr && isNew(clone)) {
-      rows.push_back(numberRow(label + " position", channelValues(*original, 0, before_.time, 1.0),
-                               channelValues(*copy, 0, after_.time, 1.0), negating({0})));
-      rows.push_back(numberRow(label + " rotation", channelValues(*original, 3, before_.time, kDegreesPerRadian),
-                               channelValues(*copy, 3, after_.time, kDegreesPerRadian), negating({0, 2})));
+      rows.push_back(numberRow(label + " position", worldPosition(before_, *original),
+                               worldPosition(after_, *copy), negating({0})));
+      rows.push_back(numberRow(label + " rotation", worldRotation(before_, *original),
+                               worldRotation(after_, *copy), negating({0, 2})));
     }
+  }
+
+  static Values worldPosition(const sim::Scene &scene, const sim::Item &item) {
+    const sim::Vec3 position = sim::worldPosition(scene, item, scene.time);
+    return {position[0], position[1], position[2]};
+  }
+
+  static Values worldRotation(const sim::Scene &scene, const sim::Item &item) {
+    return degrees(sim::anglesOfAxes(sim::worldAxes(scene, item, scene.time)));
   }
 
   const sim::Scene &before_;

@@ -11,7 +11,7 @@
 #include "shell/acquire_services.h"
 #include "contract/build_thresholds.h"
 #include "shell/confirm_run.h"
-#include "run/message_texts.h"
+#include "contract/message_texts.h"
 #include "shell/module_entry.h"
 #include "shell/release_run_state.h"
 #include "run/run_context.h"
@@ -19,7 +19,6 @@
 #include "shell/suspended_modes.h"
 #include "transfer/axis_lock_transfer.h"
 #include "transfer/transfer_properties.h"
-#include "transfer/weight_map_list.h"
 
 namespace tarvelo {
 namespace {
@@ -31,8 +30,8 @@ void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootPa
     run.messages->showError(kMemoryError, nullptr);
     return;
   }
-  run.weightMapNames = buildWeightMapList(*run.sceneObjects, run.weightMapCount);
-  if (run.weightMapCount == kWeightMapListNoMemory) {
+  run.weightMaps.build(*run.sceneObjects);
+  if (run.weightMaps.count() == kWeightMapListNoMemory) {
     run.messages->showError(kMemoryError, nullptr);
     return;
   }

@@ -43,7 +43,7 @@ class RuleFindings : public rules::Findings {
         out_.push_back({rule, item_,
                         c.what + ": expected " + rules::valueText(c.kept) + " (kept, bit for bit), got " +
                             rules::valueText(c.actual)});
-    } else if (!rules::matches(c.how, c.expected, c.actual)) {
+    } else if (!rules::matches(c.how, c.expected, c.actual, c.bound)) {
       out_.push_back({rule, item_,
                       c.what + ": expected " + rules::valueText(c.expected) + " (" + rules::carriedBound(c.how) +
                           "), got " + rules::valueText(c.actual)});
