@@ -10,4 +10,13 @@ ItemId findSelectedChild(const RunContext &run, ItemId parent) noexcept {
   return nullptr;
 }
 
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept {
+  const InterfaceInfoService &ui = *run.interfaceInfo;
+  const ItemId first = ui.selectedItems != nullptr ? ui.selectedItems[0] : nullptr;
+  if (first != nullptr && run.itemInfo->parentOf(first) == parent && (ui.itemUiFlags(first) & ITEM_UI_SELECTED) &&
+      !run.branchClones.isClone(first))
+    return first;
+  return findSelectedChild(run, parent);
+}
+
 }  // namespace tarvelo

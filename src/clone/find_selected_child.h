@@ -11,6 +11,14 @@ namespace tarvelo {
 // 0 when none is.
 ItemId findSelectedChild(const RunContext &run, ItemId parent) noexcept;
 
+// The bone just added under parent: the host leaves it selected, so the
+// first entry of the selection (read afresh) when it is a child of parent,
+// has the selected flag and is not a clone already made; else, as
+// findSelectedChild finds it, by a walk over parent's children.  Taking it
+// from the selection keeps a bone with many cloned children from costing
+// a walk over all of them per child.
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept;
+
 }  // namespace tarvelo
 
 #endif

@@ -10,7 +10,7 @@
 #include "panel/panel_controls.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/message_texts.h"
 #include "run/option_word.h"
 

@@ -5,7 +5,7 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/run_context.h"
 #include "run/send_command.h"
 #include "transfer/angle_conversion.h"

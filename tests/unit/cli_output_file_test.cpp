@@ -35,7 +35,7 @@
 #include <unistd.h>
 #endif
 
-#include "cli/output_file.h"
+#include "cli/outputs/output_file.h"
 
 #include "support/file_contents.h"
 

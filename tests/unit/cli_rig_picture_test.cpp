@@ -10,9 +10,9 @@
 #include <regex>
 #include <string>
 
-#include "cli/demo_rig.h"
-#include "cli/rig_picture.h"
-#include "cli/xml_text.h"
+#include "cli/commands/demo_rig.h"
+#include "cli/scene/rig_picture.h"
+#include "cli/text/xml_text.h"
 #include "run_support.h"
 #include "sim/files/scene_file.h"
 

@@ -24,8 +24,8 @@
 #include <unistd.h>
 #endif
 
-#include "cli/output_file.h"
-#include "cli/top_level.h"
+#include "cli/outputs/output_file.h"
+#include "cli/program/top_level.h"
 #include "sim/files/file_replace.h"
 #include "sim/files/temporary_file.h"
 #ifndef _WIN32

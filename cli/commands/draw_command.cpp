@@ -1,0 +1,31 @@
+// `tarvelo draw`: the picture of a scene file's rig.
+#include <iostream>
+
+#include "cli/commands/commands.h"
+#include "cli/program/exit_status.h"
+#include "cli/scene/scene_input.h"
+#include "cli/scene/item_lookup.h"
+#include "cli/outputs/output_paths.h"
+#include "cli/scene/rig_picture.h"
+#include "cli/outputs/picture_file.h"
+
+namespace cli {
+
+int drawCommand(const DrawOptions &options) {
+  OutputPaths outputs;
+  outputs.scene = options.scenePath;
+  outputs.svg = options.outputPath;
+  outputs.svgOption = "-o";
+  if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
+  std::optional<sim::SceneFileContents> contents = readSceneInput(options.scenePath, std::cerr);
+  if (!contents) return kBadUsage;
+  sim::Scene &scene = contents->scene;
+  if (options.selectGiven) {
+    const sim::Item *root = findNamedItem(scene, options.select, "--select", options.scenePath, std::cerr);
+    if (root == nullptr) return kBadUsage;
+    scene.select({root->id});
+  }
+  return writePicture(options.outputPath, scene, branchRoles(scene), std::cerr) ? kRunCompleted : kBadUsage;
+}
+
+}  // namespace cli
