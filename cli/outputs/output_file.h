@@ -40,7 +40,7 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/output_place.h"
+#include "cli/outputs/output_place.h"
 
 namespace cli {
 

@@ -1,5 +1,5 @@
 // Walking an output path a name at a time.
-#include "cli/output_place.h"
+#include "cli/outputs/output_place.h"
 
 #ifndef _WIN32
 
