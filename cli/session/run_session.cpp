@@ -14,6 +14,7 @@
 #include "cli/options/host_questions.h"
 #include "cli/text/message_kind.h"
 #include "cli/report/name_edit_warning.h"
+#include "cli/report/rig_warnings.h"
 #include "cli/outputs/output_file.h"
 #include "cli/outputs/picture_file.h"
 #include "cli/report/run_progress.h"
@@ -318,18 +319,22 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     report.branch = summarizeBranch(before, host.scene(), host.commands());
     const std::optional<sim::PanelSnapshot> &panel = host.panels().lastPanel();
     const std::optional<rules::RunChoices> chosen = panel ? chosenOptions(*panel) : std::nullopt;
+    const bool compared = report.branch && !report.branch->clones.empty() && chosen;
+    if (compared)
+      report.differences = findDifferences(options.build, *chosen, before, host.scene(), report.branch->clones);
     if (report.branch && chosen) {
       if (std::optional<std::string> warning =
               unchangedNamesWarning(*chosen, before, host.scene(), report.branch->clones)) {
         out << "warning: " << *warning << '\n';
         report.warnings.push_back({std::nullopt, *warning});
       }
+      for (RigWarning &warning : rigWarnings(*chosen, before, host.scene(), *report.branch, report.differences)) {
+        out << "warning: " << warning.text << '\n';
+        report.warnings.push_back({std::move(warning.item), std::move(warning.text)});
+      }
     }
     if (report.branch) printSummary(out, *report.branch);
-    if (report.branch && !report.branch->clones.empty() && chosen) {
-      report.differences = findDifferences(options.build, *chosen, before, host.scene(), report.branch->clones);
-      printDifferences(out, report.differences);
-    }
+    if (compared) printDifferences(out, report.differences);
   }
   if (status == kRunCompleted && request.afterRun) request.afterRun(out, before, host.scene());
 
