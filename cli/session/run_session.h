@@ -1,6 +1,6 @@
-// One run of the plug-in in the simulated host: load the library, run its
-// server once on the scene, print what happens, and write the command log
-// and the resulting scene.
+// One run of the plug-in in the simulated host, told as its steps: load
+// the library, watch the run as it goes, run its server once on the scene,
+// classify how it ended, report on it, and write the outputs.
 #ifndef TARVELO_CLI_RUN_SESSION_H
 #define TARVELO_CLI_RUN_SESSION_H
 
@@ -37,8 +37,10 @@ struct RunRequest {
 // command lines, the outcome of a complete run and its summary go to
 // `out`; the plug-in's messages, what stopped the run and what the
 // scripted user could not do go to `err`.  The output scene and the
-// picture are written only when the plug-in was loaded and run; the log and the trace are
-// written in any case, empty when the plug-in could not be loaded.
+// picture are written only when the plug-in was loaded and run; the log
+// and the trace are written in any case, empty when the plug-in could not
+// be loaded.  Every output named is attempted; one that cannot be written
+// is said, and the status is then kBadUsage.
 int runSession(RunRequest request, std::ostream &out, std::ostream &err);
 
 }  // namespace cli

@@ -19,7 +19,6 @@
 #include "shell/suspended_modes.h"
 #include "transfer/axis_lock_transfer.h"
 #include "transfer/transfer_properties.h"
-#include "transfer/weight_map_list.h"
 
 namespace tarvelo {
 namespace {
@@ -31,8 +30,8 @@ void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootPa
     run.messages->showError(kMemoryError, nullptr);
     return;
   }
-  run.weightMapNames = buildWeightMapList(*run.sceneObjects, run.weightMapCount);
-  if (run.weightMapCount == kWeightMapListNoMemory) {
+  run.weightMaps.build(*run.sceneObjects);
+  if (run.weightMaps.count() == kWeightMapListNoMemory) {
     run.messages->showError(kMemoryError, nullptr);
     return;
   }

@@ -55,6 +55,7 @@ const std::vector<Outcome> kOutcomes = {
     {"clone stack", "memErr", kStopped},
     {"weight map references", "memErr", kStopped},
     {"weight map names", "memErr", kStopped},
+    {"weight map index", "memErr", kStopped},
     {"waiting links", "memErr", kStopped},
     {"clones of the branch's bones", "memErr", kStopped},
     {"sources of the clones", "memErr", kStopped},
