@@ -8,12 +8,14 @@
 
 #include "cli/text/display_text.h"
 #include "cli/options/panel_keys.h"
+#include "contract/panel_texts.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kNameEditItems = {"  None", "  Prefix", "  Surfix", "Replace"};
+constexpr std::array<std::string_view, 4> kNameEditItems = {tarvelo::kNoEditItem, tarvelo::kPrefixItem,
+                                                             tarvelo::kSuffixItem, tarvelo::kReplaceItem};
 
 // The name edit mode the options chose and the option that chose it.
 struct NameEdit {
@@ -30,10 +32,10 @@ std::optional<NameEdit> nameEditOf(const RunOptions &options) {
 
 // The option that set the row a key toggles, or nothing.
 std::optional<std::string> optionOfRow(const RunOptions &options, std::string_view row) {
-  if (row == "Act Mode" && !options.mode.empty()) return "--mode " + options.mode;
-  if (row == "make Goal" && options.copyGoals) return "--copy-goals";
-  if (row == "make Targ" && options.copyTargets) return "--copy-targets";
-  if (row == "IconScale" && !options.iconScale.empty()) return "--icon-scale " + options.iconScale;
+  if (row == tarvelo::kActModeRow && !options.mode.empty()) return "--mode " + options.mode;
+  if (row == tarvelo::kMakeGoalRow && options.copyGoals) return "--copy-goals";
+  if (row == tarvelo::kMakeTargRow && options.copyTargets) return "--copy-targets";
+  if (row == tarvelo::kIconScaleRow && !options.iconScale.empty()) return "--icon-scale " + options.iconScale;
   return std::nullopt;
 }
 

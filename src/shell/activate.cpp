@@ -10,7 +10,7 @@
 #include "shell/acquire_services.h"
 #include "contract/build_thresholds.h"
 #include "shell/confirm_run.h"
-#include "run/message_texts.h"
+#include "contract/message_texts.h"
 #include "shell/module_entry.h"
 #include "shell/release_run_state.h"
 #include "run/run_context.h"
