@@ -739,5 +739,6 @@ constexpr CloneRule kCopyRules[] = {
 
 std::span<const CloneRule> boneRules() { return kBoneRules; }
 std::span<const CloneRule> copyRules() { return kCopyRules; }
+const Exemption &sourcesOwnMap() { return kSourcesOwnMap; }
 
 }  // namespace rules
