@@ -1,16 +1,20 @@
 // Whole runs through the simulated host: X Mirror with Replace _L by _R on
 // the root of a long chain, of wide branches, of a bushy tree and of trees
-// of fan-out 4 at 1k and 100k bones.  The host answers every query in
-// constant time, so the cost per bone of the two fan-out 4 trees stays
-// about the same; on a wide branch it grows with the width, since the
-// plug-in looks for each new clone among all its parent's children.  Each
-// scene is built once; each iteration gives a fresh host a copy of it and
-// times the activation alone, on the heap that bench/heap_kept.cpp keeps.
+// of fan-out 4 at 1k and 100k bones; a 20k tree with and without a weight
+// map for every bone and its other side, and a 100k tree whose every bone
+// aims at another bone of the branch.  The host answers every query in
+// constant time, so the cost per bone stays about the same whatever the
+// shape: the plug-in takes each new clone from the selection rather than
+// from a walk over its parent's children, looks weight map names up by
+// bisection and places each link by one look-up.  Each scene is built
+// once; each iteration gives a fresh host a copy of it and times the
+// activation alone, on the heap that bench/heap_kept.cpp keeps.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "four_way_tree.h"
 #include "run_support.h"
@@ -62,6 +66,42 @@ const sim::Scene &fourWayTreeScene() {
   return scene;
 }
 
+// The tree of fourWayTreeScene, every bone naming the weight map of its
+// own name; with maps, the mesh holds that map and its other side for
+// every bone, so that each clone finds its map among 2 * (count + 1) names.
+template <int count, bool maps>
+const sim::Scene &weightMappedTreeScene() {
+  static const sim::Scene scene = [] {
+    sim::Scene tree = fourWayTreeScene<count>();
+    std::vector<std::string> &meshMaps = tree.items.front().weightMaps;  // Mesh
+    for (sim::Item &item : tree.items) {
+      if (item.kind != sim::Kind::Bone) continue;
+      item.weightMap = item.name;
+      if (!maps) continue;
+      meshMaps.push_back(item.name);
+      meshMaps.push_back(item.name.substr(0, item.name.size() - 2) + "_R");
+    }
+    return tree;
+  }();
+  return scene;
+}
+
+// The tree of fourWayTreeScene, every bone aiming at another bone of the
+// branch: bone i at bone (i * 7919) mod the count, earlier or later in the
+// walk, so that about half of the links wait for their clones.
+template <int count>
+const sim::Scene &linkedTreeScene() {
+  static const sim::Scene scene = [] {
+    sim::Scene tree = fourWayTreeScene<count>();
+    std::vector<std::uint64_t> bones;
+    for (const sim::Item &item : tree.items)
+      if (item.kind == sim::Kind::Bone) bones.push_back(item.id);
+    for (std::size_t i = 0; i < bones.size(); ++i) tree.find(bones[i])->target = bones[i * 7919 % bones.size()];
+    return tree;
+  }();
+  return scene;
+}
+
 // Four levels of seven children below the root: 2801 bones.
 template <class AddBone>
 void addFan(AddBone &addBone, std::uint64_t parent, const std::string &name, int levels) {
@@ -103,12 +143,30 @@ void wholeRun(benchmark::State &state, const sim::Scene &(*sceneOf)()) {
 BENCHMARK_CAPTURE(wholeRun, chain600, chainScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, wide1000, wideScene<1000>)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, wide10000, wideScene<10000>)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, wide100000, wideScene<100000>)
+    ->MinWarmUpTime(1)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, bushy7x4, bushyScene)->Unit(benchmark::kMillisecond);
 // The pair whose cost per bone is compared: each warms up first, so that
 // the heap has grown to a 100k run's size before the timing starts, and
 // the large one runs long enough to average over many iterations.
 BENCHMARK_CAPTURE(wholeRun, tree4x1k, fourWayTreeScene<1000>)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeRun, tree4x100k, fourWayTreeScene<100000>)
+    ->MinWarmUpTime(1)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The weight map pair: the same 20k tree without maps and with a map for
+// every bone and its other side, compared per bone.
+BENCHMARK_CAPTURE(wholeRun, tree4x20kNoMaps, weightMappedTreeScene<20000, false>)
+    ->MinWarmUpTime(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeRun, tree4x20kMaps, weightMappedTreeScene<20000, true>)
+    ->MinWarmUpTime(1)
+    ->Unit(benchmark::kMillisecond);
+// Compared with tree4x100k: the same tree, every bone linked.
+BENCHMARK_CAPTURE(wholeRun, tree4x100kLinked, linkedTreeScene<100000>)
     ->MinWarmUpTime(1)
     ->MinTime(3)
     ->Unit(benchmark::kMillisecond);

@@ -7,13 +7,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/commands.h"
-#include "cli/exit_status.h"
-#include "cli/panel_keys.h"
-#include "cli/run_options.h"
-#include "cli/top_level.h"
-#include "cli/usage_message.h"
-#include "cli/windows_utf8.h"
+#include "cli/commands/commands.h"
+#include "cli/program/document_places.h"
+#include "cli/program/exit_status.h"
+#include "cli/options/panel_keys.h"
+#include "cli/options/run_options.h"
+#include "cli/program/top_level.h"
+#include "cli/options/usage_message.h"
+#include "cli/program/plugin_path.h"
+#include "cli/program/windows_utf8.h"
 
 namespace {
 
@@ -21,8 +23,14 @@ int tarvelo(int argc, char **argv) {
   CLI::App app{"Run the VX_Tarvelo plug-in in a simulated Layout host and show every command line it sends.",
                "tarvelo"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("tarvelo ") + TARVELO_VERSION, "Print the version of tarvelo and exit");
+  const std::string version = std::string("tarvelo ") + TARVELO_VERSION;
+  constexpr const char *kVersionHelp = "Print the version of tarvelo and exit";
+  app.set_version_flag("--version", version, kVersionHelp);
   app.failure_message(cli::usageMessage);
+  const cli::DocumentPlaces documents = cli::documentPlaces(cli::executablePath(argv[0]));
+  app.footer("The documents are in " + cli::placeText(documents.docs) +
+             ": scene-format.md, the scene file format; run-report.md, the report of a run. An example rig: " +
+             cli::placeText(documents.exampleRig) + ".");
   // CLI11 takes /NAME for an option on Windows: there it is a path too.
   app.allow_windows_style_options(false);
 
@@ -33,11 +41,13 @@ int tarvelo(int argc, char **argv) {
 
   cli::RunOptions runOptions;
   CLI::App *run = app.add_subcommand("run", "Run the plug-in once on a scene file");
-  run->add_option("SCENE", runOptions.scenePath, "The scene file (JSON, see docs/scene-format.md)")->required();
+  run->add_option("SCENE", runOptions.scenePath,
+                  "The scene file (JSON, see " + cli::placeText(documents.docs / "scene-format.md") + ")")
+      ->required();
   cli::addRunOptions(*run, runOptions);
   cli::addOutputOptions(*run, runOptions);
   cli::addTraceOption(*run, runOptions);
-  cli::addReportOptions(*run, runOptions);
+  cli::addReportOptions(*run, runOptions, documents);
   run->footer(
       "The options are played in the panel in its row order (act mode, make Goal, make Targ, name edit with its "
       "texts, icon scale), then the keys of --keys in the order given, then OK (or Cancel with --cancel).\n"
@@ -59,6 +69,9 @@ int tarvelo(int argc, char **argv) {
   bool treeDetails = false;
   tree->add_flag("-l,--long", treeDetails,
                  "Show each item's goal, target, position at the scene's time, key count, weight map and flags");
+
+  // `tarvelo run --version` answers as `tarvelo --version` does.
+  for (CLI::App *command : {demo, run, draw, tree}) command->set_version_flag("--version", version, kVersionHelp);
 
   try {
     app.parse(argc, argv);

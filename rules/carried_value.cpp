@@ -24,7 +24,7 @@ bool within(double expected, double actual, double relative, double absolute) {
 
 }  // namespace
 
-bool carriedAs(Carried how, double expected, double actual) {
+bool carriedAs(Carried how, double expected, double actual, double bound) {
   switch (how) {
     case Carried::Exact: return sameDouble(expected, actual);
     case Carried::EightDigits: return within(expected, actual, 5e-8 * (1 + 0x1p-40), 0.0);
@@ -33,6 +33,7 @@ bool carriedAs(Carried how, double expected, double actual) {
     case Carried::RoundedRadians:
       if (std::fabs(expected) <= kAngleZeroThreshold) return sameDouble(expected, actual);
       return within(expected, actual, 0x1p-22, 0.0);
+    case Carried::World: return within(expected, actual, 0.0, bound);
   }
   return false;
 }
@@ -44,6 +45,7 @@ const char *carriedBound(Carried how) {
     case Carried::SixDigits: return "|a-e| <= 5e-6|e| (\" %g\" text)";
     case Carried::Degrees: return "|a-e| <= 2^-21|e| + 2^-52 (float degrees, \" %.8g\" text)";
     case Carried::RoundedRadians: return "|a-e| <= 2^-22|e|, exact at or below 2^-52 (float degrees)";
+    case Carried::World: return "|a-e| <= 1e-6, an axis 2^-22 of the copy's |h|+|p|+|b| more (float degrees)";
   }
   return "";
 }

@@ -29,10 +29,17 @@ enum class Carried {
   // (the rotation keys of a copied target or goal): three float roundings
   // and the float pi, |a - e| <= 2^-22 |e|; 2^-52 or less unchanged.
   RoundedRadians,
+  // A world position or axis direction that a copied target or goal makes
+  // of its keys, held to its source's: |a - e| <= the comparison's bound
+  // (kWorldTolerance, and for an axis the rounding of the copy's angles).
+  World,
 };
 
-// Whether `actual` is `expected` as carried that way.
-bool carriedAs(Carried how, double expected, double actual);
+// The bound of a copy's world position and axes against its source's.
+inline constexpr double kWorldTolerance = 1e-6;
+
+// Whether `actual` is `expected` as carried that way; `bound` is World's.
+bool carriedAs(Carried how, double expected, double actual, double bound = 0.0);
 
 // The bound in words, for reports and the rules table.
 const char *carriedBound(Carried how);

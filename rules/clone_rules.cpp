@@ -5,15 +5,24 @@
 // ranges swapped and negated); StdClone changes nothing.
 #include "rules/clone_rules.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "contract/build_thresholds.h"
+#include "contract/channel_axes.h"
+#include "host/bone_info.h"
+#include "host/item_info.h"
 #include "rules/name_rule.h"
-#include "run/build_thresholds.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
 
 namespace rules {
 
-RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after)
-    : build(build), choices(choices), before(before), after(after) {
+RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
+                         std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
+    : build(build), choices(choices), before(before), after(after), cloneOf(clones.begin(), clones.end()) {
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   for (const sim::Item &item : after.items)
     if (before.find(item.id) == nullptr) ++newNames[item.name];
@@ -24,10 +33,15 @@ namespace {
 using sim::Item;
 using sim::Vec3;
 
-constexpr unsigned kActive = 0x1, kUnaffectedByIk = 0x2, kFullTimeIk = 0x4, kMatchGoal = 0x8, kKeepReach = 0x10;
-constexpr unsigned kLimitedRange = 0x2, kWeightOnly = 0x8, kNormalize = 0x10, kJointComp = 0x20,
-                   kJointCompParent = 0x40, kMuscleFlex = 0x80, kMuscleFlexParent = 0x100, kTwist = 0x200;
-constexpr const char *kAxisNames[9] = {"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr unsigned kActive = ITEM_FLAG_ACTIVE, kUnaffectedByIk = ITEM_FLAG_UNAFFECTED_BY_IK,
+                   kFullTimeIk = ITEM_FLAG_FULL_TIME_IK, kMatchGoal = ITEM_FLAG_MATCH_GOAL_ORIENTATION,
+                   kKeepReach = ITEM_FLAG_KEEP_GOAL_WITHIN_REACH;
+constexpr unsigned kLimitedRange = BONE_FLAG_LIMITED_RANGE, kStrengthMultiply = BONE_FLAG_STRENGTH_MULTIPLY,
+                   kWeightOnly = BONE_FLAG_WEIGHT_MAP_ONLY, kNormalize = BONE_FLAG_WEIGHT_NORMALIZATION,
+                   kJointComp = BONE_FLAG_JOINT_COMP, kJointCompParent = BONE_FLAG_JOINT_COMP_PARENT,
+                   kMuscleFlex = BONE_FLAG_MUSCLE_FLEX, kMuscleFlexParent = BONE_FLAG_MUSCLE_FLEX_PARENT,
+                   kTwist = BONE_FLAG_TWIST;
+constexpr const auto &kAxisNames = tarvelo::axisNames;
 constexpr int kPosition = 0, kRotation = 1, kScale = 2;
 
 // --- the exemptions ------------------------------------------------------------
@@ -117,10 +131,6 @@ constexpr Exemption kNameWasThere{"name (an item of the name was there)",
                                   "and the scene now holds two"};
 constexpr Exemption kNameOfAnotherNewItem{"name (another new item has it)",
                                           "another item that the run made has this name"};
-constexpr Exemption kCopyKeysRelative{"copy keys (other times relative to the source's parent)",
-                                      "the source has a parent: its keys at other times are relative to it, and the "
-                                      "copy, which has none, keeps them as they are"};
-
 // --- comparisons -----------------------------------------------------------------
 
 // A new item's values, as the simulated host makes one.
@@ -214,7 +224,7 @@ std::vector<sim::Key> mirroredKeys(std::vector<sim::Key> keys, int channel, bool
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
-    const std::string what = std::string("channel ") + kAxisNames[i];
+    const std::string what = "channel " + std::string(kAxisNames[i]);
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
@@ -269,7 +279,7 @@ void checkLimits(RuleContext &c, const Item &s, const Item &k, Findings &f, int 
   const bool angle = p == kRotation;
   const Carried how = angle ? Carried::Degrees : Carried::EightDigits;
   for (int a = 0; a < 3; ++a) {
-    const std::string axis = kAxisNames[p * 3 + a];
+    const std::string axis(kAxisNames[p * 3 + a]);
     const bool swap = mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1));
     compare(f, axis + " limit min", how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
             exemption, kept.min[a], angle);
@@ -298,13 +308,17 @@ bool copiable(const Item &linked) {
   return false;
 }
 
-// The clone's link: the source's own item, or, with the copy option, a new
-// copy of a null object, light or camera, which is then checked as a copy.
+// The clone's link: the clone of a bone of the branch that got one (the
+// link follows the clones), else the source's own item, or, with the copy
+// option, a new copy of a null object, light or camera, which is then
+// checked as a copy.
 void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
                bool copyOption, const Exemption &none) {
   const Value source = itemValue(c.before, linked);
   Value clone = itemValue(c.after, actual);
   if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
+  if (const auto made = c.cloneOf.find(linked); made != c.cloneOf.end())
+    return compare(f, what, Carried::Exact, source, itemValue(c.after, made->second), clone);
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
   const Value copy = "a new copy of " + item->name;
@@ -340,7 +354,7 @@ void checkControllers(RuleContext &c, const Item &s, const Item &k, Findings &f)
   for (int p : {kPosition, kRotation, kScale}) {
     const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &kControllersBelow1447;
     for (int a = 0; a < 3; ++a) {
-      const std::string axis = kAxisNames[p * 3 + a];
+      const std::string axis(kAxisNames[p * 3 + a]);
       same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a], exemption,
            newItem().axes[p].controllers[a]);
       const double v = s.axes[p].stiffness[a];
@@ -384,7 +398,7 @@ void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f) {
   sameFlag(f, "limited range", kLimitedRange, s.boneFlags, k.boneFlags);
-  sameFlag(f, "strength multiply", 0x4, s.boneFlags, k.boneFlags);
+  sameFlag(f, "strength multiply", kStrengthMultiply, s.boneFlags, k.boneFlags);
   sameFlag(f, "joint compensation", kJointComp, s.boneFlags, k.boneFlags);
   sameFlag(f, "joint compensation for the parent", kJointCompParent, s.boneFlags, k.boneFlags);
   sameFlag(f, "muscle flexing", kMuscleFlex, s.boneFlags, k.boneFlags);
@@ -556,18 +570,17 @@ void checkCopyName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   same(f, "kind", Carried::Exact, static_cast<int>(s.kind), static_cast<int>(k.kind));
 }
 
-// The copy's motion: at the current time the source's world position, its
-// own rotation and scale, mirrored; at other times the source's keys,
-// mirrored, which only a free source gives whole: a parented source's are
-// relative to a parent the copy lacks, and stay as they are.
-void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+// The copy's motion.  A source without a parent moves in world space: at
+// the current time the copy holds its position, rotation and scale,
+// mirrored, and at other times its keys, mirrored.
+void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   const int keyed = keyedChannels(s);
   const Vec3 world = sim::worldPosition(c.before, s, t);
   const Vec3 rotation = sim::itemRotation(s, t);
   const Vec3 scale = sim::itemScale(s, t);
   for (int i = 0; i < 9; ++i) {
-    const std::string what = std::string("channel ") + kAxisNames[i];
+    const std::string what = "channel " + std::string(kAxisNames[i]);
     if (i >= keyed) {
       same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
       continue;
@@ -577,12 +590,97 @@ void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     compare(f, what, how, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr, nullptr,
             isAngle(i));
     const std::vector<sim::Key> others = keysBesides(s.channels[i], t);
-    const Exemption *exemption = !others.empty() && s.parent != 0 ? &kCopyKeysRelative : nullptr;
-    const Value expected = s.parent != 0 && !others.empty() ? Value() : keysValue(mirroredKeys(others, i, mirror(c)));
     // Keys at other times are negated where they stand, not converted.
-    compare(f, what + " keys at other times", Carried::Exact, keysValue(others), expected,
-            keysValue(keysBesides(k.channels[i], t)), exemption, keysValue(others), isAngle(i));
+    compare(f, what + " keys at other times", Carried::Exact, keysValue(others),
+            keysValue(mirroredKeys(others, i, mirror(c))), keysValue(keysBesides(k.channels[i], t)), nullptr,
+            nullptr, isAngle(i));
   }
+}
+
+// The current time and every time where the source or one of its parents
+// has a key, ascending, each once.
+std::vector<double> copyKeyTimes(const sim::Scene &scene, const Item &source) {
+  std::vector<double> times{scene.time};
+  const Item *item = &source;
+  for (std::size_t steps = 0; item != nullptr && steps <= scene.items.size(); ++steps) {
+    for (const sim::Channel &channel : item->channels)
+      for (const sim::Key &key : channel.keys) times.push_back(key.time);
+    item = scene.find(item->parent);
+  }
+  std::sort(times.begin(), times.end());
+  times.erase(std::unique(times.begin(), times.end()), times.end());
+  return times;
+}
+
+Value vectorValue(const Vec3 &v) { return Value::array({v[0], v[1], v[2]}); }
+
+// Axes mirrored across X: the mirror of R is M R M with M = diag(-1, 1, 1),
+// so the X axis keeps its x and the others lose theirs.
+sim::Axes mirroredAxes(sim::Axes axes, bool on) {
+  if (!on) return axes;
+  axes[0][1] = -axes[0][1];
+  axes[0][2] = -axes[0][2];
+  axes[1][0] = -axes[1][0];
+  axes[2][0] = -axes[2][0];
+  return axes;
+}
+
+std::string timeText(double time) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), time);
+  return std::string(text.data(), written.ptr);
+}
+
+void compareWorld(Findings &f, std::string what, const Vec3 &source, const Vec3 &expected, const Vec3 &actual,
+                  double bound) {
+  f.compare({std::move(what), Carried::World, false, vectorValue(source), vectorValue(expected), vectorValue(actual),
+             nullptr, nullptr, bound});
+}
+
+// A source with a parent moves with it, and its keys are relative to it.
+// The free copy has keys at every key time of the source and its parents
+// and at the current time, on every keyed channel: there it stands and
+// turns as its source does in the world, mirrored, and holds its source's
+// own scale.  Every key's angles went through float degrees, which turns
+// the axes by up to 2^-22 of each angle.
+void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  static constexpr const char *kAxes[3] = {"X axis", "Y axis", "Z axis"};
+  const std::vector<double> times = copyKeyTimes(c.before, s);
+  const int keyed = keyedChannels(s);
+  Value expectedTimes = Value::array();
+  for (double time : times) expectedTimes.push_back(time);
+  for (int i = 0; i < 9; ++i) {
+    const std::string what = "channel " + std::string(kAxisNames[i]);
+    if (i >= keyed) {
+      same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
+      continue;
+    }
+    Value actualTimes = Value::array();
+    for (const sim::Key &key : k.channels[i].keys) actualTimes.push_back(key.time);
+    compare(f, what + " key times", Carried::Exact, expectedTimes, expectedTimes, std::move(actualTimes));
+  }
+  for (double time : times) {
+    const std::string at = " at " + timeText(time) + " s";
+    const Vec3 position = sim::worldPosition(c.before, s, time);
+    compareWorld(f, "world position" + at, position, mirroredText(position, false, mirror(c)),
+                 sim::worldPosition(c.after, k, time), kWorldTolerance);
+    const sim::Axes axes = sim::worldAxes(c.before, s, time);
+    const sim::Axes expected = mirroredAxes(axes, mirror(c));
+    const sim::Axes actual = sim::worldAxes(c.after, k, time);
+    const Vec3 angles = sim::itemRotation(k, time);
+    const double bound = kWorldTolerance + 0x1p-22 * (std::fabs(angles[0]) + std::fabs(angles[1]) + std::fabs(angles[2]));
+    for (int a = 0; a < 3; ++a) compareWorld(f, kAxes[a] + at, axes[a], expected[a], actual[a], bound);
+    if (keyed < 9) continue;
+    const Vec3 scale = sim::itemScale(s, time);
+    Value keys = Value::array();
+    for (int a = 6; a < 9; ++a) keys.push_back(keyAt(k.channels[a], time));
+    same(f, "scale" + at, Carried::Exact, vectorValue(scale), std::move(keys));
+  }
+}
+
+void checkCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
+  if (s.parent == 0) return checkFreeCopyKeys(c, s, k, f);
+  checkParentedCopyKeys(c, s, k, f);
 }
 
 void checkCopyLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) {
@@ -600,7 +698,7 @@ void checkCopySettings(RuleContext &c, const Item &s, const Item &k, Findings &f
   same(f, "goal", Carried::Exact, itemValue(c.before, s.goal), itemValue(c.after, k.goal));
   for (int p : {kPosition, kRotation, kScale})
     for (int a = 0; a < 3; ++a) {
-      const std::string axis = kAxisNames[p * 3 + a];
+      const std::string axis(kAxisNames[p * 3 + a]);
       same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a]);
       same(f, axis + " stiffness", Carried::Exact, s.axes[p].stiffness[a], k.axes[p].stiffness[a]);
       sameFlag(f, axis + " lock", 1u << a, s.axes[p].locks, k.axes[p].locks);
@@ -619,9 +717,11 @@ void checkCopySettings(RuleContext &c, const Item &s, const Item &k, Findings &f
 constexpr CloneRule kCopyRules[] = {
     {"copy name", "as a bone's name; no parent; same kind", "as a bone's name", checkCopyName},
     {"copy keys",
-     "a key at the current time on 9 channels (6 for cameras and lights below type 3): world position, rotation "
-     "through float degrees, scale; mirrored; other keys the source's, mirrored",
-     "other keys of a source with a parent: relative to it, kept as they are", checkCopyKeys},
+     "on 9 channels (6 for cameras and lights below type 3), mirrored: a source without a parent: a key at the "
+     "current time of its position, rotation through float degrees and scale, its other keys; a source with a "
+     "parent: keys at every key time of it and its parents and at the current time, where the copy's world "
+     "position and axes are the source's within 1e-6 (axes also the float degrees) and its scale the source's own",
+     "", checkCopyKeys},
     {"copy pivot", "as a bone's pivot", "all zero: nothing sent, Clone 1's copy",
      [](RuleContext &c, const Item &s, const Item &k, Findings &f) {
        checkPivot(c, s, k, f, s.pivotPosition, s.pivotRotation);
@@ -639,5 +739,6 @@ constexpr CloneRule kCopyRules[] = {
 
 std::span<const CloneRule> boneRules() { return kBoneRules; }
 std::span<const CloneRule> copyRules() { return kCopyRules; }
+const Exemption &sourcesOwnMap() { return kSourcesOwnMap; }
 
 }  // namespace rules

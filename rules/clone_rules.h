@@ -44,6 +44,7 @@ struct Comparison {
   Value actual;            // the clone's
   const Exemption *exemption = nullptr;  // set: the clone is expected to keep `kept`, bit for bit
   Value kept;
+  double bound = 0.0;  // Carried::World's
 };
 
 // Where the comparisons of one rule on one clone go.
@@ -55,7 +56,9 @@ class Findings {
 
 // What the rules see of one run.
 struct RuleContext {
-  RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after);
+  // clones: each source bone with the clone the run made of it.
+  RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
+              std::span<const std::pair<std::uint64_t, std::uint64_t>> clones);
 
   unsigned build;
   const RunChoices &choices;
@@ -63,6 +66,9 @@ struct RuleContext {
   const sim::Scene &after;
   std::unordered_set<std::string> weightMaps;            // the scene's weight map names
   std::unordered_map<std::string, std::size_t> newNames;  // names of the items the run made, with their count
+  // The clone of each source bone that got one: a link to such a bone is a
+  // link to its clone.
+  std::unordered_map<std::uint64_t, std::uint64_t> cloneOf;
   // Links to copies met while checking bones, to be checked as copies after them.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> copies;  // (source item, copy)
 };
@@ -79,6 +85,10 @@ struct CloneRule {
 // Rules of a clone bone and of a copied target or goal item.
 std::span<const CloneRule> boneRules();
 std::span<const CloneRule> copyRules();
+
+// The exemption of a clone that keeps its source's own weight map, no mesh
+// having a map of the derived name: a report warns of it as well.
+const Exemption &sourcesOwnMap();
 
 }  // namespace rules
 

@@ -4,13 +4,13 @@
 
 namespace rules {
 
-bool matches(Carried how, const Value &expected, const Value &actual) {
+bool matches(Carried how, const Value &expected, const Value &actual, double bound) {
   if (expected.is_number_float() && actual.is_number_float())
-    return carriedAs(how, expected.get<double>(), actual.get<double>());
+    return carriedAs(how, expected.get<double>(), actual.get<double>(), bound);
   if (expected.is_array() && actual.is_array()) {
     if (expected.size() != actual.size()) return false;
     for (std::size_t i = 0; i < expected.size(); ++i)
-      if (!matches(how, expected[i], actual[i])) return false;
+      if (!matches(how, expected[i], actual[i], bound)) return false;
     return true;
   }
   return expected == actual;

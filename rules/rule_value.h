@@ -18,8 +18,8 @@ namespace rules {
 using Value = nlohmann::json;
 
 // Whether `actual` is `expected` as carried that way: numbers (and the
-// numbers inside lists) by carriedAs, everything else equal.
-bool matches(Carried how, const Value &expected, const Value &actual);
+// numbers inside lists) by carriedAs with `bound`, everything else equal.
+bool matches(Carried how, const Value &expected, const Value &actual, double bound = 0.0);
 
 // A channel's keys as [[time, value], ...].
 Value keysValue(const std::vector<sim::Key> &keys);

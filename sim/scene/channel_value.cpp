@@ -3,39 +3,43 @@
 
 #include <algorithm>
 
+#include "sim/scene/envelope_evaluation.h"
+
 namespace sim {
 
 namespace {
 
 bool keyBefore(const Key &key, double time) { return key.time < time; }
 
+// The first key at or after the earliest time that counts as `time`.
+std::vector<Key>::iterator firstNear(Channel &channel, double time, const KeyTimes &keyTimes) {
+  return std::lower_bound(channel.keys.begin(), channel.keys.end(), time - keyTimes.tolerance, keyBefore);
+}
+
+bool near(const std::vector<Key>::iterator &it, const Channel &channel, double time, const KeyTimes &keyTimes) {
+  return it != channel.keys.end() && it->time <= time + keyTimes.tolerance;
+}
+
 }  // namespace
 
 double channelValueAt(const Channel &channel, double time) {
   if (channel.evaluated) return *channel.evaluated;
-  const std::vector<Key> &keys = channel.keys;
-  if (keys.empty()) return channel.value;
-  if (!(time > keys.front().time)) return keys.front().value;
-  if (!(time < keys.back().time)) return keys.back().value;
-  auto after = std::lower_bound(keys.begin(), keys.end(), time, keyBefore);
-  if (after->time == time) return after->value;
-  auto before = after - 1;
-  double fraction = (time - before->time) / (after->time - before->time);
-  return before->value + (after->value - before->value) * fraction;
+  if (channel.keys.empty()) return channel.value;
+  return envelopeValue(channel.keys, channel.pre, channel.post, time);
 }
 
-Key *keyAt(Channel &channel, double time) {
-  auto it = std::lower_bound(channel.keys.begin(), channel.keys.end(), time, keyBefore);
-  return it != channel.keys.end() && it->time == time ? &*it : nullptr;
+Key *keyAt(Channel &channel, double time, const KeyTimes &keyTimes) {
+  auto it = firstNear(channel, time, keyTimes);
+  return near(it, channel, time, keyTimes) ? &*it : nullptr;
 }
 
-Key &putKey(Channel &channel, double time, double value) {
-  auto it = std::lower_bound(channel.keys.begin(), channel.keys.end(), time, keyBefore);
-  if (it != channel.keys.end() && it->time == time) {
+Key &putKey(Channel &channel, double time, double value, const KeyTimes &keyTimes) {
+  auto it = firstNear(channel, time, keyTimes);
+  if (near(it, channel, time, keyTimes)) {
     it->value = value;
     return *it;
   }
-  return *channel.keys.insert(it, Key{time, value});
+  return *channel.keys.insert(it, Key{time, value, keyTimes.newKeySpan, {}});
 }
 
 }  // namespace sim

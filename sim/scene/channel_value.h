@@ -7,16 +7,18 @@
 namespace sim {
 
 // The channel's value at `time`: its `evaluated` value when it has one,
-// else its own value when it has no keys, else linear between the two
-// keys around the time and the end key's value beyond either end.
+// else its own value when it has no keys, else its envelope's value (see
+// sim/scene/envelope_evaluation.h).
 double channelValueAt(const Channel &channel, double time);
 
-// The key standing exactly at `time`, or nullptr.
-Key *keyAt(Channel &channel, double time);
+// The key at `time` under the scene's key times: the first within their
+// tolerance of it, or nullptr.
+Key *keyAt(Channel &channel, double time, const KeyTimes &keyTimes);
 
-// Sets the key at `time` to `value`, adding it in time order when there is
-// none yet, and returns it.
-Key &putKey(Channel &channel, double time, double value);
+// Sets the key at `time` to `value`, adding a key of the new key shape in
+// time order when there is none yet, and returns it.  A key that is there
+// keeps its time, shape and parameters.
+Key &putKey(Channel &channel, double time, double value, const KeyTimes &keyTimes);
 
 }  // namespace sim
 

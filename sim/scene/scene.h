@@ -29,14 +29,35 @@ enum class Kind : std::uint32_t { Object = 1, Light = 2, Camera = 3, Bone = 4 };
 // whole identifier where its low 32 bits are meant is caught.
 inline constexpr std::uint64_t kIdHighBits = 0x00005A1Dull << 32;
 
+// The shape of an envelope's span, by the code a Layout scene file gives
+// it.  A key's span is the one that ends at that key.
+enum class Span : std::uint8_t { Tcb = 0, Hermite = 1, Bezier1D = 2, Linear = 3, Stepped = 4, Bezier2D = 5 };
+
+// What an envelope gives before its first key and after its last, by the
+// code a Layout scene file gives it.
+enum class Behavior : std::uint8_t { Reset = 0, Constant = 1, Repeat = 2, Oscillate = 3, OffsetRepeat = 4, Linear = 5 };
+
+// Where a key's span parameters stand in Key::parameters, by span:
+// TCB's tension, continuity and bias; Hermite's and 1-D Bézier's incoming
+// and outgoing tangents (value change over the span); 2-D Bézier's
+// incoming and outgoing handles (time and value offsets from the key).
+inline constexpr std::size_t kKeyParameterCount = 6;
+inline constexpr std::size_t kTension = 0, kContinuity = 1, kBias = 2;
+inline constexpr std::size_t kIncomingTangent = 3, kOutgoingTangent = 4;
+inline constexpr std::size_t kIncomingHandleTime = 0, kIncomingHandleValue = 1;
+inline constexpr std::size_t kOutgoingHandleTime = 2, kOutgoingHandleValue = 3;
+
 struct Key {
   double time = 0.0;
   double value = 0.0;
+  Span span = Span::Linear;
+  std::array<double, kKeyParameterCount> parameters{};
   bool operator==(const Key &) const = default;
 };
 
 // One animation channel.  Without keys it holds `value`; with keys it
-// follows them, linearly between keys and constant beyond the ends.
+// follows them, each span by its key's shape (a new key is linear), and
+// beyond the ends as `pre` and `post` say (constant unless set).
 //
 // `evaluated`, when set, is what evaluating the channel gives at every
 // time, whatever its keys and value hold: the host's IK, an expression or
@@ -47,6 +68,8 @@ struct Channel {
   double value = 0.0;
   std::vector<Key> keys;  // sorted by time, at most one key per time
   std::optional<double> evaluated{};
+  Behavior pre = Behavior::Constant;
+  Behavior post = Behavior::Constant;
   bool operator==(const Channel &) const = default;
 };
 
@@ -217,12 +240,26 @@ enum class Tool { Move, Rotate, Stretch };
 
 constexpr Parameter toolParameter(Tool tool) { return static_cast<Parameter>(static_cast<int>(tool)); }
 
+// How a scene's keys meet times: how near a time a key may stand and
+// still be the key at that time, and the shape of a key the host makes.
+// A scene file's own: JSON names exact times and keeps today's linear
+// keys; Layout stores times rounded to single precision (frame 10 at 25
+// frames a second is 0.40000001 s) and makes TCB keys.
+struct KeyTimes {
+  double tolerance = 0.0;
+  Span newKeySpan = Span::Linear;
+  bool operator==(const KeyTimes &) const = default;
+};
+
+inline constexpr KeyTimes kLayoutKeyTimes{1e-6, Span::Tcb};
+
 struct Scene {
   std::vector<Item> items;               // creation order: the host's item and child order
   // Selection order.  The last entry is the current item, the one that
   // every command acting on "the selected item" acts on, as in Layout.
   std::vector<std::uint64_t> selection;
   double time = 0.0;                     // current time, seconds
+  KeyTimes keyTimes{};
   int dynamicUpdate = 1;
   bool parentInPlace = false;
   bool ikEnabled = false;

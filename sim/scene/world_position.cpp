@@ -2,6 +2,7 @@
 #include "sim/scene/world_position.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "sim/scene/channel_value.h"
 
@@ -89,6 +90,29 @@ Vec3 worldPosition(const Scene &scene, const Item &item, double time) {
     parent = scene.find(parent->parent);
   }
   return point;
+}
+
+Axes worldAxes(const Scene &scene, const Item &item, double time) {
+  Axes axes{Vec3{1.0, 0.0, 0.0}, Vec3{0.0, 1.0, 0.0}, Vec3{0.0, 0.0, 1.0}};
+  const Item *turning = &item;
+  for (std::size_t steps = 0; turning != nullptr && steps <= scene.items.size(); ++steps) {
+    const Vec3 rotation = itemRotation(*turning, time);
+    for (Vec3 &axis : axes) axis = rotate(axis, rotation);
+    turning = scene.find(turning->parent);
+  }
+  return axes;
+}
+
+Vec3 anglesOfAxes(const Axes &axes) {
+  // The axes are the columns of Ry(h) * Rx(p) * Rz(b): forward is
+  // (cos p sin h, -sin p, cos p cos h), right.y is sin b cos p, up.y
+  // cos b cos p.  Upright, the bank is 0 and right is (cos h, 0, -sin h).
+  constexpr double kUpright = 1e-8;
+  const Vec3 &forward = axes[2];
+  const double horizontal = std::hypot(forward[0], forward[2]);
+  if (horizontal < kUpright)
+    return {std::atan2(-axes[0][2], axes[0][0]), std::copysign(std::numbers::pi / 2.0, -forward[1]), 0.0};
+  return {std::atan2(forward[0], forward[2]), std::atan2(-forward[1], horizontal), std::atan2(axes[0][1], axes[1][1])};
 }
 
 }  // namespace sim

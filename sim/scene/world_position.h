@@ -43,6 +43,19 @@ Vec3 itemScale(const Item &item, double time);
 // is followed no further than once around.
 Vec3 worldPosition(const Scene &scene, const Item &item, double time);
 
+// The unit vectors of the item's X, Y and Z axes in world space at `time`
+// (right, up, forward), as the host gives them: the item's own rotation
+// carried through every parent's rotation, without the item's pivot
+// rotation and without any scale, so that the three stay unit vectors at
+// right angles also under a scaled parent.
+using Axes = std::array<Vec3, 3>;
+Axes worldAxes(const Scene &scene, const Item &item, double time);
+
+// Heading, pitch and bank of the rotation whose axes these are: pitch
+// within +-pi/2, heading and bank within +-pi, bank 0 where the forward
+// axis points straight up or down.
+Vec3 anglesOfAxes(const Axes &axes);
+
 }  // namespace sim
 
 #endif

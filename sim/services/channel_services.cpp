@@ -48,18 +48,20 @@ EnvelopeId channelEnvelope(ChannelId channel) {
 KeyId findKey(EnvelopeId envelope, double time) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   Channel *found = channelOf(ref);
-  if (found == nullptr || std::isnan(time) || keyAt(*found, time) == nullptr) return nullptr;
-  return keyHandle(*ref, time);
+  if (found == nullptr || std::isnan(time)) return nullptr;
+  const Key *key = keyAt(*found, time, currentHost().scene.keyTimes);
+  return key == nullptr ? nullptr : keyHandle(*ref, key->time);
 }
 
-// The key a handle names, provided it belongs to the envelope.
+// The key a handle names, provided it belongs to the envelope.  A handle
+// holds its key's own time.
 Key *keyOf(EnvelopeId envelope, KeyId key) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   std::optional<KeyRef> keyRef = currentHost().keys.resolve(key);
   if (!ref || !keyRef || keyRef->channel.itemLow32 != ref->itemLow32 || keyRef->channel.index != ref->index)
     return nullptr;
   Channel *found = channelOf(ref);
-  return found == nullptr ? nullptr : keyAt(*found, keyRef->time);
+  return found == nullptr ? nullptr : keyAt(*found, keyRef->time, KeyTimes{});
 }
 
 // The key's value or its time, both doubles.
@@ -113,9 +115,9 @@ KeyId createKey(EnvelopeId envelope, double time, double value) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   Channel *found = channelOf(ref);
   const bool given = found != nullptr && !std::isnan(time);
-  if (given) putKey(*found, time, value);
+  const double keyTime = given ? putKey(*found, time, value, currentHost().scene.keyTimes).time : time;
   reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given));
-  return given ? keyHandle(*ref, time) : nullptr;
+  return given ? keyHandle(*ref, keyTime) : nullptr;
 }
 
 ChannelService gChannels = {

@@ -97,6 +97,9 @@ void itemParam(ItemId item, int code, double time, double out[3]) {
       case ITEM_PARAM_PIVOT: value = found->pivotPosition; break;
       case ITEM_PARAM_PIVOT_ROTATION: value = found->pivotRotation; break;
       case ITEM_PARAM_WORLD_POSITION: value = worldPosition(scene(), *found, time); break;
+      case ITEM_PARAM_WORLD_RIGHT: value = worldAxes(scene(), *found, time)[0]; break;
+      case ITEM_PARAM_WORLD_UP: value = worldAxes(scene(), *found, time)[1]; break;
+      case ITEM_PARAM_WORLD_FORWARD: value = worldAxes(scene(), *found, time)[2]; break;
       default: break;
     }
   }

@@ -1,11 +1,69 @@
 #include "clone/clone_branch.h"
 
+#include <cstddef>
+
 #include "clone/bone_creation.h"
-#include "clone/find_selected_child.h"
 #include "naming/item_id_text.h"
+#include "transfer/ik_transfer.h"
 #include "transfer/transfer_properties.h"
 
 namespace tarvelo {
+namespace {
+
+// The first bone among parent's children from child on (child included).
+ItemId boneFrom(const ItemInfoService &items, ItemId parent, ItemId child) noexcept {
+  while (child != nullptr && itemKind(child) != ITEM_KIND_BONE) child = items.nextChild(parent, child);
+  return child;
+}
+
+// Calls visit for root and every bone reached from it through bones,
+// depth first, in the host's child order.  A loop, not a recursion, so
+// that a chain of any length costs no stack.
+template <class Visit>
+void visitBranchBones(const ItemInfoService &items, ItemId root, Visit visit) noexcept {
+  visit(root);
+  ItemId bone = boneFrom(items, root, items.firstChild(root));
+  while (bone != nullptr) {
+    visit(bone);
+    ItemId next = boneFrom(items, bone, items.firstChild(bone));
+    while (next == nullptr && bone != root) {
+      const ItemId parent = items.parentOf(bone);
+      next = boneFrom(items, parent, items.nextChild(parent, bone));
+      bone = parent;
+    }
+    bone = next;
+  }
+}
+
+// The first child of parent, in the host's child order, that is selected;
+// 0 when none is.
+ItemId findSelectedChild(const RunContext &run, ItemId parent) noexcept {
+  for (ItemId child = run.itemInfo->firstChild(parent); child != nullptr;
+       child = run.itemInfo->nextChild(parent, child)) {
+    if (run.interfaceInfo->itemUiFlags(child) & ITEM_UI_SELECTED) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept {
+  const InterfaceInfoService &ui = *run.interfaceInfo;
+  const ItemId first = ui.selectedItems != nullptr ? ui.selectedItems[0] : nullptr;
+  if (first != nullptr && run.itemInfo->parentOf(first) == parent && (ui.itemUiFlags(first) & ITEM_UI_SELECTED) &&
+      !run.branchClones.isClone(first))
+    return first;
+  return findSelectedChild(run, parent);
+}
+
+bool enterBranchBones(RunContext &run, ItemId rootSource) noexcept {
+  const ItemInfoService &items = *run.itemInfo;
+  std::size_t bones = 0;
+  visitBranchBones(items, rootSource, [&](ItemId) { ++bones; });
+  if (!run.branchClones.allocate(bones)) return false;
+  visitBranchBones(items, rootSource, [&](ItemId bone) { run.branchClones.addBone(bone); });
+  return true;
+}
 
 void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) noexcept {
   const ItemInfoService &items = *run.itemInfo;
@@ -13,13 +71,22 @@ void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) 
   for (ItemId child = items.firstChild(sourceParent); child != nullptr; child = items.nextChild(sourceParent, child)) {
     if (itemKind(child) != ITEM_KIND_BONE) continue;
     createChildClone(sink, run, child);
-    const ItemId clone = findSelectedChild(run, run.cloneStack[run.depth - 1]);
+    const ItemId clone = findNewBone(run, run.cloneStack[run.depth - 1]);
     run.cloneStack[run.depth] = clone;
     if (clone == nullptr) break;
+    run.branchClones.recordClone(child, clone);
     transferProperties(sink, run, child, clone);
     if (run.depth <= kMaxWalkDepth) cloneBranch(sink, run, child);
   }
   --run.depth;
+}
+
+void sendWaitingLinks(const CommandSink &sink, const RunContext &run) noexcept {
+  for (const WaitingLink &link : run.branchClones.waitingLinks()) {
+    selectItem(sink, link.clone);
+    const ItemId made = *run.branchClones.entryOf(link.linked);
+    sendLinkLine(sink, link.kind, made != nullptr ? made : link.linked);
+  }
 }
 
 }  // namespace tarvelo

@@ -1,4 +1,5 @@
-// The depth-first walk over the bones below a source bone.
+// The depth-first walk over the bones below a source bone: how it knows a
+// bone it has just added, and what the run knows of the branch it walks.
 #ifndef TARVELO_CLONE_CLONE_BRANCH_H
 #define TARVELO_CLONE_CLONE_BRANCH_H
 
@@ -14,12 +15,33 @@ namespace tarvelo {
 // it writes at most cloneStack slot kMaxWalkDepth + 1.
 inline constexpr std::int32_t kMaxWalkDepth = 511;
 
+// The bone just added under parent: the host leaves it selected, so the
+// first entry of the selection (read afresh) when it is a child of parent,
+// has the selected flag and is not a clone already made; else the first
+// selected child of parent, by a walk over its children in the host's
+// order (0 when none is selected).  Taking it
+// from the selection keeps a bone with many cloned children from costing
+// a walk over all of them per child.
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept;
+
+// Sizes run.branchClones for the branch of rootSource and enters its bones:
+// rootSource and every bone reached from it through bones, at any depth
+// (also below the walk's limit, whose bones get no clone).  Reads the
+// scene only; false when memory ran out, with nothing left allocated.
+bool enterBranchBones(RunContext &run, ItemId rootSource) noexcept;
+
 // Clones every bone child of sourceParent under the clone in
-// run.cloneStack[run.depth], gives each clone its child's properties
+// run.cloneStack[run.depth], records each clone in run.branchClones as
+// soon as it is found, gives it its child's properties
 // (transferProperties), then clones each child's own branch, in the
-// host's child order.  When a clone is not found after its creation, the rest of
-// that sibling group is skipped.  run.depth is as before on return.
+// host's child order.  When a clone is not found after its creation, the
+// rest of that sibling group is skipped.  run.depth is as before on return.
 void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) noexcept;
+
+// Sends the links that waited for clones, in the order they were met:
+// "SelectItem " of the clone bone, then its link line to the linked bone's
+// clone, or to the linked bone itself when it got none.
+void sendWaitingLinks(const CommandSink &sink, const RunContext &run) noexcept;
 
 }  // namespace tarvelo
 

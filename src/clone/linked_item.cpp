@@ -1,15 +1,13 @@
 #include "clone/linked_item.h"
 
-#include <span>
-
-#include "clone/select_item.h"
+#include "clone/bone_creation.h"
+#include "clone/copy_keys.h"
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/item_id_text.h"
 #include "run/option_word.h"
 #include "run/send_command.h"
-#include "transfer/angle_conversion.h"
-#include "transfer/channel_values.h"
+#include "transfer/axis_names.h"
 #include "transfer/limit_transfer.h"
 #include "transfer/pivot_transfer.h"
 
@@ -36,27 +34,6 @@ int keyedChannels(const RunContext &run, ItemId source, int hostType) noexcept {
       return run.lightInfo->lightType(source) < kFirstScaledLightType ? kMoveAndRotateChannels : kChannelCount;
     default: return kMoveAndRotateChannels;
   }
-}
-
-// The source's world position, its own rotation (rounded through float
-// degrees) and scale at time, mirrored in X Mirror, as keys of the copy.
-// The copy took the source's keys at every time from "Clone 1"; in X
-// Mirror those of a source without a parent are mirrored too, so that the
-// copy moves as the source's mirror image.  A source with a parent keyed
-// them relative to that parent, which the free copy no longer has: no
-// mirror of them alone would be right, so they stay as they are.
-void keyCopy(const RunContext &run, ItemId source, ItemId copy, double time, int count) noexcept {
-  const ItemInfoService &items = *run.itemInfo;
-  ChannelValues values{};
-  items.itemParam(source, ITEM_PARAM_WORLD_POSITION, time, values.data() + kPositionAxes);
-  items.itemParam(source, ITEM_PARAM_ROTATION, time, values.data() + kRotationAxes);
-  items.itemParam(source, ITEM_PARAM_SCALE, time, values.data() + kScaleAxes);
-  roundRadians(std::span<double, kChannelCount>(values).subspan<kRotationAxes, kAxesPerParameter>());
-  if (run.cloneMode == kModeMirror) mirrorChannelValues(values);
-  const ChannelGroupId group = items.channelGroup(copy);
-  writeChannelKeys(*run.channels, *run.envelopes, time, group, values, count);
-  if (run.cloneMode == kModeMirror && items.parentOf(source) == nullptr)
-    mirrorKeysBesides(*run.channels, *run.envelopes, time, group);
 }
 
 // The copy that "Clone 1" left selected: the first selected item of the
@@ -108,7 +85,7 @@ ItemId cloneLinkedItem(const CommandSink &sink, RunContext &run, ItemId source, 
     sendCommand(sink, "ParentItem 0");
     if (run.itemInfo->itemFlags(source) & ITEM_FLAG_ACTIVE) sendCommand(sink, "ItemActive 1");
     const double time = run.interfaceInfo->currentTime;
-    keyCopy(run, source, copy, time, count);
+    keyLinkedCopy(run, source, copy, time, count);
     copyPivot(sink, *run.itemInfo, source, run.cloneMode, time);
     copyLimits(sink, *run.itemInfo, source, run.cloneMode, run.buildNumber);
   }

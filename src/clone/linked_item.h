@@ -3,11 +3,11 @@
 //
 // Only null objects, lights and cameras are copied.  A copy is made by
 // "Clone 1" on the source item, stands free (no parent), carries the
-// source's world position and its own rotation and scale as keys at the
-// current time (mirrored in X Mirror; the keys it took from a source
-// without a parent at other times are mirrored too), its pivot and limits,
-// and is named like a bone clone.  Every copy leaves Layout in bone edit mode with the
-// clone bone selected, so that the caller's link command acts on it.
+// source's world position and world rotation and its own scale as keys
+// (clone/copy_keys.h: at every key time of a source with a parent, mirrored
+// in X Mirror), its pivot and limits, and is named like a bone clone.
+// Every copy leaves Layout in bone edit mode with the clone bone selected,
+// so that the caller's link command acts on it.
 #ifndef TARVELO_CLONE_LINKED_ITEM_H
 #define TARVELO_CLONE_LINKED_ITEM_H
 

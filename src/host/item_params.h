@@ -16,6 +16,9 @@ enum {
   ITEM_PARAM_SCALE = 6,
   ITEM_PARAM_PIVOT = 7,
   ITEM_PARAM_WORLD_POSITION = 8,
+  ITEM_PARAM_WORLD_RIGHT = 9,   /* unit vector of the item's X axis in world space */
+  ITEM_PARAM_WORLD_UP = 10,     /* of its Y axis */
+  ITEM_PARAM_WORLD_FORWARD = 11, /* of its Z axis */
   ITEM_PARAM_PIVOT_ROTATION = 12
 };
 

@@ -13,7 +13,9 @@
 #include "host/item_id.h"
 #include "host/message_service.h"
 #include "host/scene_services.h"
+#include "run/branch_clones.h"
 #include "run/heap.h"
+#include "run/weight_map_list.h"
 
 namespace tarvelo {
 
@@ -62,12 +64,12 @@ struct RunContext {
   LinkedItemResolver linkedItemResolver = nullptr;
   CloneStack cloneStack;                // clone at each depth of the walk
   ItemId objectSearchStart = nullptr;   // where the next object-copy search starts
-  Owned<const char *[]> weightMapNames; // null-terminated; entry 0 starts the names block
+  WeightMapList weightMaps;             // the scene's weight map names
   OwnedText editText;                   // prefix, suffix or search text
   OwnedText replaceText;                // replacement text
+  BranchClones branchClones;            // the branch's bones, their clones, the waiting links
   std::int32_t editTextLength = 0;
   std::int32_t replaceTextLength = 0;
-  std::int32_t weightMapCount = 0;      // -2: memory ran out while building the list
   std::int32_t depth = 0;               // current level in cloneStack
   std::int32_t cloneMode = kModeMirror;
   std::int32_t nameEditMode = kEditNone;

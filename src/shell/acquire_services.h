@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/global.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/run_context.h"
 
 namespace tarvelo {

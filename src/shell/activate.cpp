@@ -5,13 +5,12 @@
 
 #include "clone/bone_creation.h"
 #include "clone/clone_branch.h"
-#include "clone/find_selected_child.h"
 #include "clone/linked_item.h"
 #include "panel/options_panel.h"
 #include "shell/acquire_services.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "shell/confirm_run.h"
-#include "run/message_texts.h"
+#include "contract/message_texts.h"
 #include "shell/module_entry.h"
 #include "shell/release_run_state.h"
 #include "run/run_context.h"
@@ -19,17 +18,9 @@
 #include "shell/suspended_modes.h"
 #include "transfer/axis_lock_transfer.h"
 #include "transfer/transfer_properties.h"
-#include "transfer/weight_map_list.h"
 
 namespace tarvelo {
 namespace {
-
-// The last selected item: the bone at which the branch starts.
-ItemId lastSelected(const InterfaceInfoService &ui) noexcept {
-  const ItemId *entry = ui.selectedItems;
-  while (entry[1] != nullptr) ++entry;
-  return *entry;
-}
 
 // Everything after the panel; the caller releases the run state.
 void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
@@ -38,22 +29,28 @@ void cloneSelectedBranch(const CommandSink &sink, RunContext &run, ItemId rootPa
     run.messages->showError(kMemoryError, nullptr);
     return;
   }
-  run.weightMapNames = buildWeightMapList(*run.sceneObjects, run.weightMapCount);
-  if (run.weightMapCount == kWeightMapListNoMemory) {
+  run.weightMaps.build(*run.sceneObjects);
+  if (run.weightMaps.count() == kWeightMapListNoMemory) {
+    run.messages->showError(kMemoryError, nullptr);
+    return;
+  }
+  if (!enterBranchBones(run, rootSource)) {
     run.messages->showError(kMemoryError, nullptr);
     return;
   }
   const SuspendedModes saved = suspendModes(sink, *run.interfaceInfo);
   createRootClone(sink, run, rootParent, rootSource);
-  run.cloneStack[0] = findSelectedChild(run, rootParent);
+  run.cloneStack[0] = findNewBone(run, rootParent);
   if (run.cloneStack[0] == nullptr) {
     run.messages->showError(kCloneError, nullptr);
     restoreModes(sink, saved);
     return;
   }
+  run.branchClones.recordClone(rootSource, run.cloneStack[0]);
   run.depth = 0;
   transferProperties(sink, run, rootSource, run.cloneStack[0]);
   cloneBranch(sink, run, rootSource);
+  sendWaitingLinks(sink, run);
   restoreModes(sink, saved);
   sendCommand(sink, "RefreshNow");
 }

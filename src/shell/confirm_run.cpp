@@ -1,19 +1,25 @@
 #include "shell/confirm_run.h"
 
 #include "naming/item_id_text.h"
-#include "run/build_thresholds.h"
-#include "run/message_texts.h"
+#include "contract/build_thresholds.h"
+#include "contract/message_texts.h"
 #include "shell/question_texts.h"
 #include "run/send_command.h"
 
 namespace tarvelo {
+
+ItemId lastSelected(const InterfaceInfoService &ui) noexcept {
+  const ItemId *entry = ui.selectedItems;
+  while (entry[1] != nullptr) ++entry;
+  return *entry;
+}
 
 bool confirmRun(const CommandSink &sink, const RunContext &run) noexcept {
   const InterfaceInfoService &ui = *run.interfaceInfo;
   const MessageService &messages = *run.messages;
   const ItemId *selected = ui.selectedItems;
   const ItemId first = selected != nullptr ? selected[0] : nullptr;
-  if (itemKind(first) != ITEM_KIND_BONE) {
+  if (itemKind(first) != ITEM_KIND_BONE || itemKind(lastSelected(ui)) != ITEM_KIND_BONE) {
     messages.showInfo(kOnlyForBone, nullptr);
     return false;
   }

@@ -6,7 +6,7 @@
 // not matter.  The Shift-JIS bytes are iconv's CP932 output for the UTF-8.
 #include "shell/question_texts.h"
 
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 
 namespace tarvelo {
 

@@ -6,10 +6,8 @@ void releaseRunState(RunContext &run) noexcept {
   run.replaceText.reset();
   run.editText.reset();
   run.cloneStack.reset();
-  if (run.weightMapNames) {
-    releaseBlock(const_cast<char *>(run.weightMapNames[0]));
-    run.weightMapNames.reset();
-  }
+  run.weightMaps.release();
+  run.branchClones.release();
 }
 
 }  // namespace tarvelo

@@ -7,8 +7,9 @@
 namespace tarvelo {
 
 // Releases, in this order, the replacement text, the edit text, the clone
-// stack, then the weight map names block (the list's first entry) and the
-// list itself.  Safe on a RunContext whose blocks are absent.
+// stack, then the weight map list (its names block, its references, its
+// index), then the branch's tables.  Safe on a RunContext whose blocks
+// are absent.
 void releaseRunState(RunContext &run) noexcept;
 
 }  // namespace tarvelo

@@ -1,7 +1,7 @@
 #include "transfer/appearance.h"
 
 #include "naming/command_line.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/send_command.h"
 
 namespace tarvelo {

@@ -4,7 +4,7 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/option_word.h"
 #include "run/send_command.h"
 #include "transfer/vector_lines.h"

@@ -2,7 +2,7 @@
 
 #include "naming/command_line.h"
 #include "naming/real_text.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "run/option_word.h"
 #include "run/send_command.h"
 #include "transfer/controller_transfer.h"
@@ -35,19 +35,31 @@ void copyGoalSettings(const CommandSink &sink, const RunContext &run, ItemId sou
     sendCommand(sink, FixedLine("GoalStrength").reals(&strength, 1, kRealDigitsDefault).text());
 }
 
+// Links the clone to the source's target or goal `linked`: to the clone of
+// a bone of the branch (waiting while it is not made), to anything else as
+// the run's resolver gives it.
+void linkClone(const CommandSink &sink, RunContext &run, ItemId clone, ItemId linked, LinkKind kind) noexcept {
+  if (const ItemId *branchClone = run.branchClones.entryOf(linked)) {
+    if (*branchClone == nullptr) return run.branchClones.wait(clone, linked, kind);
+    return sendLinkLine(sink, kind, *branchClone);
+  }
+  const std::uint32_t option = kind == LinkKind::Target ? kOptionCopyTargets : kOptionCopyGoals;
+  sendLinkLine(sink, kind, run.linkedItemResolver(sink, run, linked, option, clone));
+}
+
 }  // namespace
+
+void sendLinkLine(const CommandSink &sink, LinkKind kind, ItemId item) noexcept {
+  sendCommand(sink, FixedLine(kind == LinkKind::Target ? "TargetItem" : "GoalItem").item(item).text());
+}
 
 void copyIkSettings(const CommandSink &sink, RunContext &run, ItemId source, ItemId clone) noexcept {
   const ItemInfoService &items = *run.itemInfo;
   const ItemId target = items.targetOf(source);
-  if (target != nullptr) {
-    const ItemId linked = run.linkedItemResolver(sink, run, target, kOptionCopyTargets, clone);
-    sendCommand(sink, FixedLine("TargetItem").item(linked).text());
-  }
+  if (target != nullptr) linkClone(sink, run, clone, target, LinkKind::Target);
   const ItemId goal = items.goalOf(source);
   if (goal != nullptr) {
-    const ItemId linked = run.linkedItemResolver(sink, run, goal, kOptionCopyGoals, clone);
-    sendCommand(sink, FixedLine("GoalItem").item(linked).text());
+    linkClone(sink, run, clone, goal, LinkKind::Goal);
     copyGoalSettings(sink, run, source);
   }
   copyControllers(sink, items, source, run.buildNumber);

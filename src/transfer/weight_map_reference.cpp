@@ -8,17 +8,6 @@
 #include "run/send_command.h"
 
 namespace tarvelo {
-namespace {
-
-bool isWeightMap(const RunContext &run, const char *name) noexcept {
-  for (std::int32_t i = 0; i < run.weightMapCount; ++i) {
-    if (std::strcmp(run.weightMapNames[static_cast<std::size_t>(i)], name) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void sendWeightMapCommands(const CommandSink &sink, const char *name, unsigned sourceFlags) noexcept {
   // The switches act on the map the name line assigns: without that line
   // (no memory for it, or a name with a line break) they would bind the
@@ -39,7 +28,7 @@ int assignDerivedWeightMap(const CommandSink &sink, const RunContext &run, const
   // Unlike a clone's name, the copy keeps any copy number " (n)": map names
   // are not Layout's duplicates.  A failed edit gives the copy back as it was.
   derived = applyNameEdit(run, std::move(derived), length);
-  if (!isWeightMap(run, derived.get())) return 0;
+  if (!run.weightMaps.holds(derived.get())) return 0;
   sendWeightMapCommands(sink, derived.get(), sourceFlags);
   return 1;
 }
@@ -47,7 +36,7 @@ int assignDerivedWeightMap(const CommandSink &sink, const RunContext &run, const
 void copyWeightMapReference(const CommandSink &sink, const RunContext &run, ItemId source, ItemId clone,
                             unsigned sourceFlags) noexcept {
   const char *sourceMap = run.boneInfo->weightMapName(source);
-  if (sourceMap == nullptr || run.weightMapCount <= 0) return;
+  if (sourceMap == nullptr || run.weightMaps.count() <= 0) return;
   if (assignDerivedWeightMap(sink, run, sourceMap, sourceFlags) != 0) return;
   // The clone's name carries the run's edit already and is edited once
   // more here: a prefix or suffix comes twice, a replacement that no longer

@@ -38,6 +38,8 @@
 #             must write; the command then gets --report report-out.json as
 #             well, and what it wrote is compared with this file (CR LF
 #             taken as LF).  --update rewrites it like expected.log.
+#             In expected-output, @SOURCE@ stands for the source tree's
+#             folder, which a build tree's help names.
 #   COMMAND   how to start tarvelo, e.g. build/bin/tarvelo, or
 #             wine build-windows/bin/tarvelo.exe
 # The command runs in a scratch copy of the case folder, so relative paths
@@ -57,6 +59,7 @@ fi
 case_dir=$(cd "$1" && pwd) || exit 2
 shift
 name=$(basename "$case_dir")
+source_tree=$(cd "$case_dir/../../.." && pwd) || exit 2
 
 for file in args expected.log expected-status; do
   if [ ! -f "$case_dir/$file" ]; then
@@ -90,6 +93,15 @@ if [ -f "$case_dir/setup" ]; then
   fi
 fi
 
+# The output with Windows' CR LF taken as LF and the source tree's folder
+# as @SOURCE@.
+output_text() {
+  local text
+  text=$(tr -d '\r' < output.txt; echo .)
+  text=${text%.}
+  printf '%s' "${text//"$source_tree"/@SOURCE@}"
+}
+
 mapfile -t args < "$case_dir/args"
 log_args=(--log command.log)
 case "${args[0]:-}" in tree | draw) log_args=() ;; esac
@@ -116,7 +128,7 @@ expected_status=$(tr -d ' \r\n' < "$case_dir/expected-status")
 
 if [ "$update" -eq 1 ]; then
   cp command.log "$case_dir/expected.log"
-  [ -f "$case_dir/expected-output" ] && tr -d '\r' < output.txt > "$case_dir/expected-output"
+  [ -f "$case_dir/expected-output" ] && output_text > "$case_dir/expected-output"
   [ -f "$case_dir/expected-scene.json" ] && cp scene-out.lf "$case_dir/expected-scene.json"
   [ -f "$case_dir/expected-picture.svg" ] && cp picture.lf "$case_dir/expected-picture.svg"
   [ -f "$case_dir/expected-report.json" ] && cp report-out.lf "$case_dir/expected-report.json"
@@ -134,7 +146,7 @@ if ! diff -u --label "$name/expected.log" --label "$name/command.log" "$case_dir
   failed=1
 fi
 if [ -f "$case_dir/expected-output" ]; then
-  tr -d '\r' < output.txt > output.lf
+  output_text > output.lf
   if ! diff -u --label "$name/expected-output" --label "$name/output" "$case_dir/expected-output" output.lf; then
     echo "$name: the output differs from expected-output (above)"
     failed=1

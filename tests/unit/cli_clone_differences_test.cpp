@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/chosen_options.h"
-#include "cli/clone_differences.h"
-#include "cli/run_report.h"
-#include "cli/run_summary.h"
+#include "cli/options/chosen_options.h"
+#include "cli/report/clone_differences.h"
+#include "cli/report/run_report.h"
+#include "cli/report/run_summary.h"
+#include "contract/panel_texts.h"
 #include "sim/scene/degrees.h"
 #include "unit/run_support.h"
 
@@ -83,19 +84,39 @@ TEST(CloneDifferences, EachWithItsCause) {
                        "Feather_R of Feather_L (1): full-time IK: off -> on [IK switches (new bone's: no goal)]",
                        "Feather_R of Feather_L (1): weight map: \"Feather_L\" -> \"Feather_L\" "
                        "[weight map (the source's own: no map of the derived name)]",
-                       "copy Hand_R_Goal of Hand_L_Goal: channel X keys at other times: [2 s: 0.5] -> [2 s: 0.5] "
-                       "[copy keys (other times relative to the source's parent)]",
                    }));
   EXPECT_EQ(outcome.differences[0].expected, rules::Value::array({rules::Value::array({1.0, sim::degreesToRadians(60.0)})}));
   EXPECT_EQ(outcome.differences[3].expected, "Feather_R");
-  EXPECT_TRUE(outcome.differences[4].expected.is_null());  // no mirror image can be named
+}
+
+// A copied goal under a parent is held to its source in the world at every
+// key time: a key moved after the run shows there.
+TEST(CloneDifferences, ACopyOffItsSourceInTheWorldIsOne) {
+  const sim::Scene scene = featheredArm();
+  run_test::Choices choices = run_test::mirrorLeftToRight();
+  choices.copyGoals = true;
+  sim::Host host(scene, run_test::hostOptions(choices));
+  ASSERT_EQ(run_test::runServer(host), 0);
+  sim::Scene after = host.scene();
+  std::vector<sim::Key> &keys = after.findByName("Hand_R_Goal")->channels[0].keys;
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1], (sim::Key{2.0, -0.5}));
+  keys[1].value = -0.499;
+  const cli::BranchSummary summary = *cli::summarizeBranch(scene, after, host.commands());
+  std::vector<std::string> lines;
+  for (const cli::Difference &d :
+       cli::findDifferences(sim::kNewestBuild, *cli::chosenOptions(*host.panels().lastPanel()), scene, after,
+                            summary.clones))
+    if (d.copy) lines.push_back(line(d));
+  EXPECT_EQ(lines, (std::vector<std::string>{"copy Hand_R_Goal of Hand_L_Goal: world position at 2 s: [0.5, 0, 0] -> "
+                                             "[-0.499, 0, 0] [no known cause]"}));
 }
 
 TEST(CloneDifferences, PrintedByCauseWithTheirClones) {
   std::ostringstream out;
   cli::printDifferences(out, runMirrored(featheredArm()).differences);
   EXPECT_EQ(out.str(),
-            "differences: 5 between the clones and what the mode makes of their sources:\n"
+            "differences: 4 between the clones and what the mode makes of their sources:\n"
             "  1 on 1 clone (Arm_R): the clone gets its source's pose at the current time only, not its keys at other "
             "times\n"
             "    Arm_R of Arm_L: channel H keys at other times: source [1 s: -60], expected [1 s: 60], clone no keys\n"
@@ -108,10 +129,7 @@ TEST(CloneDifferences, PrintedByCauseWithTheirClones) {
             "    Feather_R of Feather_L (1): full-time IK: source off, clone on\n"
             "  1 on 1 clone (Feather_R): no mesh has a map of the derived name: the clone keeps its source's own map\n"
             "    Feather_R of Feather_L (1): weight map: source \"Feather_L\", expected \"Feather_R\", clone "
-            "\"Feather_L\"\n"
-            "  1 on 1 clone (Hand_R_Goal): the source has a parent: its keys at other times are relative to it, and "
-            "the copy, which has none, keeps them as they are\n"
-            "    copy Hand_R_Goal of Hand_L_Goal: channel X keys at other times: source [2 s: 0.5], clone [2 s: 0.5]\n");
+            "\"Feather_L\"\n");
 }
 
 // A difference that no exemption explains has no cause.
@@ -144,14 +162,13 @@ TEST(RunReport, ReadsBackAsTheRunWent) {
   EXPECT_EQ(read["branch"], nlohmann::json({{"root", "Arm_L"}, {"bones", 2}, {"cloned", 2}}));
   EXPECT_EQ(read["missed"], nlohmann::json::array());
   EXPECT_EQ(read["warnings"], nlohmann::json::parse(R"([{"item": null, "text": "scene.json: a warning"}])"));
-  ASSERT_EQ(read["differences"].size(), 5u);
+  ASSERT_EQ(read["differences"].size(), 4u);
   EXPECT_EQ(read["differences"][0], nlohmann::json::parse(R"({
     "clone": "Arm_R", "source": "Arm_L", "copy": false, "property": "channel H keys at other times",
     "source_value": [{"time": 1.0, "value": -60.0}], "clone_value": [],
     "expected_value": [{"time": 1.0, "value": 60.0}],
     "cause": "the clone gets its source's pose at the current time only, not its keys at other times"})"));
   EXPECT_EQ(read["differences"][3]["clone_value"], "Feather_L");
-  EXPECT_EQ(read["differences"][4]["copy"], true);
   EXPECT_EQ(read["stopped"], nullptr);
   EXPECT_EQ(read["exit"], 0);
 }
@@ -202,7 +219,7 @@ const ChoiceCase kChoiceCases[] = {
     {"NoEditLeavesTheTextsOut", panel("X Mirror", false, false, "  None", "x", "y", false),
      {true, false, false, rules::NameEdit::None, "", "", false}},
     {"LongTextCutAsThePluginReadsIt", panel("StdClone", false, false, "  Surfix", "", "", false),
-     {false, false, false, rules::NameEdit::Suffix, std::string(cli::kFieldTextBytes, 'a'), "", false}},
+     {false, false, false, rules::NameEdit::Suffix, std::string(tarvelo::kEditTextBytes, 'a'), "", false}},
 };
 
 void PrintTo(const ChoiceCase &c, std::ostream *out) { *out << c.name; }

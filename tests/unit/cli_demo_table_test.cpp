@@ -6,8 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli/demo_table.h"
+#include "cli/report/demo_table.h"
 #include "sim/scene/degrees.h"
+#include "sim/scene/world_position.h"
 
 namespace {
 
@@ -106,11 +107,37 @@ TEST(DemoTable, ShowsLimitsTurnsARangeRoundAndNamesANewCopy) {
   clone.goal = copyId;
   const std::string text = table(pair);
   EXPECT_EQ(rowOf(text, "Arm_R", "H limit"), "  H limit        -30 to 120, on  -120 to 30, on     mirrored");
+  EXPECT_EQ(rowOf(text, "Arm_R", "goal position"), "  goal position  0 0 0           0 0 0");
   // A limit other than the heading's is shown when either side has it on
   // or off a new item's range; only X, heading and bank can be mirrored.
   EXPECT_EQ(rowOf(text, "Arm_R", "Y limit"), "  Y limit        -1 to 1, off    -1 to 1, on");
   EXPECT_EQ(rowOf(text, "Arm_R", "P limit"), "");
   EXPECT_EQ(rowOf(text, "Arm_R", "goal"), "  goal           Goal_L          Goal_R (new copy)");
+}
+
+// A copy stands free: its position and rotation are held against the
+// goal's in the world, also when the goal hangs from a turned control.
+TEST(DemoTable, ACopiedGoalIsComparedInTheWorld) {
+  Pair pair = armAndHand();
+  sim::Item &control = pair.before.add(sim::Kind::Object, "Control", 0);
+  control.channels[0].value = 0.5;
+  control.channels[3].value = sim::degreesToRadians(90.0);
+  sim::Item &goal = pair.before.add(sim::Kind::Object, "Goal_L", control.id);
+  goal.channels[2].value = 0.25;  // in the world: +X of the control
+  goal.channels[3].value = sim::degreesToRadians(-60.0);
+  pair.before.find(pair.arm)->goal = goal.id;
+  pair.after = pair.before;
+  sim::Item &copy = pair.after.add(sim::Kind::Object, "Goal_R", 0);
+  copy.channels[0].value = -0.75;
+  copy.channels[2].value = sim::worldPosition(pair.before, goal, 0.0)[2];  // cos 90 degrees in doubles
+  copy.channels[3].value = sim::degreesToRadians(-30.0);
+  const std::uint64_t copyId = copy.id;
+  pair.after.add(sim::Kind::Bone, "Arm_R", pair.before.findByName("Spine")->id).goal = copyId;
+  const std::string text = table(pair);
+  EXPECT_EQ(rowOf(text, "Arm_R", "goal position"),
+            "  goal position  0.75 0 1.53081e-17  -0.75 0 1.53081e-17  mirrored");
+  EXPECT_EQ(rowOf(text, "Arm_R", "goal rotation"),
+            "  goal rotation  30 0 0              -30 0 0              mirrored");
 }
 
 // Pairing goes by place: a new bone elsewhere is no clone, and a source

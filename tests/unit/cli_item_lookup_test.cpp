@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/item_lookup.h"
+#include "cli/scene/item_lookup.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <unistd.h>
 #endif
 
-#include "cli/display_text.h"
-#include "cli/output_paths.h"
-#include "cli/plugin_path.h"
+#include "cli/text/display_text.h"
+#include "cli/outputs/output_paths.h"
+#include "cli/program/plugin_path.h"
 #include "sim/files/utf8_path.h"
 
 #include "support/file_contents.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_checks.h"
-#include "cli/panel_keys.h"
+#include "cli/options/option_checks.h"
+#include "cli/options/panel_keys.h"
 #include "run_support.h"
 
 namespace {
@@ -93,6 +93,12 @@ cli::RunOptions replacing() {
   return options;
 }
 
+cli::RunOptions removing(std::string text) {
+  cli::RunOptions options;
+  options.replace = std::move(text);
+  return options;
+}
+
 cli::RunOptions mirroredWithGoals() {
   cli::RunOptions options;
   options.mode = "mirror";
@@ -129,7 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
         Combination{"TogglesOfRowsTheOptionsSet", withKeys({113, 119, 101}, mirroredWithGoals()), {},
                     {"--keys 113 toggles \"Act Mode\" after --mode mirror set it (keys are pressed after the options)",
                      "--keys 119 toggles \"make Goal\" after --copy-goals set it (keys are pressed after the options)"}},
-        Combination{"KeysAloneMeetNoOption", withKeys({113, 49, 13, 9}), {}, {}}),
+        Combination{"KeysAloneMeetNoOption", withKeys({113, 49, 13, 9}), {}, {}},
+        Combination{"ReplaceWithoutWithRemovesItsText", removing("_L"), {},
+                    {"--replace without --with removes \"_L\" from the clones' names; --with TEXT puts another text "
+                     "in its place"}},
+        Combination{"TheRemovedTextIsShownEscaped", removing("_\x1b[2J"), {},
+                    {"--replace without --with removes \"_\\x1B[2J\" from the clones' names; --with TEXT puts another "
+                     "text in its place"}},
+        Combination{"AnEmptyWithIsMeant", [] {
+                      cli::RunOptions options = removing("_L");
+                      options.with = "";
+                      return options;
+                    }(), {}, {}},
+        Combination{"KeyAfterReplaceWithoutWithEditsOtherwise", withKeys({50}, removing("_L")), {},
+                    {"--keys 50 sets the name edit to \"  Prefix\" after --replace chose \"Replace\" (keys are "
+                     "pressed after the options)"}}),
     [](const testing::TestParamInfo<Combination> &info) { return std::string(info.param.name); });
 
 }  // namespace

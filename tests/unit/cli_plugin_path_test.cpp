@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "cli/plugin_path.h"
+#include "cli/program/plugin_path.h"
 
 namespace {
 

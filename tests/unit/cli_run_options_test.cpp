@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_options.h"
-#include "cli/usage_message.h"
+#include "cli/options/run_options.h"
+#include "cli/options/usage_message.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/run_progress.h"
+#include "cli/report/run_progress.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/run_summary.h"
+#include "cli/report/run_summary.h"
 #include "run_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_session.h"
-#include "cli/run_trace.h"
+#include "cli/session/run_session.h"
+#include "cli/report/run_trace.h"
 #include "run_support.h"
 #include "support/file_contents.h"
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli/display_text.h"
-#include "cli/host_questions.h"
-#include "cli/question_answers.h"
+#include "cli/text/display_text.h"
+#include "cli/options/host_questions.h"
+#include "cli/options/question_answers.h"
 #include "shell/question_texts.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "cli/top_level.h"
+#include "cli/program/top_level.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <pthread.h>
 #endif
 
-#include "cli/tree_print.h"
+#include "cli/scene/tree_print.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/windows_utf8.h"
+#include "cli/program/windows_utf8.h"
 
 namespace {
 

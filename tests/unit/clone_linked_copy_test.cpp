@@ -12,6 +12,7 @@
 #include "linked_item_support.h"
 #include "run/heap.h"
 #include "run/option_word.h"
+#include "sim/scene/world_position.h"
 #include "transfer/ik_transfer.h"
 #include "transfer_support.h"
 
@@ -213,33 +214,30 @@ INSTANTIATE_TEST_SUITE_P(Allocations, LinkedCopyNoMemory, testing::Values(1L, 3L
 
 }  // namespace
 
-// The keys a copy took from its source at other times than the current
-// one: a source that stands free moves in world space, so in X Mirror
-// they change sign in position X, heading and bank as the current key
-// does; a source with a parent keyed them relative to it, and the free
-// copy keeps them as they are, as it does in "StdClone".
+// The keys a copy took from a source without a parent at other times
+// than the current one: it moves in world space, so in X Mirror they
+// change sign in position X, heading and bank as the current key does; in
+// "StdClone" they stay as they are.
 struct OtherKeysRow {
   const char *name;
-  bool parented;
   std::int32_t mode;
   double x1, heading1, bank1;  // the copy's keys at time 1
 };
 
-class LinkedCopyOtherKeys : public transfer_test::LinkedItemTest,
-                            public testing::WithParamInterface<OtherKeysRow> {
- protected:
-  static double keyAt(const sim::Item &item, int channel, double time) {
-    for (const sim::Key &key : item.channels[channel].keys)
-      if (key.time == time) return key.value;
-    ADD_FAILURE() << "no key at " << time << " on channel " << channel;
-    return 0.0;
-  }
-};
+double keyAt(const sim::Item &item, int channel, double time) {
+  for (const sim::Key &key : item.channels[channel].keys)
+    if (key.time == time) return key.value;
+  ADD_FAILURE() << "no key at " << time << " on channel " << channel;
+  return 0.0;
+}
 
-TEST_P(LinkedCopyOtherKeys, AreMirroredOnlyForAFreeSourceInXMirror) {
+class LinkedCopyOtherKeys : public transfer_test::LinkedItemTest,
+                            public testing::WithParamInterface<OtherKeysRow> {};
+
+TEST_P(LinkedCopyOtherKeys, AreMirroredInXMirror) {
   const OtherKeysRow &row = GetParam();
   sim::Item &goal = *scene.find(null);
-  if (!row.parented) goal.parent = 0;
+  goal.parent = 0;
   goal.channels[0].keys = {{0.0, 0.6}, {1.0, -0.4}, {2.0, 0.0}};
   goal.channels[1].keys = {{1.0, 0.3}};
   goal.channels[3].keys = {{1.0, 0.5}};
@@ -261,7 +259,137 @@ TEST_P(LinkedCopyOtherKeys, AreMirroredOnlyForAFreeSourceInXMirror) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, LinkedCopyOtherKeys,
-    testing::Values(OtherKeysRow{"FreeMirrored", false, tarvelo::kModeMirror, 0.4, -0.5, 0.25},
-                    OtherKeysRow{"ParentedMirrored", true, tarvelo::kModeMirror, -0.4, 0.5, -0.25},
-                    OtherKeysRow{"FreeCloned", false, tarvelo::kModeClone, -0.4, 0.5, -0.25}),
+    testing::Values(OtherKeysRow{"Mirrored", tarvelo::kModeMirror, 0.4, -0.5, 0.25},
+                    OtherKeysRow{"Cloned", tarvelo::kModeClone, -0.4, 0.5, -0.25}),
     [](const testing::TestParamInfo<OtherKeysRow> &info) { return std::string(info.param.name); });
+
+// A goal under a control null, turned and keyed, under a keyed master null,
+// copied at time 0.75: the copy has keys at every key time of the goal and
+// its parents and at 0.75, and there it stands and turns as the goal's
+// mirror image in the world (in "StdClone" as the goal itself), with the
+// goal's own scale.
+constexpr double kDegree = kPi / 180.0;
+constexpr double kWorldTolerance = 1e-6;
+
+class LinkedCopyInTheWorld : public transfer_test::LinkedItemTest, public testing::WithParamInterface<std::int32_t> {
+ protected:
+  LinkedCopyInTheWorld() {
+    scene.time = 0.75;
+    sim::Item &master = transfer_test::quiet(scene.add(sim::Kind::Object, "Master", 0));
+    master.channels[0].keys = {{0.0, 0.0}, {2.0, 1.0}};
+    master.channels[3].keys = {{0.0, 0.0}, {3.0, 90 * kDegree}};
+    sim::Item &control = transfer_test::quiet(scene.add(sim::Kind::Object, "Control_L", master.id));
+    control.channels[0].value = 0.4;
+    control.channels[3].value = 20 * kDegree;
+    control.channels[1].keys = {{0.5, 1.0}, {1.5, 2.0}};
+    control.channels[4].keys = {{1.0, 10 * kDegree}};
+    sim::Item &goal = *scene.find(null);
+    goal.parent = control.id;
+    goal.channels[0].keys = {{0.0, 0.2}, {1.0, 0.3}};
+    goal.channels[2].value = 0.5;
+    goal.channels[3].value = -5 * kDegree;
+    goal.channels[5].keys = {{2.0, 15 * kDegree}};
+    goal.channels[6].value = 2.0;
+  }
+
+  static sim::Axes mirrored(sim::Axes axes) {
+    axes[0][1] = -axes[0][1];
+    axes[0][2] = -axes[0][2];
+    axes[1][0] = -axes[1][0];
+    axes[2][0] = -axes[2][0];
+    return axes;
+  }
+};
+
+TEST_P(LinkedCopyInTheWorld, StandsAndTurnsAsItsSourceAtEveryKeyTime) {
+  const bool mirror = GetParam() == tarvelo::kModeMirror;
+  start();
+  t->run.cloneMode = GetParam();
+
+  tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(null), itemId(clone), ITEM_TYPE_OBJECT);
+
+  const sim::Scene &after = t->scene();
+  const sim::Item &copy = after.items.back();
+  const sim::Item &goal = *after.find(null);
+  ASSERT_EQ(copy.parent, 0u);
+  const std::vector<double> times = {0.0, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
+  for (int channel = 0; channel < 9; ++channel) {
+    std::vector<double> keyTimes;
+    for (const sim::Key &key : copy.channels[channel].keys) keyTimes.push_back(key.time);
+    EXPECT_EQ(keyTimes, times) << "channel " << channel;
+  }
+  for (double time : times) {
+    sim::Vec3 position = sim::worldPosition(after, goal, time);
+    if (mirror) position[0] = -position[0];
+    const sim::Vec3 copied = sim::worldPosition(after, copy, time);
+    const sim::Axes axes = mirror ? mirrored(sim::worldAxes(after, goal, time)) : sim::worldAxes(after, goal, time);
+    const sim::Axes copiedAxes = sim::worldAxes(after, copy, time);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(copied[i], position[i], kWorldTolerance) << "position " << i << " at " << time;
+      for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(copiedAxes[a][i], axes[a][i], kWorldTolerance) << "axis " << a << " " << i << " at " << time;
+      EXPECT_EQ(keyAt(copy, 6 + i, time), i == 0 ? 2.0 : 1.0) << "scale " << i << " at " << time;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LinkedCopyInTheWorld, testing::Values(tarvelo::kModeMirror, tarvelo::kModeClone),
+                         [](const auto &info) { return std::string(info.param == 0 ? "XMirror" : "StdClone"); });
+
+// Under a control turning from 170 to 190 degrees the copy's heading keys
+// turn 20 degrees too, not 340; under a control pitched 90 degrees the
+// bank is 0 and the heading carries the turn.
+TEST_F(LinkedCopyInTheWorld, KeepsItsAnglesNearTheKeyBefore) {
+  sim::Item &control = *scene.find(scene.find(null)->parent);
+  scene.find(control.parent)->channels[3].keys.clear();
+  control.channels[3].keys = {{0.0, 170 * kDegree}, {1.0, 190 * kDegree}};
+  scene.find(null)->channels[3].value = 0.0;
+  scene.time = 0.0;
+  start();
+  t->run.cloneMode = tarvelo::kModeClone;
+
+  tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(null), itemId(clone), ITEM_TYPE_OBJECT);
+
+  const sim::Item &copy = t->scene().items.back();
+  EXPECT_NEAR(keyAt(copy, 3, 0.0), 170 * kDegree, kWorldTolerance);
+  EXPECT_NEAR(keyAt(copy, 3, 1.0), 190 * kDegree, kWorldTolerance);
+}
+
+TEST_F(LinkedCopyInTheWorld, UprightHasBankZero) {
+  sim::Item &goal = *scene.find(null);
+  sim::Item &control = *scene.find(goal.parent);
+  scene.find(control.parent)->channels[3].keys.clear();
+  goal.channels[3].value = 0.0;
+  goal.channels[5].keys.clear();
+  control.channels[4].keys.clear();
+  control.channels[4].value = 90 * kDegree;
+  control.channels[5].value = 30 * kDegree;
+  start();
+  t->run.cloneMode = tarvelo::kModeClone;
+
+  tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(null), itemId(clone), ITEM_TYPE_OBJECT);
+
+  const sim::Item &copy = t->scene().items.back();
+  EXPECT_EQ(keyAt(copy, 5, 0.75), 0.0);
+  EXPECT_EQ(keyAt(copy, 4, 0.75), kPi / 2);
+}
+
+// No memory for the list of key times: the copy is keyed at the current
+// time alone, in world values, and keeps its other keys as Clone 1 gave
+// them; nothing is left allocated.
+TEST_F(LinkedCopyInTheWorld, WithoutMemoryForTheTimesKeysTheCurrentTimeAlone) {
+  start();
+  t->run.cloneMode = tarvelo::kModeClone;
+  tarvelo::heap_seam::reset();
+  tarvelo::heap_seam::failAllocation(4);  // after the name, its replacement and the "Rename " line
+
+  tarvelo::cloneLinkedItem(t->sink(), t->run, itemId(null), itemId(clone), ITEM_TYPE_OBJECT);
+
+  const sim::Item &copy = t->scene().items.back();
+  EXPECT_EQ(copy.name, "Goal_R");
+  EXPECT_EQ(copy.channels[0].keys, (std::vector<sim::Key>{{0.0, 0.2},
+                                                          {0.75, sim::worldPosition(t->scene(), *t->scene().find(null),
+                                                                                    0.75)[0]},
+                                                          {1.0, 0.3}}));
+  EXPECT_EQ(tarvelo::heap_seam::liveBlocks(), 0);
+}

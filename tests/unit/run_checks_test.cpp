@@ -78,9 +78,11 @@ struct SelectionCase {
 
 class RunSelection : public testing::TestWithParam<SelectionCase> {};
 
-TEST_P(RunSelection, TakesTheFirstForTheTestAndTheLastAsRootSource) {
+TEST_P(RunSelection, TakesBonesFirstAndLastAndTheLastAsRootSource) {
   const SelectionCase &c = GetParam();
   Rig rig;
+  rig.scene.add(sim::Kind::Light, "Lamp", 0);
+  rig.scene.add(sim::Kind::Object, "Null", 0);
   std::vector<std::uint64_t> ids;
   for (const char *name : c.selected) ids.push_back(rig.scene.findByName(name)->id);
   rig.scene.select(ids);
@@ -106,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{"ObjectFirst", {"Mesh", "Arm_L"}, true, ""},
                     SelectionCase{"OneBone", {"Arm_L"}, false, "Arm_L"},
                     SelectionCase{"SeveralBones", {"Hand_L", "Spine", "Arm_L"}, false, "Arm_L"},
-                    SelectionCase{"LastNotABone", {"Arm_L", "Mesh"}, false, "Mesh"}),
+                    SelectionCase{"LastAMesh", {"Arm_L", "Mesh"}, true, ""},
+                    SelectionCase{"LastALight", {"Arm_L", "Lamp"}, true, ""},
+                    SelectionCase{"LastANullAtTheTop", {"Spine", "Null"}, true, ""},
+                    SelectionCase{"FirstAndLastBones", {"Arm_L", "Lamp", "Hand_L"}, false, "Hand_L"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RunSelection, SeveralBonesCloneTheLast) {

@@ -40,9 +40,15 @@ TEST(SceneFileFields, EveryItemMemberHasARow) {
 }
 
 // A key's time and value are both required and read apart from the rows.
+// The envelope's shape (a channel's behaviours, a key's span and its
+// parameters) comes from Layout scene files alone, which keep it in their
+// own envelope lines; a JSON scene's keys are linear and its channels
+// constant beyond their ends.
 TEST(SceneFileFields, EveryChannelMemberHasARow) {
-  EXPECT_EQ(memberCount<sim::Channel>(), sim::kChannelFieldRows.size());
-  EXPECT_EQ(memberCount<sim::Key>(), 2u);
+  constexpr std::size_t kLayoutChannelMembers = 2;  // pre, post
+  constexpr std::size_t kLayoutKeyMembers = 2;      // span, parameters
+  EXPECT_EQ(memberCount<sim::Channel>(), sim::kChannelFieldRows.size() + kLayoutChannelMembers);
+  EXPECT_EQ(memberCount<sim::Key>(), 2u + kLayoutKeyMembers);
 }
 
 TEST(SceneFileFields, EveryAxisAndLimitMemberHasARow) {

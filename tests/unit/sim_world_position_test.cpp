@@ -1,5 +1,6 @@
 // World positions through the parent chain: heading about Y, pitch about
-// X, bank about Z, applied bank first, and the parents' scale.
+// X, bank about Z, applied bank first, and the parents' scale; the world
+// axes through the rotations alone, and the angles they give back.
 #include <gtest/gtest.h>
 
 #include "host/scene_services.h"
@@ -80,5 +81,53 @@ TEST(WorldPositionService, ItemParamGivesItAtTheTime) {
   items->itemParam(sim::toItemId(rig.armL), ITEM_PARAM_WORLD_POSITION, 0.5, out);
   EXPECT_EQ(std::vector<double>(out, out + 3), (std::vector<double>{5.0, 1.0, 1.0}));
 }
+
+// The world axes: the item's own rotation, then each parent's, without
+// scale or pivot rotation, so that they stay unit vectors.
+TEST(WorldAxes, TurnThroughEveryParentsRotationAlone) {
+  sim::Scene scene;
+  sim::Item &parent = scene.add(sim::Kind::Object, "parent", 0);
+  parent.channels[3].value = kQuarter;  // heading 90: +Z to +X, +X to -Z
+  parent.channels[6].value = 3.0;
+  parent.channels[7].value = 0.5;
+  sim::Item &item = scene.add(sim::Kind::Object, "item", parent.id);
+  item.channels[5].keys = {{0.0, 0.0}, {2.0, 2 * kQuarter}};  // bank 90 at time 1: +X to +Y
+  item.pivotRotation = {kQuarter, kQuarter, kQuarter};
+  item.channels[8].value = 7.0;
+  sim::Host host(scene, {});
+  auto *items = simtest::service<ItemInfoService>(host, SERVICE_ITEM_INFO_5);
+  const std::pair<int, sim::Vec3> expected[] = {
+      {ITEM_PARAM_WORLD_RIGHT, {0, 1, 0}}, {ITEM_PARAM_WORLD_UP, {0, 0, 1}}, {ITEM_PARAM_WORLD_FORWARD, {1, 0, 0}}};
+  for (const auto &[code, axis] : expected) {
+    double out[3];
+    items->itemParam(sim::toItemId(item.id), code, 1.0, out);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], axis[i], 1e-15) << "code " << code << " component " << i;
+  }
+}
+
+struct AnglesRow {
+  const char *name;
+  sim::Vec3 rotation;  // heading, pitch, bank
+  sim::Vec3 angles;    // what the axes give back
+};
+
+class AnglesOfAxes : public testing::TestWithParam<AnglesRow> {};
+
+TEST_P(AnglesOfAxes, GiveTheRotationBack) {
+  sim::Scene scene;
+  sim::Item &item = scene.add(sim::Kind::Object, "item", 0);
+  for (int i = 0; i < 3; ++i) item.channels[3 + i].value = GetParam().rotation[i];
+  const sim::Vec3 angles = sim::anglesOfAxes(sim::worldAxes(scene, item, 0.0));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(angles[i], GetParam().angles[i], 1e-12) << "angle " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, AnglesOfAxes,
+    testing::Values(AnglesRow{"Each", {0.3, -0.4, 0.5}, {0.3, -0.4, 0.5}},
+                    // Past 90 degrees of pitch the other triple of the rotation.
+                    AnglesRow{"PitchPast90", {0.3, 2.0, 0.5}, {0.3 - 2 * kQuarter, 2 * kQuarter - 2.0, 0.5 - 2 * kQuarter}},
+                    // Upright: the bank is 0 and the heading takes the turn.
+                    AnglesRow{"Upright", {0.3, kQuarter, 0.5}, {-0.2, kQuarter, 0.0}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,46 +23,59 @@ TEST_F(WeightMapList, HoldsTheNamesInOneBlockInIndexOrder) {
   Pair pair;
   transfer_test::setWeightMaps(pair.scene, {"Arm_L", "", "Arm_R"});
   TransferHost t(pair.scene);
-  std::int32_t count = 7;
 
-  tarvelo::Owned<const char *[]> names = tarvelo::buildWeightMapList(*t.run.sceneObjects, count);
+  t.run.weightMaps.build(*t.run.sceneObjects);
 
-  ASSERT_EQ(count, 3);
-  ASSERT_TRUE(names);
+  ASSERT_EQ(t.run.weightMaps.count(), 3);
   // One block, the names one after the other with their NULs, and the one
-  // byte more that the block holds.
+  // byte more that the block holds; then the references and the index.
   const char expected[] = "Arm_L\0\0Arm_R\0";
-  EXPECT_EQ(std::memcmp(names[0], expected, sizeof expected), 0);
-  EXPECT_EQ(names[1], names[0] + 6);
-  EXPECT_EQ(names[2], names[0] + 7);
-  EXPECT_EQ(names[3], nullptr);
-  EXPECT_EQ(heap_seam::liveBlocks(), 2);
-  t.run.weightMapNames = std::move(names);
+  EXPECT_EQ(std::memcmp(t.run.weightMaps.name(0), expected, sizeof expected), 0);
+  EXPECT_EQ(t.run.weightMaps.name(1), t.run.weightMaps.name(0) + 6);
+  EXPECT_EQ(t.run.weightMaps.name(2), t.run.weightMaps.name(0) + 7);
+  EXPECT_EQ(t.run.weightMaps.name(3), nullptr);
+  EXPECT_EQ(heap_seam::liveBlocks(), 3);
+}
+
+// Names of every sort, bytes above 0x7F among them, in no order: each is
+// found, and nothing that is not one of them.
+TEST_F(WeightMapList, FindsEveryNameAndNothingElse) {
+  const std::vector<std::string> maps = {"Lid_R", "\xC3\x89il_L", "", "Lid_L", "lid_l", "Lid", "\x7F",
+                                         "Lid_L (2)", "\xFF", "Arm_L", "Lid_L", "Z"};
+  Pair pair;
+  transfer_test::setWeightMaps(pair.scene, maps);
+  TransferHost t(pair.scene);
+  t.run.weightMaps.build(*t.run.sceneObjects);
+
+  for (const std::string &name : maps) EXPECT_TRUE(t.run.weightMaps.holds(name.c_str())) << name;
+  for (const char *name : {"Lid_", "Lid_L ", "\xC3", "\xC3\x89il_R", "\xFE", "A", "lid_L", "Z\xFF", "zz"})
+    EXPECT_FALSE(t.run.weightMaps.holds(name)) << name;
 }
 
 TEST_F(WeightMapList, ASceneWithoutWeightMapsHasNoList) {
   Pair pair;
   TransferHost t(pair.scene);
-  std::int32_t count = 7;
 
-  EXPECT_FALSE(tarvelo::buildWeightMapList(*t.run.sceneObjects, count));
-  EXPECT_EQ(count, 0);
+  t.run.weightMaps.build(*t.run.sceneObjects);
+
+  EXPECT_EQ(t.run.weightMaps.count(), 0);
+  EXPECT_FALSE(t.run.weightMaps.holds(""));
   EXPECT_EQ(heap_seam::allocationCount(), 0);
 }
 
-// The references first, then the block; either failing leaves nothing.
+// The references, then the block, then the index; any failing leaves nothing.
 TEST_F(WeightMapList, NoMemoryGivesNoListAndLeavesNothing) {
-  for (long nth : {1, 2}) {
+  for (long nth : {1, 2, 3}) {
     SCOPED_TRACE(nth);
     Pair pair;
     transfer_test::setWeightMaps(pair.scene, {"Arm_L", "Arm_R"});
     TransferHost t(pair.scene);
     heap_seam::reset();
     heap_seam::failAllocation(nth);
-    std::int32_t count = 0;
 
-    EXPECT_FALSE(tarvelo::buildWeightMapList(*t.run.sceneObjects, count));
-    EXPECT_EQ(count, tarvelo::kWeightMapListNoMemory);
+    t.run.weightMaps.build(*t.run.sceneObjects);
+
+    EXPECT_EQ(t.run.weightMaps.count(), tarvelo::kWeightMapListNoMemory);
     EXPECT_EQ(heap_seam::allocationCount(), nth);
     EXPECT_EQ(heap_seam::liveBlocks(), 0);
   }
@@ -71,7 +84,7 @@ TEST_F(WeightMapList, NoMemoryGivesNoListAndLeavesNothing) {
 // The run collects the list after its clone stack; when either of the
 // list's blocks cannot be had, it shows "memErr" before any clone is made.
 TEST_F(WeightMapList, NoMemoryStopsTheRun) {
-  for (long nth : {3, 4}) {  // the panel's copy of the name and the clone stack come first
+  for (long nth : {3, 4, 5}) {  // the panel's copy of the name and the clone stack come first
     SCOPED_TRACE(nth);
     run_test::Rig rig;
     transfer_test::setWeightMaps(rig.scene, {"Arm_L", "Arm_R"});

@@ -8,7 +8,7 @@
 #include "rig_bits.h"
 #include "rules/carried_value.h"
 #include "rules/name_rule.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "sim/host.h"
 
 namespace wholerun {
@@ -25,7 +25,7 @@ using sim::Kind;
 using sim::Vec3;
 
 // The host builds a rig runs on: both sides of every threshold of
-// src/run/build_thresholds.h, and the newest build.
+// src/contract/build_thresholds.h, and the newest build.
 constexpr unsigned kBuilds[] = {
     tarvelo::kBuildInterfaceInfo4 - 1, tarvelo::kBuildInterfaceInfo4,
     tarvelo::kBuildPathAlignSteps - 1, tarvelo::kBuildPathAlignSteps,

@@ -1,6 +1,6 @@
 #include "rig_run.h"
 
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 #include "unit/run_support.h"
 
 namespace wholerun {

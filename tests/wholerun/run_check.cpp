@@ -2,11 +2,10 @@
 // walk), the scene around them, then every rule of every clone and copy.
 #include "run_check.h"
 
-#include <map>
 #include <set>
 
 #include "rules/clone_rules.h"
-#include "run/build_thresholds.h"
+#include "contract/build_thresholds.h"
 
 namespace wholerun {
 
@@ -44,7 +43,7 @@ class RuleFindings : public rules::Findings {
         out_.push_back({rule, item_,
                         c.what + ": expected " + rules::valueText(c.kept) + " (kept, bit for bit), got " +
                             rules::valueText(c.actual)});
-    } else if (!rules::matches(c.how, c.expected, c.actual)) {
+    } else if (!rules::matches(c.how, c.expected, c.actual, c.bound)) {
       out_.push_back({rule, item_,
                       c.what + ": expected " + rules::valueText(c.expected) + " (" + rules::carriedBound(c.how) +
                           "), got " + rules::valueText(c.actual)});
@@ -115,14 +114,15 @@ std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome, st
     return out;
   }
 
-  rules::RuleContext context(rig.build, rig.choices, before, after);
-  std::map<std::uint64_t, std::uint64_t> cloneOf;  // source bone -> its clone
-  for (std::size_t i = 0; i < sources.size(); ++i) cloneOf[sources[i]->id] = clones[i]->id;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;  // source bone, its clone
+  for (std::size_t i = 0; i < sources.size(); ++i) pairs.emplace_back(sources[i]->id, clones[i]->id);
+  rules::RuleContext context(rig.build, rig.choices, before, after, pairs);
+  const auto &cloneOf = context.cloneOf;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Item &source = *sources[i];
     const Item &clone = *clones[i];
     const std::string label = "clone " + clone.name + " of " + source.name;
-    const std::uint64_t parent = i == 0 ? source.parent : cloneOf[source.parent];
+    const std::uint64_t parent = i == 0 ? source.parent : cloneOf.at(source.parent);
     if (clone.parent != parent) out.push_back({"parent", label, "not under the clone of the source's parent"});
     applyRules(rules::boneRules(), context, source, clone, label, compared, out);
   }

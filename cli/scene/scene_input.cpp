@@ -1,0 +1,19 @@
+#include "cli/scene/scene_input.h"
+
+#include "cli/text/display_text.h"
+#include "sim/files/utf8_path.h"
+
+namespace cli {
+
+std::optional<sim::SceneFileContents> readSceneInput(const std::string &path, std::ostream &err) {
+  try {
+    sim::SceneFileContents contents = sim::readSceneFile(sim::pathFromUtf8(path));
+    for (const std::string &warning : contents.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
+    return contents;
+  } catch (const sim::SceneFileError &error) {
+    err << "tarvelo: " << displayText(error.what()) << '\n';
+    return std::nullopt;
+  }
+}
+
+}  // namespace cli
