@@ -29,6 +29,12 @@ std::string describeJson(const Json &value);
 // cut.
 std::string cutForMessage(std::string text);
 
+// Of `known`, the name nearest to `name` within two edits (a letter
+// inserted, dropped or changed, or two neighbours swapped, each one edit),
+// the first of the nearest in the order of `known`; empty when none is that
+// near.
+std::string_view nearestName(std::string_view name, std::span<const std::string_view> known);
+
 // `names` quoted and joined: "a", "b" or "c".
 std::string joinQuoted(std::span<const std::string_view> names);
 
@@ -104,8 +110,10 @@ class FieldReading {
 
   [[noreturn]] void fail(const FieldPath &path, const std::string &what) const;
   [[noreturn]] void expected(const FieldPath &path, const std::string &what, const Json &got) const;
-  // The member at `path` is none of `fields`.
-  [[noreturn]] void unknownField(const FieldPath &path, std::span<const std::string_view> fields) const;
+  // The member `key` at `path` is none of `fields`: the message lists
+  // them, and names the nearest (nearestName) as the one perhaps meant.
+  [[noreturn]] void unknownField(const FieldPath &path, std::string_view key,
+                                 std::span<const std::string_view> fields) const;
   [[noreturn]] void givenTwice(const FieldPath &path) const;
 
   // The identifier of the item that `value` names; 0 for null, and for

@@ -99,17 +99,6 @@ constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(s
   return row;
 }
 
-// The name in the file of every row, joined by commas.
-template <class Record>
-std::string rowNames(std::span<const FieldRow<Record>> rows) {
-  std::string text;
-  for (const FieldRow<Record> &row : rows) {
-    if (!text.empty()) text += ", ";
-    text += row.name;
-  }
-  return text;
-}
-
 // Whether `a` and `b` are the same in every field of the rows.
 template <class Record>
 bool sameRows(std::span<const FieldRow<Record>> rows, const Record &a, const Record &b) {

@@ -163,7 +163,7 @@ class EventHandler : private FieldPath::Source {
 
   void checkText(const char *text, std::size_t length) const {
     if (holdsLoneSurrogate(text, length)) {
-      throw SceneFileError(fileName_ + ": " + source_.placeOf(source_.Tell()) +
+      throw JsonSyntaxError(fileName_ + ": " + source_.placeOf(source_.Tell()) +
                            ": invalid JSON: a \\u escape of a low surrogate (U+DC00 to U+DFFF) without a high one "
                            "before it; expected a text of whole characters");
     }
@@ -268,8 +268,9 @@ void JsonSource::checkChunk(std::string_view chunk) {
   if (nul == nullptr) return;
   chunk_ = chunk.data();
   end_ = chunk.data() + chunk.size();
-  throw SceneFileError(fileName_ + ": " + placeOf(chunkStart_ + static_cast<std::size_t>(static_cast<const char *>(nul) - chunk.data())) +
-                       ": invalid JSON: a NUL byte; expected JSON text, which never holds one");
+  const std::size_t offset = chunkStart_ + static_cast<std::size_t>(static_cast<const char *>(nul) - chunk.data());
+  throw JsonSyntaxError(fileName_ + ": " + placeOf(offset) +
+                        ": invalid JSON: a NUL byte; expected JSON text, which never holds one");
 }
 
 std::string JsonSource::placeOf(std::size_t offset) const {
@@ -313,7 +314,7 @@ void readJsonEvents(JsonSource &source, ValueReader &top, const std::string &fil
     std::snprintf(code, sizeof code, "%04X", stoppedAt);
     what = std::string("a control character in a text; expected it escaped, as \\u") + code;
   }
-  throw SceneFileError(fileName + ": " + source.placeOf(result.Offset()) + ": invalid JSON: " + what);
+  throw JsonSyntaxError(fileName + ": " + source.placeOf(result.Offset()) + ": invalid JSON: " + what);
 }
 
 }  // namespace sim

@@ -13,9 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "sim/files/scene_file.h"
 #include "sim/files/value_reader.h"
 
 namespace sim {
+
+// A text that is not JSON at all: its message gives the line and column.
+class JsonSyntaxError : public SceneFileError {
+ public:
+  using SceneFileError::SceneFileError;
+};
 
 // The text of a scene file, a chunk at a time: a text in memory as one
 // chunk, or a stream read in chunks.  Each chunk is checked for a NUL byte

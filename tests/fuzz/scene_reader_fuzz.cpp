@@ -1,11 +1,12 @@
 // libFuzzer target of the scene reader.  Any text either reads as a scene
 // or gives a SceneFileError; no other exception, no crash, no undefined
 // behaviour.  Whether a text is JSON at all is what nlohmann's strict
-// parser says: the reader gives a syntax error for no text that it
-// accepts, and reads a scene from no text that it refuses.  A scene that
-// reads is written, and the written text must read back to the same scene
-// and be written again byte for byte: the writer's output is always a
-// file that the reader takes.
+// parser says of it (and of a NUL byte, which no JSON text holds): the
+// reader gives a syntax error for no text that it accepts, and reads a
+// scene from no text that it refuses.  A scene that reads is written, and
+// the written text must read back to the same scene and be written again
+// byte for byte: the writer's output is always a file that the reader
+// takes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/files/json_events.h"
 #include "sim/files/scene_file.h"
 
 namespace {
@@ -28,14 +30,15 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char *>(data), size);
-  const bool json = nlohmann::json::accept(text);
+  // nlohmann's parser takes a NUL byte for the end of the text.
+  const bool json = text.find('\0') == std::string_view::npos && nlohmann::json::accept(text);
   sim::Scene scene;
   try {
     scene = sim::parseScene(text, "fuzz.json").scene;
-  } catch (const sim::SceneFileError &error) {
-    if (json && std::string_view(error.what()).find(": invalid JSON: ") != std::string_view::npos) {
-      fault(error.what(), std::string(text));
-    }
+  } catch (const sim::JsonSyntaxError &error) {
+    if (json) fault(error.what(), std::string(text));
+    return 0;
+  } catch (const sim::SceneFileError &) {
     return 0;
   }
   if (!json) fault("a scene was read from a text that is not JSON", std::string(text));

@@ -59,7 +59,7 @@ const BadFile kBadFiles[] = {
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
      "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
-     "ikEnabled, editMode, currentTool, selection, weightMaps"},
+     "ikEnabled, editMode, currentTool, selection, weightMaps; did you mean items?"},
     {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
@@ -89,7 +89,17 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
-     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
+     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
+     "did you mean parent?"},
+    // Two letters swapped are one edit: the nearest field is named.
+    {"ItemFieldLettersSwapped", oneBone(R"("restLenght": 0.5)"),
+     "bad.json: items[1].restLenght: unknown field; expected one of kind, name, parent, target, goal, channels, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
+     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
+     "did you mean restLength?"},
+    {"KeyFieldLettersSwapped", oneBone(R"("channels": {"H": {"keys": [{"tiem": 0}]}})"),
+     "bad.json: items[1].channels.H.keys[0].tiem: unknown field; expected one of time, value; did you mean time?"},
     {"NoSuchParent", oneBone(R"("parent": "Bodi")"),
      "bad.json: items[1].parent: expected the name of an item, got \"Bodi\", which no item has"},
     {"ParentNotText", oneBone(R"("parent": 1)"),
@@ -147,17 +157,20 @@ const BadFile kBadFiles[] = {
     {"ChannelNotNumber", oneBone(R"("channels": {"H": "90"})"),
      "bad.json: items[1].channels.H: expected a number or an object with \"value\" and \"keys\", got \"90\""},
     {"UnknownChannelField", oneBone(R"("channels": {"H": {"vale": 90}})"),
-     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys, evaluated"},
+     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys, evaluated; did you mean "
+     "value?"},
     {"KeyWithoutValue", oneBone(R"("channels": {"H": {"keys": [{"time": 0}]}})"),
      "bad.json: items[1].channels.H.keys[0].value: missing; expected a number"},
     {"KeysOutOfOrder", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}})"),
      "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 0.5"},
     {"TwoKeysAtOneTime", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 1, "value": 1}]}})"),
      "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 1"},
+    // Three edits from rotation: too far to be meant.
     {"UnknownParameter", oneBone(R"("axes": {"rotate": {}})"),
      "bad.json: items[1].axes.rotate: unknown field; expected one of position, rotation, scale"},
     {"UnknownAxisField", oneBone(R"("axes": {"rotation": {"lock": [true, false, false]}})"),
-     "bad.json: items[1].axes.rotation.lock: unknown field; expected one of limits, stiffness, controllers, locks"},
+     "bad.json: items[1].axes.rotation.lock: unknown field; expected one of limits, stiffness, controllers, locks; "
+     "did you mean locks?"},
     {"SwitchesAsNumbers", oneBone(R"("axes": {"position": {"limits": {"enabled": [1, 0, 0]}}})"),
      "bad.json: items[1].axes.position.limits.enabled[0]: expected true or false, got 1"},
     {"ControllerFraction", oneBone(R"("axes": {"scale": {"controllers": [0, 0.5, 0]}})"),
