@@ -31,6 +31,7 @@
 #include <grp.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <pty.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
@@ -463,6 +464,48 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(attribute(target, "security.tarvelo"), "label");
                        }}),
     [](const testing::TestParamInfo<KeptProtection> &info) { return std::string(info.param.name); });
+
+// A terminal shows an output with its control bytes escaped, as the printed
+// command lines are (the terminal's line discipline turns each line end to
+// CR LF); anything else gets the bytes as they are.
+constexpr const char *kControlText = "a\x1B]0;owned\x07" "b\n\tc\n";
+constexpr const char *kOnTerminal = "a\\x1B]0;owned\\x07b\r\n\\tc\r\n";
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[256];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+// What `path` written with kControlText in a child whose standard output
+// is `out` gives, read from `from` (non-blocking) once the child is done.
+std::string writtenByChild(const std::string &path, int out, int from) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out, STDOUT_FILENO);
+    std::_Exit(cli::writeOutput(path, kControlText) ? 1 : 0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  fcntl(from, F_SETFL, O_NONBLOCK);
+  return readAll(from);
+}
+
+TEST_F(OutputFile, ATerminalShowsControlBytesEscaped) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(writtenByChild("-", terminal, master), kOnTerminal);
+  EXPECT_EQ(writtenByChild(ttyname(terminal), terminal, master), kOnTerminal);
+  close(master);
+  close(terminal);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  EXPECT_EQ(writtenByChild("-", pipeEnds[1], pipeEnds[0]), kControlText);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
 
 // A new file gets the mode and ACL that the shell's `>` gives it (open
 // with O_CREAT and 0666): the umask applies, or, in a folder with a default
