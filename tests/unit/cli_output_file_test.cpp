@@ -588,6 +588,7 @@ class Swapper {
 TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root and the user nobody";
   constexpr int kTries = 200;
+  constexpr int kMostTries = 100000;
   const SwappedName &row = GetParam();
   const fs::path privateFolder = folder / "private";
   const fs::path sticky = folder / "sticky";
@@ -614,7 +615,9 @@ TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
   {
     const Swapper swapper(swapped.string(), (sticky / "link").string());
     ASSERT_TRUE(swapper.started());
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    // Under load the swapper may start late: the tries go on until both
+    // the planned file and the swapped-in link were met.
+    for (int attempt = 0; attempt < kTries || (outcomes.size() < 2 && attempt < kMostTries); ++attempt) {
       const std::optional<std::string> failure = cli::writeOutput((sticky / row.written).string(), "root's run\n");
       outcomes.insert(failure.value_or("written"));
       ASSERT_EQ(contents(victim), "root's\n") << "attempt " << attempt;
@@ -650,6 +653,7 @@ class CutWriteTest : public OutputFile, public testing::WithParamInterface<CutWr
 
 TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
   constexpr int kTries = 30;
+  constexpr int kMostTries = 300;
   constexpr std::size_t kSize = 4 << 20;
   const CutWrite &row = GetParam();
   const std::string oldText(kSize, 'o');
@@ -658,13 +662,15 @@ TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
   if (row.secondName) expectedNames.insert("second.json");
   std::mt19937 random(12345);
   std::set<std::string> seen;
-  for (int attempt = 0; attempt < kTries; ++attempt) {
+  // Under load a write may take longer than every delay: the tries go on
+  // until a signal has come too late for one, which then holds the new text.
+  for (int attempt = 0; attempt < kTries || (seen.count("new") == 0 && attempt < kMostTries); ++attempt) {
     put(at("out.json"), oldText);
     if (row.secondName) fs::create_hard_link(folder / "out.json", folder / "second.json");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) std::_Exit(cli::writeOutput(at("out.json"), newText) ? 1 : 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 + 1000 * attempt)));
     kill(child, row.signal);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
