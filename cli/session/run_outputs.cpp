@@ -42,7 +42,8 @@ int writeOutputs(const RunRequest &request, const RunResults &results, RunReport
     if (!request.outputPath.empty())
       written &= writeFile(request.outputPath, sim::formatScene(*results.after), "scene", err);
     if (!request.svgPath.empty())
-      written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), err);
+      written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), request.picture,
+                              err);
   }
   int exit = written ? status : kBadUsage;
   if (request.reportPath.empty()) return exit;
