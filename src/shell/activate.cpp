@@ -5,7 +5,6 @@
 
 #include "clone/bone_creation.h"
 #include "clone/clone_branch.h"
-#include "clone/find_selected_child.h"
 #include "clone/linked_item.h"
 #include "panel/options_panel.h"
 #include "shell/acquire_services.h"
