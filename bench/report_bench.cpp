@@ -64,14 +64,31 @@ const RunResult &bareRun() {
   return result;
 }
 
+// Each iteration compares fresh copies of the scenes with their indexes
+// dropped, so that every index the comparison asks the scenes for (items
+// by identifier, names) is built in the time: more than after a run, whose
+// host has the identifiers indexed already.
 void reportComparison(benchmark::State &state, const RunResult &(*runOf)()) {
   const RunResult &run = runOf();
   std::size_t differences = 0;
   for (auto _ : state) {
-    const std::vector<cli::Difference> found =
-        cli::findDifferences(sim::kNewestBuild, run.chosen, run.before, run.after, run.summary.clones);
+    state.PauseTiming();
+    std::optional<sim::Scene> before(run.before);
+    std::optional<sim::Scene> after(run.after);
+    before->reindex();
+    after->reindex();
+    state.ResumeTiming();
+
+    std::vector<cli::Difference> found =
+        cli::findDifferences(sim::kNewestBuild, run.chosen, *before, *after, run.summary.clones);
+
+    state.PauseTiming();
     differences = found.size();
     benchmark::DoNotOptimize(found.data());
+    found = {};
+    before.reset();
+    after.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * run.summary.clones.size()));
   state.counters["clones"] = static_cast<double>(run.summary.clones.size());
