@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/scene/item_lookup.h"
+#include "cli/scene/tree_print.h"
 
 namespace {
 
@@ -89,6 +90,21 @@ TEST(FindNamedItems, TheFirstOfEachNameInTheOrderNamed) {
   EXPECT_EQ(err.str(),
             "tarvelo: --select hip: rig.json has no item of that name; did you mean Hips?\n"
             "tarvelo: --select Hips: named twice; an item is selected once\n");
+}
+
+// A Layout scene may give several items one name: the name selects none
+// of them, and the message lists their identifiers, which select one.
+TEST(FindNamedItems, ANameOfSeveralItemsIsRefusedAndAnIdentifierSelects) {
+  sim::Scene scene = namedScene();
+  const sim::Item &twin = scene.add(sim::Kind::Object, "Hips", 0);
+  const std::uint64_t hips = scene.findByName("Hips")->id;
+  std::ostringstream err;
+  EXPECT_EQ(cli::findNamedItems(scene, {"Hips"}, "--select", "rig.lws", err), std::nullopt);
+  const std::string twinId = cli::itemIdText(twin.id);
+  EXPECT_EQ(cli::findNamedItems(scene, {twinId, cli::itemIdText(hips)}, "--select", "rig.lws", err),
+            (std::vector<std::uint64_t>{twin.id, hips}));
+  EXPECT_EQ(err.str(), "tarvelo: --select Hips: several items have that name; name one by its identifier: " +
+                           cli::itemIdText(hips) + " " + twinId + "\n");
 }
 
 }  // namespace
