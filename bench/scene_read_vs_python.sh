@@ -7,7 +7,7 @@
 # and at most 1.5 times the memory.
 #
 # Usage: bench/scene_read_vs_python.sh [TARVELO]   (default: the release
-# build's, build/release/bin/tarvelo; see the README's Benchmarks)
+# build's, build/release/bin/tarvelo; see bench/README.md)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tarvelo=${1:-$root/build/release/bin/tarvelo}

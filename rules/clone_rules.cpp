@@ -10,8 +10,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "rules/name_rule.h"
 #include "contract/build_thresholds.h"
+#include "contract/channel_axes.h"
+#include "host/bone_info.h"
+#include "host/item_info.h"
+#include "rules/name_rule.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
 
@@ -30,10 +33,15 @@ namespace {
 using sim::Item;
 using sim::Vec3;
 
-constexpr unsigned kActive = 0x1, kUnaffectedByIk = 0x2, kFullTimeIk = 0x4, kMatchGoal = 0x8, kKeepReach = 0x10;
-constexpr unsigned kLimitedRange = 0x2, kWeightOnly = 0x8, kNormalize = 0x10, kJointComp = 0x20,
-                   kJointCompParent = 0x40, kMuscleFlex = 0x80, kMuscleFlexParent = 0x100, kTwist = 0x200;
-constexpr const char *kAxisNames[9] = {"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr unsigned kActive = ITEM_FLAG_ACTIVE, kUnaffectedByIk = ITEM_FLAG_UNAFFECTED_BY_IK,
+                   kFullTimeIk = ITEM_FLAG_FULL_TIME_IK, kMatchGoal = ITEM_FLAG_MATCH_GOAL_ORIENTATION,
+                   kKeepReach = ITEM_FLAG_KEEP_GOAL_WITHIN_REACH;
+constexpr unsigned kLimitedRange = BONE_FLAG_LIMITED_RANGE, kStrengthMultiply = BONE_FLAG_STRENGTH_MULTIPLY,
+                   kWeightOnly = BONE_FLAG_WEIGHT_MAP_ONLY, kNormalize = BONE_FLAG_WEIGHT_NORMALIZATION,
+                   kJointComp = BONE_FLAG_JOINT_COMP, kJointCompParent = BONE_FLAG_JOINT_COMP_PARENT,
+                   kMuscleFlex = BONE_FLAG_MUSCLE_FLEX, kMuscleFlexParent = BONE_FLAG_MUSCLE_FLEX_PARENT,
+                   kTwist = BONE_FLAG_TWIST;
+constexpr const auto &kAxisNames = tarvelo::axisNames;
 constexpr int kPosition = 0, kRotation = 1, kScale = 2;
 
 // --- the exemptions ------------------------------------------------------------
@@ -216,7 +224,7 @@ std::vector<sim::Key> mirroredKeys(std::vector<sim::Key> keys, int channel, bool
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
-    const std::string what = std::string("channel ") + kAxisNames[i];
+    const std::string what = "channel " + std::string(kAxisNames[i]);
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
@@ -271,7 +279,7 @@ void checkLimits(RuleContext &c, const Item &s, const Item &k, Findings &f, int 
   const bool angle = p == kRotation;
   const Carried how = angle ? Carried::Degrees : Carried::EightDigits;
   for (int a = 0; a < 3; ++a) {
-    const std::string axis = kAxisNames[p * 3 + a];
+    const std::string axis(kAxisNames[p * 3 + a]);
     const bool swap = mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1));
     compare(f, axis + " limit min", how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
             exemption, kept.min[a], angle);
@@ -346,7 +354,7 @@ void checkControllers(RuleContext &c, const Item &s, const Item &k, Findings &f)
   for (int p : {kPosition, kRotation, kScale}) {
     const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &kControllersBelow1447;
     for (int a = 0; a < 3; ++a) {
-      const std::string axis = kAxisNames[p * 3 + a];
+      const std::string axis(kAxisNames[p * 3 + a]);
       same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a], exemption,
            newItem().axes[p].controllers[a]);
       const double v = s.axes[p].stiffness[a];
@@ -390,7 +398,7 @@ void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f) {
   sameFlag(f, "limited range", kLimitedRange, s.boneFlags, k.boneFlags);
-  sameFlag(f, "strength multiply", 0x4, s.boneFlags, k.boneFlags);
+  sameFlag(f, "strength multiply", kStrengthMultiply, s.boneFlags, k.boneFlags);
   sameFlag(f, "joint compensation", kJointComp, s.boneFlags, k.boneFlags);
   sameFlag(f, "joint compensation for the parent", kJointCompParent, s.boneFlags, k.boneFlags);
   sameFlag(f, "muscle flexing", kMuscleFlex, s.boneFlags, k.boneFlags);
@@ -572,7 +580,7 @@ void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f
   const Vec3 rotation = sim::itemRotation(s, t);
   const Vec3 scale = sim::itemScale(s, t);
   for (int i = 0; i < 9; ++i) {
-    const std::string what = std::string("channel ") + kAxisNames[i];
+    const std::string what = "channel " + std::string(kAxisNames[i]);
     if (i >= keyed) {
       same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
       continue;
@@ -642,7 +650,7 @@ void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Finding
   Value expectedTimes = Value::array();
   for (double time : times) expectedTimes.push_back(time);
   for (int i = 0; i < 9; ++i) {
-    const std::string what = std::string("channel ") + kAxisNames[i];
+    const std::string what = "channel " + std::string(kAxisNames[i]);
     if (i >= keyed) {
       same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
       continue;
@@ -690,7 +698,7 @@ void checkCopySettings(RuleContext &c, const Item &s, const Item &k, Findings &f
   same(f, "goal", Carried::Exact, itemValue(c.before, s.goal), itemValue(c.after, k.goal));
   for (int p : {kPosition, kRotation, kScale})
     for (int a = 0; a < 3; ++a) {
-      const std::string axis = kAxisNames[p * 3 + a];
+      const std::string axis(kAxisNames[p * 3 + a]);
       same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a]);
       same(f, axis + " stiffness", Carried::Exact, s.axes[p].stiffness[a], k.axes[p].stiffness[a]);
       sameFlag(f, axis + " lock", 1u << a, s.axes[p].locks, k.axes[p].locks);
@@ -731,5 +739,6 @@ constexpr CloneRule kCopyRules[] = {
 
 std::span<const CloneRule> boneRules() { return kBoneRules; }
 std::span<const CloneRule> copyRules() { return kCopyRules; }
+const Exemption &sourcesOwnMap() { return kSourcesOwnMap; }
 
 }  // namespace rules

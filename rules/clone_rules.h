@@ -86,6 +86,10 @@ struct CloneRule {
 std::span<const CloneRule> boneRules();
 std::span<const CloneRule> copyRules();
 
+// The exemption of a clone that keeps its source's own weight map, no mesh
+// having a map of the derived name: a report warns of it as well.
+const Exemption &sourcesOwnMap();
+
 }  // namespace rules
 
 #endif

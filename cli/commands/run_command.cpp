@@ -71,6 +71,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.logPath = options.logPath;
   request.outputPath = options.outputPath;
   request.svgPath = options.svgPath;
+  request.picture = pictureViewOf(options.labels, {});
   request.tracePath = options.tracePath;
   request.quiet = options.quiet;
   request.reportPath = options.reportPath;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "contract/panel_texts.h"
+
 namespace cli {
 
 namespace {
@@ -26,20 +28,20 @@ const sim::ControlSnapshot *choice(const std::vector<const sim::ControlSnapshot 
 }
 
 std::string fieldText(const sim::ControlSnapshot *field) {
-  return field == nullptr ? std::string() : field->text.substr(0, kFieldTextBytes);
+  return field == nullptr ? std::string() : field->text.substr(0, tarvelo::kEditTextBytes);
 }
 
 }  // namespace
 
 std::optional<rules::RunChoices> chosenOptions(const sim::PanelSnapshot &panel) {
   const auto choices = controlsOf(panel, "ChoiceControl");
-  const sim::ControlSnapshot *mode = choice(choices, "X Mirror");
-  const sim::ControlSnapshot *goals = choice(choices, " Disable", 0);
-  const sim::ControlSnapshot *targets = choice(choices, " Disable", 1);
-  const sim::ControlSnapshot *edit = choice(choices, "  None");
+  const sim::ControlSnapshot *mode = choice(choices, tarvelo::kXMirrorItem);
+  const sim::ControlSnapshot *goals = choice(choices, tarvelo::kDisableItem, 0);
+  const sim::ControlSnapshot *targets = choice(choices, tarvelo::kDisableItem, 1);
+  const sim::ControlSnapshot *edit = choice(choices, tarvelo::kNoEditItem);
   if (mode == nullptr || goals == nullptr || targets == nullptr || edit == nullptr) return std::nullopt;
   // The icon scale row is there from build 1292 only.
-  const sim::ControlSnapshot *iconScale = choice(choices, " Default");
+  const sim::ControlSnapshot *iconScale = choice(choices, tarvelo::kDefaultScaleItem);
   const auto fields = controlsOf(panel, "EditControl");
 
   rules::RunChoices chosen;

@@ -4,17 +4,12 @@
 #ifndef TARVELO_CLI_CHOSEN_OPTIONS_H
 #define TARVELO_CLI_CHOSEN_OPTIONS_H
 
-#include <cstddef>
 #include <optional>
 
 #include "rules/run_choices.h"
 #include "sim/panels/panel_host.h"
 
 namespace cli {
-
-// The plug-in reads an edit field into 128 bytes, telling the host one
-// less: a longer text reaches it cut to this many bytes.
-inline constexpr std::size_t kFieldTextBytes = 127;
 
 // The choices of the panel, or nothing when it lacks one of the choice
 // controls the plug-in adds.

@@ -8,12 +8,17 @@
 
 #include "cli/text/display_text.h"
 #include "cli/options/panel_keys.h"
+#include "contract/panel_texts.h"
+#include "rules/run_choices.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kNameEditItems = {"  None", "  Prefix", "  Surfix", "Replace"};
+constexpr std::array<std::string_view, 4> kNameEditItems = {tarvelo::kNoEditItem, tarvelo::kPrefixItem,
+                                                             tarvelo::kSuffixItem, tarvelo::kReplaceItem};
+
+constexpr int kReplaceMode = static_cast<int>(rules::NameEdit::Replace);
 
 // The name edit mode the options chose and the option that chose it.
 struct NameEdit {
@@ -22,24 +27,22 @@ struct NameEdit {
 };
 
 std::optional<NameEdit> nameEditOf(const RunOptions &options) {
-  if (options.prefix) return NameEdit{1, "--prefix"};
-  if (options.suffix) return NameEdit{2, "--suffix"};
-  if (options.replace) return NameEdit{3, "--replace"};
+  if (options.prefix) return NameEdit{static_cast<int>(rules::NameEdit::Prefix), "--prefix"};
+  if (options.suffix) return NameEdit{static_cast<int>(rules::NameEdit::Suffix), "--suffix"};
+  if (options.replace) return NameEdit{kReplaceMode, "--replace"};
   return std::nullopt;
 }
 
 // The option that set the row a key toggles, or nothing.
 std::optional<std::string> optionOfRow(const RunOptions &options, std::string_view row) {
-  if (row == "Act Mode" && !options.mode.empty()) return "--mode " + options.mode;
-  if (row == "make Goal" && options.copyGoals) return "--copy-goals";
-  if (row == "make Targ" && options.copyTargets) return "--copy-targets";
-  if (row == "IconScale" && !options.iconScale.empty()) return "--icon-scale " + options.iconScale;
+  if (row == tarvelo::kActModeRow && !options.mode.empty()) return "--mode " + options.mode;
+  if (row == tarvelo::kMakeGoalRow && options.copyGoals) return "--copy-goals";
+  if (row == tarvelo::kMakeTargRow && options.copyTargets) return "--copy-targets";
+  if (row == tarvelo::kIconScaleRow && !options.iconScale.empty()) return "--icon-scale " + options.iconScale;
   return std::nullopt;
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-constexpr int kReplaceMode = 3;
 
 }  // namespace
 

@@ -1,8 +1,11 @@
-// The options panel's keys.  The plug-in's key handler answers these
-// codes; a unit test holds this table to it.
+// The options panel's keys, by the codes the plug-in's key handler
+// answers (contract/panel_keys.h); a unit test holds this table to it.
 #include "cli/options/panel_keys.h"
 
 #include <array>
+
+#include "contract/panel_keys.h"
+#include "contract/panel_texts.h"
 
 namespace cli {
 
@@ -11,17 +14,17 @@ namespace {
 using Effect = PanelKey::Effect;
 
 constexpr std::array<PanelKey, 11> kKeys = {{
-    {9, "tab", Effect::FocusEdit, 0, "", "puts the cursor into the first edit field, when a name edit is chosen"},
-    {13, "return", Effect::ClosePanel, 0, "", "closes the panel (taken as OK)"},
-    {49, "1", Effect::NameEdit, 0, "Name edit", "name edit \"  None\""},
-    {50, "2", Effect::NameEdit, 1, "Name edit", "name edit \"  Prefix\""},
-    {51, "3", Effect::NameEdit, 2, "Name edit", "name edit \"  Surfix\""},
-    {52, "4", Effect::NameEdit, 3, "Name edit", "name edit \"Replace\""},
-    {100, "d", Effect::ClosePanel, 0, "", "closes the panel (taken as OK)"},
-    {101, "e", Effect::ToggleRow, 0, "make Targ", "toggles \"make Targ\" (--copy-targets)"},
-    {113, "q", Effect::ToggleRow, 0, "Act Mode", "toggles \"Act Mode\" between \"X Mirror\" and \"StdClone\" (--mode)"},
-    {115, "s", Effect::ToggleRow, 0, "IconScale", "toggles \"IconScale\" (--icon-scale; hosts of build 1292 and later)"},
-    {119, "w", Effect::ToggleRow, 0, "make Goal", "toggles \"make Goal\" (--copy-goals)"},
+    {tarvelo::kKeyTab, "tab", Effect::FocusEdit, 0, "", "puts the cursor into the first edit field, when a name edit is chosen"},
+    {tarvelo::kKeyReturn, "return", Effect::ClosePanel, 0, "", "closes the panel (taken as OK)"},
+    {tarvelo::kKeyEditNone, "1", Effect::NameEdit, 0, tarvelo::kNameEditRow, "name edit \"  None\""},
+    {tarvelo::kKeyEditNone + 1, "2", Effect::NameEdit, 1, tarvelo::kNameEditRow, "name edit \"  Prefix\""},
+    {tarvelo::kKeyEditNone + 2, "3", Effect::NameEdit, 2, tarvelo::kNameEditRow, "name edit \"  Surfix\""},
+    {tarvelo::kKeyEditReplace, "4", Effect::NameEdit, 3, tarvelo::kNameEditRow, "name edit \"Replace\""},
+    {tarvelo::kKeyDone, "d", Effect::ClosePanel, 0, "", "closes the panel (taken as OK)"},
+    {tarvelo::kKeyTarget, "e", Effect::ToggleRow, 0, tarvelo::kMakeTargRow, "toggles \"make Targ\" (--copy-targets)"},
+    {tarvelo::kKeyActMode, "q", Effect::ToggleRow, 0, tarvelo::kActModeRow, "toggles \"Act Mode\" between \"X Mirror\" and \"StdClone\" (--mode)"},
+    {tarvelo::kKeyIconScale, "s", Effect::ToggleRow, 0, tarvelo::kIconScaleRow, "toggles \"IconScale\" (--icon-scale; hosts of build 1292 and later)"},
+    {tarvelo::kKeyGoal, "w", Effect::ToggleRow, 0, tarvelo::kMakeGoalRow, "toggles \"make Goal\" (--copy-goals)"},
 }};
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Run options to panel actions.
 #include "cli/options/panel_options.h"
 
+#include "contract/panel_texts.h"
+
 namespace cli {
 
 namespace {
@@ -33,23 +35,23 @@ sim::PanelAction press(std::uint16_t key) {
 sim::PanelScript panelScriptFor(const RunOptions &options) {
   sim::PanelScript script;
   auto &actions = script.actions;
-  if (options.mode == "mirror") actions.push_back(choose("X Mirror"));
-  if (options.mode == "clone") actions.push_back(choose("StdClone"));
-  if (options.copyGoals) actions.push_back(choose(" Enable", "make Goal"));
-  if (options.copyTargets) actions.push_back(choose(" Enable", "make Targ"));
+  if (options.mode == "mirror") actions.push_back(choose(tarvelo::kXMirrorItem));
+  if (options.mode == "clone") actions.push_back(choose(tarvelo::kStdCloneItem));
+  if (options.copyGoals) actions.push_back(choose(tarvelo::kEnableItem, tarvelo::kMakeGoalRow));
+  if (options.copyTargets) actions.push_back(choose(tarvelo::kEnableItem, tarvelo::kMakeTargRow));
   if (options.prefix) {
-    actions.push_back(choose("  Prefix"));
+    actions.push_back(choose(tarvelo::kPrefixItem));
     actions.push_back(type(0, *options.prefix));
   } else if (options.suffix) {
-    actions.push_back(choose("  Surfix"));
+    actions.push_back(choose(tarvelo::kSuffixItem));
     actions.push_back(type(0, *options.suffix));
   } else if (options.replace) {
-    actions.push_back(choose("Replace"));
+    actions.push_back(choose(tarvelo::kReplaceItem));
     actions.push_back(type(0, *options.replace));
     if (options.with) actions.push_back(type(1, *options.with));
   }
-  if (options.iconScale == "default") actions.push_back(choose(" Default"));
-  if (options.iconScale == "length") actions.push_back(choose(" Length"));
+  if (options.iconScale == "default") actions.push_back(choose(tarvelo::kDefaultScaleItem));
+  if (options.iconScale == "length") actions.push_back(choose(tarvelo::kLengthScaleItem));
   for (std::uint16_t key : options.keys) actions.push_back(press(key));
   script.cancel = options.cancel;
   return script;

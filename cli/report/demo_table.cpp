@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli/text/display_text.h"
+#include "contract/channel_axes.h"
+#include "host/bone_info.h"
 #include "cli/text/number_text.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
@@ -68,7 +70,7 @@ Values degrees(const sim::Vec3 &radians) {
   return {radians[0] * kDegreesPerRadian, radians[1] * kDegreesPerRadian, radians[2] * kDegreesPerRadian};
 }
 
-constexpr std::array<const char *, 9> kAxisNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr const auto &kAxisNames = tarvelo::axisNames;
 
 const sim::Limits &limitsOf(const sim::Item &item, std::size_t axis) { return item.axes[axis / 3].limits; }
 
@@ -99,7 +101,7 @@ std::string locksText(const sim::Item &item) {
 
 std::string boneTypeText(const sim::Item &item) {
   if (item.boneType != 1) return "plain";
-  if ((item.boneFlags & 0x200u) == 0) return "joint";
+  if ((item.boneFlags & BONE_FLAG_TWIST) == 0) return "joint";
   return "joint, twist " + numberText(item.twist);
 }
 

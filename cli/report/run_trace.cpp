@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/text/display_text.h"
+#include "contract/channel_axes.h"
 #include "cli/text/message_kind.h"
 #include "cli/scene/tree_print.h"
 
@@ -17,7 +18,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kAxes = {"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr const auto &kAxes = tarvelo::axisNames;
 
 std::string quoted(std::string_view text, TextEncoding encoding = TextEncoding::Utf8) {
   return "\"" + displayText(text, encoding) + "\"";

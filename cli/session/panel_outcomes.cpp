@@ -1,8 +1,8 @@
 // What the scripted user could not do in the options panel.
 #include "cli/session/panel_outcomes.h"
 
-#include "cli/options/chosen_options.h"
 #include "cli/text/display_text.h"
+#include "contract/panel_texts.h"
 
 namespace cli {
 
@@ -39,10 +39,10 @@ std::vector<std::string> panelOutcomes(const sim::HostOptions &options, const si
       } else if (outcome.action.type == sim::PanelAction::Type::Key && outcome.keyResult == 0) {
         notes.push_back("key " + std::to_string(outcome.action.key) + " had no effect");
       } else if (outcome.action.type == sim::PanelAction::Type::Type && session.accepted &&
-                 outcome.action.text.size() > kFieldTextBytes) {
+                 outcome.action.text.size() > tarvelo::kEditTextBytes) {
         notes.push_back("the text typed into edit field " + std::to_string(outcome.action.field) + " (" +
                         std::to_string(outcome.action.text.size()) + " bytes) was cut to its first " +
-                        std::to_string(kFieldTextBytes) + " bytes, as many as the field gives the plug-in");
+                        std::to_string(tarvelo::kEditTextBytes) + " bytes, as many as the field gives the plug-in");
       }
     }
   }

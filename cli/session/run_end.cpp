@@ -6,15 +6,11 @@
 #include "cli/options/host_questions.h"
 #include "cli/report/run_summary.h"
 #include "cli/text/message_kind.h"
+#include "contract/message_texts.h"
 
 namespace cli {
 
 namespace {
-
-// The plug-in's own messages.
-constexpr std::string_view kOnlyForBone = "only for Bone";
-constexpr std::string_view kCloneError = "err";
-constexpr std::string_view kEmptyEditText = "string was empty";
 
 // Why the run did not reach its end, or nothing when it did.
 std::optional<std::string> stopReason(const RunEvents &events, const sim::PanelHost &panels, TextEncoding encoding) {
@@ -50,7 +46,7 @@ const char *kindName(sim::Kind kind) {
 
 // What the user can do about the message that stopped the run.
 void printHint(std::ostream &err, const sim::Message &message, const sim::Scene &before) {
-  if (message.text == kOnlyForBone) {
+  if (message.text == tarvelo::kOnlyForBone) {
     const sim::Item *first = before.selection.empty() ? nullptr : before.find(before.selection.front());
     const sim::Item *last = before.selection.empty() ? nullptr : before.find(before.selection.back());
     if (first == nullptr) {
@@ -62,9 +58,9 @@ void printHint(std::ostream &err, const sim::Message &message, const sim::Scene 
       err << "hint: the first selected item, " << displayText(first->name) << ", is " << kindName(first->kind)
           << "; the plug-in runs on a selection that starts with a bone (--select NAME)\n";
     }
-  } else if (message.text == kEmptyEditText) {
+  } else if (message.text == tarvelo::kEmptyEditText) {
     err << "hint: a name edit was chosen without its text; give it with --prefix, --suffix or --replace TEXT\n";
-  } else if (message.text == kCloneError) {
+  } else if (message.text == tarvelo::kCloneError) {
     err << "hint: the plug-in did not find the clone of the root source after making it; the summary says why\n";
   }
 }

@@ -54,7 +54,8 @@ int writeOutputs(const RunRequest &request, const RunResults &results, RunReport
   if (results.after != nullptr) {
     if (!request.outputPath.empty()) written &= writeScene(request, *results.after, err);
     if (!request.svgPath.empty())
-      written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), err);
+      written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), request.picture,
+                              err);
   }
   int exit = written ? status : kBadUsage;
   if (request.reportPath.empty()) return exit;

@@ -11,6 +11,7 @@
 #include "cli/program/exit_status.h"
 #include "cli/report/clone_differences.h"
 #include "cli/report/name_edit_warning.h"
+#include "cli/report/rig_warnings.h"
 #include "cli/report/run_report.h"
 #include "cli/report/run_summary.h"
 #include "cli/scene/tree_print.h"
@@ -65,8 +66,9 @@ RunReport reportWarnings(const RunRequest &request, sim::Host &host, std::ostrea
 }
 
 // What the run made of the branch, for every run that reached the walk or
-// went through: the warning of a name edit that changed no name, the
-// summary and, when it made clones, their differences from their sources.
+// went through: the warnings of a name edit that changed no name and of
+// what a rigger would find later, the summary and, when it made clones,
+// their differences from their sources.
 void reportBranch(const RunEnd &end, const RunEvents &events, unsigned build, const sim::Scene &before,
                   sim::Host &host, RunReport &report, std::ostream &out) {
   if (!events.reachedWalk() && end.status != kRunCompleted) return;
@@ -74,18 +76,21 @@ void reportBranch(const RunEnd &end, const RunEvents &events, unsigned build, co
   if (!report.branch) return;
   const std::optional<sim::PanelSnapshot> &panel = host.panels().lastPanel();
   const std::optional<rules::RunChoices> chosen = panel ? chosenOptions(*panel) : std::nullopt;
+  const bool compared = !report.branch->clones.empty() && chosen;
+  if (compared) report.differences = findDifferences(build, *chosen, before, host.scene(), report.branch->clones);
   if (chosen) {
     if (std::optional<std::string> warning =
             unchangedNamesWarning(*chosen, before, host.scene(), report.branch->clones)) {
       out << "warning: " << *warning << '\n';
       report.warnings.push_back({std::nullopt, *warning});
     }
+    for (RigWarning &warning : rigWarnings(*chosen, before, host.scene(), *report.branch, report.differences)) {
+      out << "warning: " << warning.text << '\n';
+      report.warnings.push_back({std::move(warning.item), std::move(warning.text)});
+    }
   }
   printSummary(out, *report.branch);
-  if (!report.branch->clones.empty() && chosen) {
-    report.differences = findDifferences(build, *chosen, before, host.scene(), report.branch->clones);
-    printDifferences(out, report.differences);
-  }
+  if (compared) printDifferences(out, report.differences);
 }
 
 void printHierarchy(std::ostream &out, const char *title, const sim::Scene &scene) {

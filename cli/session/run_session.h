@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/scene/rig_picture.h"
 #include "sim/files/lws_document.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
@@ -26,6 +27,7 @@ struct RunRequest {
   std::string outputPath;   // empty: no output scene
   std::string tracePath;    // empty: no trace
   std::string svgPath;      // empty: no picture of the scene after the run
+  PictureView picture;      // its names
   bool printTrees = false;  // the hierarchy before and after the run
   bool quiet = false;       // no command lines: the outcome, summary, warnings and errors only
   std::string reportPath;   // empty: no JSON report

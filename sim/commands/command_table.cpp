@@ -7,6 +7,7 @@
 #include <array>
 #include <type_traits>
 
+#include "contract/channel_axes.h"
 #include "host/scene_services.h"
 #include "sim/commands/command_handlers.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The channels' axis names, in channel order: the per-axis command words
 // join one to a prefix or a suffix.
-constexpr std::array<std::string_view, 9> kAxisNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+constexpr const auto &kAxisNames = tarvelo::axisNames;
 
 // One per-axis command word, in storage of its own.
 struct AxisWord {

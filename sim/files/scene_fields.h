@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "contract/channel_axes.h"
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -23,7 +24,7 @@ inline constexpr std::array<std::string_view, 4> kEditModeNames{"objects", "bone
 inline constexpr std::array<std::string_view, 3> kToolNames{"move", "rotate", "stretch"};
 
 // The nine channels, in the order of Item::channels.
-inline constexpr std::array<std::string_view, 9> kChannelNames{"X", "Y", "Z", "H", "P", "B", "SX", "SY", "SZ"};
+inline constexpr const auto &kChannelNames = tarvelo::axisNames;
 inline constexpr std::array<std::string_view, 2> kKeyFields{"time", "value"};
 
 // The three parameters of Item::axes, in order.

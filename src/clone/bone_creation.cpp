@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "clone/select_item.h"
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/item_id_text.h"
@@ -22,6 +21,10 @@ OwnedText creationLine(const RunContext &run, std::string_view word, ItemId sour
 }
 
 }  // namespace
+
+void selectItem(const CommandSink &sink, ItemId item) noexcept {
+  sendCommand(sink, FixedLine("SelectItem").item(item).text());
+}
 
 void createRootClone(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
   const bool underObject = itemKind(rootParent) == ITEM_KIND_OBJECT;

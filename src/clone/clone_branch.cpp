@@ -3,8 +3,6 @@
 #include <cstddef>
 
 #include "clone/bone_creation.h"
-#include "clone/find_selected_child.h"
-#include "clone/select_item.h"
 #include "naming/item_id_text.h"
 #include "transfer/ik_transfer.h"
 #include "transfer/transfer_properties.h"
@@ -37,7 +35,26 @@ void visitBranchBones(const ItemInfoService &items, ItemId root, Visit visit) no
   }
 }
 
+// The first child of parent, in the host's child order, that is selected;
+// 0 when none is.
+ItemId findSelectedChild(const RunContext &run, ItemId parent) noexcept {
+  for (ItemId child = run.itemInfo->firstChild(parent); child != nullptr;
+       child = run.itemInfo->nextChild(parent, child)) {
+    if (run.interfaceInfo->itemUiFlags(child) & ITEM_UI_SELECTED) return child;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept {
+  const InterfaceInfoService &ui = *run.interfaceInfo;
+  const ItemId first = ui.selectedItems != nullptr ? ui.selectedItems[0] : nullptr;
+  if (first != nullptr && run.itemInfo->parentOf(first) == parent && (ui.itemUiFlags(first) & ITEM_UI_SELECTED) &&
+      !run.branchClones.isClone(first))
+    return first;
+  return findSelectedChild(run, parent);
+}
 
 bool enterBranchBones(RunContext &run, ItemId rootSource) noexcept {
   const ItemInfoService &items = *run.itemInfo;

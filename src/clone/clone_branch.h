@@ -1,5 +1,5 @@
-// The depth-first walk over the bones below a source bone, and what the
-// run knows of the branch it walks.
+// The depth-first walk over the bones below a source bone: how it knows a
+// bone it has just added, and what the run knows of the branch it walks.
 #ifndef TARVELO_CLONE_CLONE_BRANCH_H
 #define TARVELO_CLONE_CLONE_BRANCH_H
 
@@ -14,6 +14,15 @@ namespace tarvelo {
 // The walk goes one level further down only from depths up to this one, so
 // it writes at most cloneStack slot kMaxWalkDepth + 1.
 inline constexpr std::int32_t kMaxWalkDepth = 511;
+
+// The bone just added under parent: the host leaves it selected, so the
+// first entry of the selection (read afresh) when it is a child of parent,
+// has the selected flag and is not a clone already made; else the first
+// selected child of parent, by a walk over its children in the host's
+// order (0 when none is selected).  Taking it
+// from the selection keeps a bone with many cloned children from costing
+// a walk over all of them per child.
+ItemId findNewBone(const RunContext &run, ItemId parent) noexcept;
 
 // Sizes run.branchClones for the branch of rootSource and enters its bones:
 // rootSource and every bone reached from it through bones, at any depth

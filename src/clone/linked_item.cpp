@@ -1,7 +1,7 @@
 #include "clone/linked_item.h"
 
+#include "clone/bone_creation.h"
 #include "clone/copy_keys.h"
-#include "clone/select_item.h"
 #include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/item_id_text.h"

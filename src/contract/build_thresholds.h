@@ -1,8 +1,8 @@
 // The host builds at which the plug-in changes what it does.  Each constant
 // is the first build that has the newer behaviour; every test compares the
 // run's buildNumber (unsigned) with `>=` against one of them.
-#ifndef TARVELO_RUN_BUILD_THRESHOLDS_H
-#define TARVELO_RUN_BUILD_THRESHOLDS_H
+#ifndef TARVELO_CONTRACT_BUILD_THRESHOLDS_H
+#define TARVELO_CONTRACT_BUILD_THRESHOLDS_H
 
 #include <cstdint>
 

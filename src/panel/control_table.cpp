@@ -3,20 +3,21 @@
 #include <array>
 #include <cstdint>
 
+#include "contract/panel_texts.h"
 #include "panel/control_values.h"
 
 namespace tarvelo {
 namespace {
 
-constexpr const char *kActModeItems[] = {"X Mirror", "StdClone", nullptr};
-constexpr const char *kSwitchItems[] = {" Disable", " Enable", nullptr};
-constexpr const char *kNameEditItems[] = {"  None", "  Prefix", "  Surfix", "Replace", nullptr};
-constexpr const char *kIconScaleItems[] = {" Default", " Length", nullptr};
+constexpr const char *kActModeItems[] = {kXMirrorItem, kStdCloneItem, nullptr};
+constexpr const char *kSwitchItems[] = {kDisableItem, kEnableItem, nullptr};
+constexpr const char *kNameEditItems[] = {kNoEditItem, kPrefixItem, kSuffixItem, kReplaceItem, nullptr};
+constexpr const char *kIconScaleItems[] = {kDefaultScaleItem, kLengthScaleItem, nullptr};
 constexpr const char *kNoLines[] = {nullptr};
-constexpr const char *kPrefixLines[] = {"   Prefix", nullptr};
-constexpr const char *kSuffixLines[] = {"   Surfix", nullptr};
-constexpr const char *kReplaceLines[] = {"Replace", nullptr};
-constexpr const char *kToLines[] = {"        to", nullptr};
+constexpr const char *kPrefixLines[] = {kPrefixLine, nullptr};
+constexpr const char *kSuffixLines[] = {kSuffixLine, nullptr};
+constexpr const char *kReplaceLines[] = {kReplaceLine, nullptr};
+constexpr const char *kToLines[] = {kToLine, nullptr};
 
 constexpr std::int32_t kStringWidth = 44;  // characters of the info and edit fields
 constexpr std::int32_t kRowHeight = 20;
@@ -52,12 +53,12 @@ constexpr ControlRow kControls[] = {
     {kFirstItemInfo, kInfo, CONTROL_DESC_STRING, nullptr, false, "", 52, 0 * kRowHeight, kHostWidth, 5, false},
     {kEditTextField, kEdit, CONTROL_DESC_STRING, nullptr, false, "", 58, 100, kHostWidth, 13, false},
     {kReplaceTextField, kEdit, CONTROL_DESC_STRING, nullptr, false, "", 58, 120, kHostWidth, 15, false},
-    {kFirstItemLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "1st Item", 0, 0 * kRowHeight, kHostWidth, 0, false},
-    {kActModeLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "Act Mode", 0, 1 * kRowHeight, kHostWidth, 1, false},
-    {kMakeGoalLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "make Goal", 0, 2 * kRowHeight, kHostWidth, 2, false},
-    {kMakeTargLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "make Targ", 0, 3 * kRowHeight, kHostWidth, 3, false},
-    {kNameEditLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "Name edit", 0, 4 * kRowHeight, kHostWidth, 4, false},
-    {kIconScaleLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, "IconScale", 230, 20, kHostWidth, 17, true},
+    {kFirstItemLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kFirstItemRow, 0, 0 * kRowHeight, kHostWidth, 0, false},
+    {kActModeLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kActModeRow, 0, 1 * kRowHeight, kHostWidth, 1, false},
+    {kMakeGoalLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kMakeGoalRow, 0, 2 * kRowHeight, kHostWidth, 2, false},
+    {kMakeTargLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kMakeTargRow, 0, 3 * kRowHeight, kHostWidth, 3, false},
+    {kNameEditLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kNameEditRow, 0, 4 * kRowHeight, kHostWidth, 4, false},
+    {kIconScaleLabel, kText, CONTROL_DESC_TEXT, kNoLines, false, kIconScaleRow, 230, 20, kHostWidth, 17, true},
     {kPrefixLabel, kText, CONTROL_DESC_TEXT, kPrefixLines, false, "", 12, 100, kHostWidth, 10, false},
     {kSuffixLabel, kText, CONTROL_DESC_TEXT, kSuffixLines, false, "", 12, 100, kHostWidth, 11, false},
     {kReplaceLabel, kText, CONTROL_DESC_TEXT, kReplaceLines, false, "", 12, 100, kHostWidth, 12, false},

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "contract/build_thresholds.h"
+#include "contract/message_texts.h"
+#include "contract/panel_texts.h"
 #include "host/panel_services.h"
 #include "naming/clone_name.h"
 #include "panel/control_table.h"
@@ -10,8 +13,6 @@
 #include "panel/panel_controls.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
-#include "contract/build_thresholds.h"
-#include "run/message_texts.h"
 #include "run/option_word.h"
 
 namespace tarvelo {
@@ -22,7 +23,7 @@ constexpr std::int32_t kPanelHeight = 140;
 constexpr int kOpenModalOkCancel = PANEL_MODAL | PANEL_OK_CANCEL;
 
 // The edit fields are read into one buffer; the host is told one less.
-constexpr std::int32_t kTextBufferSize = 128;
+constexpr std::int32_t kTextBufferSize = kEditFieldBytes;
 
 constexpr int kGoalShift = 3;
 constexpr int kTargetShift = 4;

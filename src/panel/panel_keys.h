@@ -1,23 +1,13 @@
-// The options panel's keyboard shortcuts.
+// The options panel's keyboard shortcuts (their codes: contract/panel_keys.h).
 #ifndef TARVELO_PANEL_PANEL_KEYS_H
 #define TARVELO_PANEL_PANEL_KEYS_H
 
 #include <cstdint>
 
+#include "contract/panel_keys.h"
 #include "host/panel_services.h"
 
 namespace tarvelo {
-
-// Key codes the panel answers; letters in lower case only.
-inline constexpr std::uint16_t kKeyTab = 9;          // focus the first edit field
-inline constexpr std::uint16_t kKeyReturn = 13;      // close the panel
-inline constexpr std::uint16_t kKeyEditNone = 49;    // '1' to '4': name edit mode 0 to 3
-inline constexpr std::uint16_t kKeyEditReplace = 52;
-inline constexpr std::uint16_t kKeyDone = 100;       // 'd': close the panel
-inline constexpr std::uint16_t kKeyTarget = 101;     // 'e': toggle "make Targ"
-inline constexpr std::uint16_t kKeyActMode = 113;    // 'q': toggle "Act Mode"
-inline constexpr std::uint16_t kKeyIconScale = 115;  // 's': toggle "IconScale", when present
-inline constexpr std::uint16_t kKeyGoal = 119;       // 'w': toggle "make Goal"
 
 // Key handler of the panel; userData is the PanelService record, whose
 // userData is the PanelControls.  Gives 1 for a key it used, else 0.  C

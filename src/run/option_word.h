@@ -18,8 +18,9 @@ inline constexpr std::uint32_t kOptionIconScale = 0x40;     // icon scale from t
 // The option bits of the kOption* masks above.
 using OptionWord = std::uint32_t;
 
-// Module-lifetime options; read and written only from inside a run.
-extern OptionWord optionWord;
+// Module-lifetime options, 0 when the library is loaded; read and written
+// only from inside a run.
+inline OptionWord optionWord = 0;
 
 }  // namespace tarvelo
 

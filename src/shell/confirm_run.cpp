@@ -2,7 +2,7 @@
 
 #include "naming/item_id_text.h"
 #include "contract/build_thresholds.h"
-#include "run/message_texts.h"
+#include "contract/message_texts.h"
 #include "shell/question_texts.h"
 #include "run/send_command.h"
 

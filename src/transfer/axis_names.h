@@ -1,5 +1,5 @@
-// The nine channel axes by channel index, and the per-axis command words
-// made from their names.
+// The channel axes' groups by channel index (their names:
+// contract/channel_axes.h), and the per-axis command words made from them.
 //
 // Layout names a per-axis command by joining an axis name and a word with
 // no blank between them ("LimitH", "HLimits", "SXController").  The words
@@ -13,11 +13,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace tarvelo {
+#include "contract/channel_axes.h"
 
-// Channels of an item's motion, in the host's channel order: position X Y
-// Z, heading pitch bank, scale X Y Z.
-inline constexpr int kChannelCount = 9;
+namespace tarvelo {
 
 // The first channel index of each parameter's three axes.
 inline constexpr int kPositionAxes = 0;
@@ -29,9 +27,6 @@ inline constexpr int kAxesPerParameter = 3;
 inline constexpr int kPositionX = kPositionAxes;
 inline constexpr int kHeading = kRotationAxes;
 inline constexpr int kBank = kRotationAxes + 2;
-
-inline constexpr std::array<std::string_view, kChannelCount> axisNames = {"X", "Y", "Z", "H", "P",
-                                                                          "B", "SX", "SY", "SZ"};
 
 // Room for the longest per-axis word, "SXController", and its NUL.
 inline constexpr std::size_t kAxisWordSize = 16;

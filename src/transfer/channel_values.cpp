@@ -41,8 +41,6 @@ void writeChannelKeys(const ChannelService &channels, const EnvelopeService &env
 
 namespace {
 
-double mirrored(double value) noexcept { return value != 0.0 ? -value : value; }
-
 void mirrorKeysOf(const EnvelopeService &envelopes, EnvelopeId envelope, double time) noexcept {
   for (KeyId key = envelopes.nextKey(envelope, nullptr); key != nullptr; key = envelopes.nextKey(envelope, key)) {
     double keyTime = time;
@@ -50,16 +48,12 @@ void mirrorKeysOf(const EnvelopeService &envelopes, EnvelopeId envelope, double 
     if (keyTime == time) continue;
     double value = 0.0;
     envelopes.getKeyValue(envelope, key, KEY_TAG_VALUE, &value);
-    value = mirrored(value);
+    value = mirroredKeyValue(value);
     envelopes.setKeyValue(envelope, key, KEY_TAG_VALUE, &value);
   }
 }
 
 }  // namespace
-
-void mirrorChannelValues(ChannelValues &values) noexcept {
-  for (int index : kMirroredChannels) values[index] = mirrored(values[index]);
-}
 
 void mirrorKeysBesides(const ChannelService &channels, const EnvelopeService &envelopes, double time,
                        ChannelGroupId group) noexcept {

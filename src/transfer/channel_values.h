@@ -12,6 +12,7 @@
 #include "host/item_id.h"
 #include "host/scene_services.h"
 #include "transfer/axis_names.h"
+#include "transfer/x_mirror.h"
 
 namespace tarvelo {
 
@@ -33,15 +34,7 @@ void readChannelValues(const ChannelService &channels, const EnvelopeService &en
 void writeChannelKeys(const ChannelService &channels, const EnvelopeService &envelopes, double time,
                       ChannelGroupId group, const ChannelValues &values, int count) noexcept;
 
-// The channels whose values change sign in X Mirror.
-inline constexpr std::array<int, 3> kMirroredChannels = {kPositionX, kHeading, kBank};
-
-// The X Mirror sign rule on keyed values: position X, heading and bank
-// change sign unless they compare equal to zero, so that a key never
-// becomes a negative zero.  A NaN changes sign too.
-void mirrorChannelValues(ChannelValues &values) noexcept;
-
-// Applies the same rule to every key of the group's position X, heading
+// Applies the X Mirror key rule (mirroredKeyValue) to every key of the group's position X, heading
 // and bank channels that lies at another time than `time`: the keys a
 // copy took from its source, which the key at `time` does not replace.
 // The keys are walked with the envelope service's own nextKey.

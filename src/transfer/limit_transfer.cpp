@@ -10,6 +10,7 @@
 #include "run/send_command.h"
 #include "transfer/angle_conversion.h"
 #include "transfer/axis_names.h"
+#include "transfer/x_mirror.h"
 
 namespace tarvelo {
 namespace {
@@ -38,12 +39,7 @@ struct LimitSet {
     enabled |= (bits & kParameterAxisBits) << firstAxis;
   }
 
-  // The mirror image of a range: [-max, -min].
-  void mirror(int axis) noexcept {
-    const double oldMin = min[axis];
-    min[axis] = -max[axis];
-    max[axis] = -oldMin;
-  }
+  void mirror(int axis) noexcept { mirrorRange(min[axis], max[axis]); }
 
   bool isDefault(int axis) const noexcept {
     return min[axis] == kDefaultLimitMin[axis] && max[axis] == kDefaultLimitMax[axis];

@@ -5,14 +5,10 @@
 #include "run/send_command.h"
 #include "transfer/angle_conversion.h"
 #include "transfer/axis_names.h"
+#include "transfer/x_mirror.h"
 
 namespace tarvelo {
 namespace {
-
-// The components X Mirror flips, as indices into one parameter's vector.
-constexpr int kVectorX = kPositionX - kPositionAxes;
-constexpr int kVectorHeading = kHeading - kRotationAxes;
-constexpr int kVectorBank = kBank - kRotationAxes;
 
 void sendVector(const CommandSink &sink, std::string_view word, const std::array<double, 3> &vector) noexcept {
   sendCommand(sink, FixedLine(word).reals(vector.data(), 3, kRealDigitsMax).text());
@@ -23,7 +19,7 @@ void sendVector(const CommandSink &sink, std::string_view word, const std::array
 void sendPositionLine(const CommandSink &sink, std::string_view word, std::array<double, 3> position,
                       bool mirror) noexcept {
   if (nonZeroMask(position) == 0) return;
-  if (mirror) position[kVectorX] = -position[kVectorX];
+  if (mirror) mirrorPositionVector(position);
   sendVector(sink, word, position);
 }
 
@@ -31,10 +27,7 @@ void sendRotationLine(const CommandSink &sink, std::string_view word, std::array
                       bool mirror) noexcept {
   if (nonZeroMask(rotation) == 0) return;
   radiansToDegrees(rotation);
-  if (mirror) {
-    rotation[kVectorHeading] = -rotation[kVectorHeading];
-    rotation[kVectorBank] = -rotation[kVectorBank];
-  }
+  if (mirror) mirrorRotationVector(rotation);
   sendVector(sink, word, rotation);
 }
 

@@ -1,9 +1,6 @@
 // Vectors sent as command text: a position or a rotation of three values
 // on one line, after the command word, each written with " %.8g".
-//
-// The X Mirror rule for text differs from the one for keys
-// (mirrorChannelValues): the signs flip without a zero test, so that a
-// zero goes out as a negative zero, as Layout itself writes a mirrored zero.
+// In X Mirror they take the text form of the mirror (transfer/x_mirror.h).
 #ifndef TARVELO_TRANSFER_VECTOR_LINES_H
 #define TARVELO_TRANSFER_VECTOR_LINES_H
 
@@ -15,13 +12,13 @@
 namespace tarvelo {
 
 // Sends word and the position x y z unless all three are zero; with
-// mirror, x changes sign.
+// mirror, mirrorPositionVector of it.
 void sendPositionLine(const CommandSink &sink, std::string_view word, std::array<double, 3> position,
                       bool mirror) noexcept;
 
 // Sends word and the rotation heading pitch bank in degrees
 // (radiansToDegrees) unless all three are zero in radians; with mirror,
-// heading and bank change sign after the conversion.
+// mirrorRotationVector of it after the conversion.
 void sendRotationLine(const CommandSink &sink, std::string_view word, std::array<double, 3> rotation,
                       bool mirror) noexcept;
 

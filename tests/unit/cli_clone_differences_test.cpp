@@ -14,6 +14,7 @@
 #include "cli/report/clone_differences.h"
 #include "cli/report/run_report.h"
 #include "cli/report/run_summary.h"
+#include "contract/panel_texts.h"
 #include "sim/scene/degrees.h"
 #include "unit/run_support.h"
 
@@ -218,7 +219,7 @@ const ChoiceCase kChoiceCases[] = {
     {"NoEditLeavesTheTextsOut", panel("X Mirror", false, false, "  None", "x", "y", false),
      {true, false, false, rules::NameEdit::None, "", "", false}},
     {"LongTextCutAsThePluginReadsIt", panel("StdClone", false, false, "  Surfix", "", "", false),
-     {false, false, false, rules::NameEdit::Suffix, std::string(cli::kFieldTextBytes, 'a'), "", false}},
+     {false, false, false, rules::NameEdit::Suffix, std::string(tarvelo::kEditTextBytes, 'a'), "", false}},
 };
 
 void PrintTo(const ChoiceCase &c, std::ostream *out) { *out << c.name; }

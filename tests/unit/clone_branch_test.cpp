@@ -2,7 +2,9 @@
 // what order, how deep, and what a clone that is not found skips.
 #include <gtest/gtest.h>
 
+#include "clone/clone_branch.h"
 #include "run_support.h"
+#include "transfer_support.h"
 
 namespace {
 
@@ -149,5 +151,46 @@ TEST_F(CloneBranch, ALineBreakOnTheObjectPathSelectsTheObjectAlone) {
   EXPECT_EQ(host->messages()[0].text, "err");
   EXPECT_EQ(host->scene().items.size(), 4u);
 }
+
+// The bone a command has just added: the selection's first entry when it
+// is a child of the parent and no clone of the run, else the parent's
+// first selected child.  Mesh > Parent > New, Old; Old is a clone the run
+// made already (of Other).
+struct NewBoneCase {
+  const char *name;
+  std::vector<const char *> selection;
+  const char *found;  // nullptr: none
+};
+
+class NewBone : public testing::TestWithParam<NewBoneCase> {};
+
+TEST_P(NewBone, IsTheFirstSelectedWhenItFitsElseTheFirstSelectedChild) {
+  const NewBoneCase &c = GetParam();
+  sim::Scene scene;
+  const auto mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  const auto parent = scene.add(sim::Kind::Bone, "Parent", mesh).id;
+  scene.add(sim::Kind::Bone, "New", parent);
+  const auto old = scene.add(sim::Kind::Bone, "Old", parent).id;
+  const auto other = scene.add(sim::Kind::Bone, "Other", mesh).id;
+  std::vector<std::uint64_t> selection;
+  for (const char *name : c.selection) selection.push_back(scene.findByName(name)->id);
+  scene.select(selection);
+  transfer_test::TransferHost t(scene);
+  ASSERT_TRUE(t.run.branchClones.allocate(2));
+  t.run.branchClones.recordClone(transfer_test::itemId(other), transfer_test::itemId(old));
+
+  const ItemId found = tarvelo::findNewBone(t.run, transfer_test::itemId(parent));
+
+  EXPECT_EQ(found, c.found == nullptr ? nullptr : transfer_test::itemId(t.scene().findByName(c.found)->id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, NewBone,
+    testing::Values(NewBoneCase{"NewFirst", {"New"}, "New"},
+                    NewBoneCase{"ItemOutsideTheParentFirst", {"Other", "New"}, "New"},
+                    NewBoneCase{"CloneMadeFirst", {"Old", "New"}, "New"},
+                    NewBoneCase{"CloneMadeAlone", {"Old"}, "Old"},
+                    NewBoneCase{"ParentAlone", {"Parent"}, nullptr}, NewBoneCase{"NothingSelected", {}, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,13 +14,13 @@
 #include "clone/linked_item.h"
 #include "naming_test_support.h"
 #include "run_support.h"
+#include "run/run_context.h"
+#include "run/weight_map_list.h"
 #include "shell/acquire_services.h"
 #include "shell/release_run_state.h"
-#include "run/run_context.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
 #include "transfer/axis_lock_transfer.h"
-#include "run/weight_map_list.h"
 
 namespace transfer_test {
 

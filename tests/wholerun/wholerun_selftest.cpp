@@ -26,7 +26,7 @@ using sim::Item;
 using sim::Kind;
 
 // Mesh > Spine > Arm_L > Hand_L, with a null object Goal_L as Arm_L's goal,
-// Arm_L locked and weighted by the map Arm_L, the mesh holding Arm_L and
+// Arm_L as Hand_L's target (a link inside the branch), Arm_L locked and weighted by the map Arm_L, the mesh holding Arm_L and
 // Arm_R; X Mirror, Replace _L by _R, goals copied.
 RigCase plainRig() {
   RigCase rig;
@@ -52,7 +52,7 @@ RigCase plainRig() {
   arm.weightMap = "Arm_L";
   arm.locked = true;
   const std::uint64_t armId = arm.id;
-  s.add(Kind::Bone, "Hand_L", armId);
+  s.add(Kind::Bone, "Hand_L", armId).target = armId;
   for (Item &item : s.items)
     if (item.kind == Kind::Bone) item.object = mesh;
   s.select({armId});
@@ -87,6 +87,8 @@ const PlantedFault kPlantedFaults[] = {
      [](sim::Scene &s) { named(s, "Goal_R").channels[0].keys[0].value = 0.75; }},
     {"GoalLinkedToSource", "goal", "clone Arm_R of Arm_L",
      [](sim::Scene &s) { named(s, "Arm_R").goal = named(s, "Goal_L").id; }},
+    {"TargetOnTheSourcesSide", "target", "clone Hand_R of Hand_L",
+     [](sim::Scene &s) { named(s, "Hand_R").target = named(s, "Arm_L").id; }},
     {"CloneMisnamed", "name", "clone Arm_L of Arm_L", [](sim::Scene &s) { s.rename(named(s, "Arm_R"), "Arm_L"); }},
     {"CloneUnderWrongParent", "parent", "clone Hand_R of Hand_L",
      [](sim::Scene &s) { s.setParent(named(s, "Hand_R"), named(s, "Spine").id); }},

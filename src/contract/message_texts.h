@@ -1,7 +1,7 @@
-// The plain texts the plug-in shows: the title of its questions and panel,
-// and its messages.
-#ifndef TARVELO_RUN_MESSAGE_TEXTS_H
-#define TARVELO_RUN_MESSAGE_TEXTS_H
+// The plain texts the plug-in shows, which the tools match and explain:
+// the title of its questions and panel, and its messages.
+#ifndef TARVELO_CONTRACT_MESSAGE_TEXTS_H
+#define TARVELO_CONTRACT_MESSAGE_TEXTS_H
 
 namespace tarvelo {
 
