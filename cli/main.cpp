@@ -29,7 +29,8 @@ int tarvelo(int argc, char **argv) {
   app.failure_message(cli::usageMessage);
   const cli::DocumentPlaces documents = cli::documentPlaces(cli::executablePath(argv[0]));
   app.footer("The documents are in " + cli::placeText(documents.docs) +
-             ": scene-format.md, the scene file format; run-report.md, the report of a run. An example rig: " +
+             ": tarvelo.md, the command in full; scene-format.md, the scene file format; run-report.md, the "
+             "report of a run. An example rig: " +
              cli::placeText(documents.exampleRig) + ".");
   // CLI11 takes /NAME for an option on Windows: there it is a path too.
   app.allow_windows_style_options(false);

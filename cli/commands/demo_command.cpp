@@ -52,6 +52,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   request.logPath = outputs.logPath;
   request.outputPath = outputs.outputPath;
   request.svgPath = outputs.svgPath;
+  request.picture = pictureViewOf(outputs.labels, {});
   request.printTrees = true;
   request.afterRun = printCloneTable;
   report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", \"make Goal\",\n"

@@ -7,6 +7,7 @@
 #include "cli/scene/item_lookup.h"
 #include "cli/outputs/output_paths.h"
 #include "cli/scene/rig_picture.h"
+#include "cli/text/display_text.h"
 #include "cli/outputs/picture_file.h"
 
 namespace cli {
@@ -17,7 +18,7 @@ int drawCommand(const DrawOptions &options) {
   outputs.svg = options.outputPath;
   outputs.svgOption = "-o";
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  std::optional<sim::SceneFileContents> contents = readSceneInput(options.scenePath, std::cerr);
+  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, std::cerr);
   if (!contents) return kBadUsage;
   sim::Scene &scene = contents->scene;
   if (options.selectGiven) {
@@ -25,7 +26,17 @@ int drawCommand(const DrawOptions &options) {
     if (root == nullptr) return kBadUsage;
     scene.select({root->id});
   }
-  return writePicture(options.outputPath, scene, branchRoles(scene), std::cerr) ? kRunCompleted : kBadUsage;
+  const PictureRoles roles = branchRoles(scene);
+  const PictureView view = pictureViewOf(options.labels, options.fit);
+  if (view.fitBranch && roles.branch.empty()) {
+    const sim::Item *current = scene.current();
+    std::cerr << "tarvelo: --fit branch: "
+              << (current == nullptr ? std::string("nothing is selected")
+                                     : "the selected item " + displayText(current->name) + " is not a bone")
+              << ", so there is no branch to frame; name its bone with --select NAME\n";
+    return kBadUsage;
+  }
+  return writePicture(options.outputPath, scene, roles, view, std::cerr) ? kRunCompleted : kBadUsage;
 }
 
 }  // namespace cli

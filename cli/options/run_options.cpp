@@ -78,6 +78,16 @@ CLI::Validator decimalSeconds() {
       "", "decimal seconds");
 }
 
+// --labels: which names the picture shows.
+CLI::Option *addLabelsOption(CLI::App &command, std::string &labels) {
+  return command
+      .add_option("--labels", labels,
+                  "Which names the picture shows: all, branch (the selected branch, its clones and the goals and "
+                  "targets they link to) or none; default: all up to " +
+                      std::to_string(kAllNamesBones) + " bones, else branch")
+      ->check(CLI::IsMember({"all", "branch", "none"}));
+}
+
 // An empty text would silently mean "none" (or zero).
 CLI::Validator notEmpty(const char *what) {
   return CLI::Validator(
@@ -170,6 +180,7 @@ void addOutputOptions(CLI::App &command, RunOptions &options) {
                      "the selected branch and its clones in colours of their own; - for the standard output)")
       ->type_name("FILE")
       ->check(notEmpty("a file name"));
+  addLabelsOption(command, options.labels)->needs("--svg");
   command.add_option("--plugin", options.pluginPath, "The plug-in library (default: the one beside tarvelo, else the one in ../lib/tarvelo from its folder)")
       ->type_name("PATH")
       ->check(notEmpty("the path of the plug-in library"));
@@ -205,6 +216,20 @@ void addDrawOptions(CLI::App &command, DrawOptions &options) {
                      "Show the branch of the bone NAME in its colour (default: the branch of the scene's current item)")
       ->type_name("NAME")
       ->each([&options](const std::string &) { options.selectGiven = true; });
+  addLabelsOption(command, options.labels);
+  command.add_option("--fit", options.fit,
+                     "What the views frame: rig (all of it) or branch (the selected branch and the goals and targets "
+                     "it links to, the rest cut at the views' edges); default: rig")
+      ->check(CLI::IsMember({"rig", "branch"}));
+}
+
+PictureView pictureViewOf(const std::string &labels, const std::string &fit) {
+  PictureView view;
+  if (labels == "all") view.names = PictureNames::All;
+  if (labels == "branch") view.names = PictureNames::Branch;
+  if (labels == "none") view.names = PictureNames::None;
+  view.fitBranch = fit == "branch";
+  return view;
 }
 
 OutputPaths outputPathsOf(const RunOptions &options, const std::string &plugin) {

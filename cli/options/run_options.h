@@ -12,6 +12,7 @@
 
 #include "cli/program/document_places.h"
 #include "cli/outputs/output_paths.h"
+#include "cli/scene/rig_picture.h"
 
 namespace cli {
 
@@ -36,6 +37,7 @@ struct RunOptions {
   std::string logPath;                     // empty: no log
   std::string outputPath;                  // empty: no output scene
   std::string svgPath;                     // empty: no picture
+  std::string labels;                      // the picture's names: "all", "branch", "none"; empty: by the bone count
   std::string pluginPath;                  // empty: beside the executable
   std::string tracePath;                   // empty: no trace
   bool quiet = false;                      // no command lines
@@ -49,7 +51,12 @@ struct DrawOptions {
   std::string outputPath;  // -o: the picture
   std::string select;      // the root of the branch shown in its colour, when selectGiven
   bool selectGiven = false;  // else the branch is the scene's current item's
+  std::string labels;        // as RunOptions::labels
+  std::string fit;           // what the views frame: "rig" or "branch"; empty: the rig
 };
+
+// The picture's names and framing as the options chose them.
+PictureView pictureViewOf(const std::string &labels, const std::string &fit);
 
 // The options that shape one run: selection, panel choices, answers, build
 // and time.
@@ -59,7 +66,7 @@ void addRunOptions(CLI::App &command, RunOptions &options);
 // before it; `plugin` is the library chosen for it, in UTF-8.
 OutputPaths outputPathsOf(const RunOptions &options, const std::string &plugin);
 
-// --log, -o, --svg and --plugin.
+// --log, -o, --svg, --labels and --plugin.
 void addOutputOptions(CLI::App &command, RunOptions &options);
 
 // --trace.
@@ -69,7 +76,7 @@ void addTraceOption(CLI::App &command, RunOptions &options);
 // report as JSON, whose description `documents` holds.
 void addReportOptions(CLI::App &command, RunOptions &options, const DocumentPlaces &documents);
 
-// SCENE, -o and --select of `tarvelo draw`.
+// SCENE, -o, --select, --labels and --fit of `tarvelo draw`.
 void addDrawOptions(CLI::App &command, DrawOptions &options);
 
 }  // namespace cli

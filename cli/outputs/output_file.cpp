@@ -8,11 +8,14 @@
 
 #include <system_error>
 
+#include "cli/program/terminal.h"
+#include "cli/text/display_text.h"
 #include "sim/files/file_replace.h"
+#ifndef _WIN32
+#include "sim/files/terminating_signals.h"
+#endif
 
 #ifndef _WIN32
-#include <vector>
-
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -28,7 +31,26 @@ namespace {
 
 std::string systemError(int code) { return std::strerror(code); }
 
-std::optional<std::string> writeStream(std::ostream &stream, std::string_view text, const char *name) {
+// The text as a terminal is to show it: each line as the printed command
+// lines are shown (displayText: control bytes escaped, no terminal escape
+// let through), the line ends kept.
+std::string terminalText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    appendDisplayText(shown, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    start = end + 1;
+  }
+  return shown;
+}
+
+// Writes to a standard stream, through terminalText when it is a terminal.
+std::optional<std::string> writeStream(std::ostream &stream, bool terminal, std::string_view text, const char *name) {
+  const std::string shown = terminal ? terminalText(text) : std::string();
+  if (terminal) text = shown;
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream.flush();
   if (!stream) return std::string("cannot write to the ") + name;
@@ -40,14 +62,6 @@ std::optional<std::string> writeStream(std::ostream &stream, std::string_view te
 #ifndef _WIN32
 
 namespace {
-
-// Symbolic links allowed on the way, as the system allows (SYMLOOP_MAX).
-constexpr int kMaxLinks = 40;
-
-std::filesystem::path folderOf(const std::filesystem::path &path) {
-  std::filesystem::path folder = path.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
 
 bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -66,18 +80,21 @@ struct FileFlags {
   bool immutable = false;
 };
 
-FileFlags flagsOf(const std::filesystem::path &path) {
+// The flags of `name` in `folder`, or of the folder itself for an empty
+// name; `follow`: the name is a link that the system follows.
+FileFlags flagsOf(int folder, const std::string &name, bool follow) {
   constexpr auto kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  const int how = name.empty() ? AT_EMPTY_PATH : follow ? 0 : AT_SYMLINK_NOFOLLOW;
   struct statx status {};
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE, &status) == 0 && (status.stx_attributes_mask & kBoth) == kBoth)
+  if (statx(folder, name.c_str(), how, STATX_TYPE, &status) == 0 && (status.stx_attributes_mask & kBoth) == kBoth)
     return {(status.stx_attributes & STATX_ATTR_APPEND) != 0, (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0};
   FileFlags flags;
-  struct stat file {};
-  if (stat(path.c_str(), &file) != 0 || (!S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode))) return flags;
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (!S_ISREG(status.stx_mode) && !S_ISDIR(status.stx_mode)) return flags;
+  const sim::Descriptor opened(openat(folder, name.empty() ? "." : name.c_str(),
+                                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
   int bits = 0;
-  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &bits) == 0) flags = {(bits & FS_APPEND_FL) != 0, (bits & FS_IMMUTABLE_FL) != 0};
-  if (fd >= 0) close(fd);
+  if (opened.valid() && ioctl(opened.get(), FS_IOC_GETFLAGS, &bits) == 0)
+    flags = {(bits & FS_APPEND_FL) != 0, (bits & FS_IMMUTABLE_FL) != 0};
   return flags;
 }
 
@@ -89,69 +106,15 @@ std::optional<std::string> flagRefusal(const FileFlags &flags) {
 
 // Why the user may not make a new file in the folder, and rename it there
 // over another, or nothing when they may.
-std::optional<std::string> folderRefusal(const std::filesystem::path &folder) {
-  if (auto refusal = flagRefusal(flagsOf(folder))) return refusal;
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return systemError(errno);
+std::optional<std::string> folderRefusal(int folder) {
+  if (auto refusal = flagRefusal(flagsOf(folder, "", false))) return refusal;
+  if (faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return systemError(errno);
   return std::nullopt;
 }
 
-// The system's rule for a symbolic link in a sticky folder that anyone may
-// write, such as /tmp (fs.protected_symlinks): it is followed only by its
-// owner, or when it belongs to the folder's owner.  Any other may have been
-// planted there by one user for another to follow, and would aim that
-// user's output at a file of the planter's choice.  Applied to each link on
-// the way, whatever the system's setting, as tarvelo follows links itself
-// (a replaced file is renamed at the place they lead to).  Gives the
-// reason to refuse the path, or nothing.
-std::optional<std::string> plantedLinkOn(const std::string &path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path at = fs::path(path).is_absolute() ? fs::path("/") : fs::current_path(error);
-  if (error) return std::nullopt;
-  std::vector<std::string> rest;  // the names still to walk, the next last
-  auto walkAfter = [&rest](const fs::path &more) {
-    std::vector<std::string> names;
-    for (const fs::path &name : more) names.push_back(name.string());
-    rest.insert(rest.end(), names.rbegin(), names.rend());
-  };
-  walkAfter(path);
-  for (int links = 0; !rest.empty();) {
-    const std::string name = rest.back();
-    rest.pop_back();
-    if (name.empty() || name == "." || name == "/") continue;
-    if (name == "..") {
-      at = at.parent_path();
-      continue;
-    }
-    const fs::path next = at / name;
-    struct stat entry {};
-    // What is not there (or is a link of the system's own, such as
-    // /proc/self/fd/1, that names no place) is for the planning to judge.
-    if (lstat(next.c_str(), &entry) != 0) return std::nullopt;
-    if (!S_ISLNK(entry.st_mode)) {
-      at = next;
-      continue;
-    }
-    struct stat folder {};
-    constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
-    if (stat(at.c_str(), &folder) == 0 && (folder.st_mode & kOpenToAll) == kOpenToAll && entry.st_uid != geteuid() &&
-        entry.st_uid != folder.st_uid) {
-      return "goes through the symbolic link " + next.string() + " of user " + std::to_string(entry.st_uid) +
-             " in " + at.string() +
-             ", a sticky folder that anyone may write: another user may have planted it there, and the system "
-             "refuses to follow such a link (protected_symlinks)";
-    }
-    if (++links > kMaxLinks) return std::nullopt;
-    const fs::path leadsTo = fs::read_symlink(next, error);
-    if (error) return std::nullopt;
-    if (leadsTo.is_absolute()) at = "/";
-    walkAfter(leadsTo);
-  }
-  return std::nullopt;
-}
-
-// The plan for an existing file, reached through `path`, with its status.
-std::variant<OutputPlan, std::string> planExisting(const std::string &path, const struct stat &file) {
+// The plan for an existing file.
+std::variant<OutputPlan, std::string> planExisting(OutputPlace place) {
+  const struct stat &file = place.file;
   // A file that the standard output or error writes to is written through
   // that stream, at its place in it.  A character device (a terminal,
   // /dev/null) has no place to keep and is opened like any other.
@@ -163,53 +126,80 @@ std::variant<OutputPlan, std::string> planExisting(const std::string &path, cons
   if (S_ISBLK(file.st_mode)) return std::string("is a block device; tarvelo writes no disk");
   if (!S_ISREG(file.st_mode) && !S_ISCHR(file.st_mode) && !S_ISFIFO(file.st_mode))
     return std::string("is neither a file, a character device nor a FIFO");
-  if (auto refusal = flagRefusal(flagsOf(path))) return *refusal + "; it was not written";
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+  const int folder = place.folder.get();
+  if (auto refusal = flagRefusal(flagsOf(folder, place.name, place.systemLink))) return *refusal + "; it was not written";
+  if (faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0) {
     const int code = errno;
     if ((file.st_mode & 0222) == 0) return std::string("is read-only; it was not written");
     return "cannot be written: " + systemError(code);
   }
-  // Opened through the path as given: open follows every link, also the
-  // system's own (/dev/stdout, /proc/self/fd/N), which name no place.
-  if (!S_ISREG(file.st_mode)) return OutputPlan{OutputPlan::Way::InPlace, path};
-  // A plain file is replaced at its real place, so that a link to it stays
-  // a link to the new file.
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::canonical(path, error);
-  if (error) return "cannot find where its links lead: " + error.message();
-  // Only root can give a new file another user's ownership: anyone else
-  // writes another user's file in place, so that it stays theirs.
+  // A device, a FIFO and a file that a link of the system's own leads to
+  // (whose name is not in the folder) are written as they are.  A plain
+  // file is replaced in the folder where the links lead, so that a link to
+  // it stays a link to the new file; only root can give a new file another
+  // user's ownership: anyone else writes another user's file in place, so
+  // that it stays theirs.
   const bool foreign = file.st_uid != geteuid() && geteuid() != 0;
-  if (file.st_nlink > 1 || foreign || folderRefusal(folderOf(target)))
-    return OutputPlan{OutputPlan::Way::InPlace, target};
-  return OutputPlan{OutputPlan::Way::Replace, target};
+  if (!S_ISREG(file.st_mode) || place.systemLink || file.st_nlink > 1 || foreign || folderRefusal(folder))
+    return OutputPlan{OutputPlan::Way::InPlace, std::move(place)};
+  return OutputPlan{OutputPlan::Way::Replace, std::move(place)};
 }
 
-// The plan for a file still to be made, in a folder that must be there and
-// take it.
-std::variant<OutputPlan, std::string> planNew(const std::filesystem::path &at) {
-  const std::filesystem::path folder = folderOf(at);
-  struct stat place {};
-  if (stat(folder.c_str(), &place) != 0) return "its folder " + folder.string() + " does not exist";
-  if (!S_ISDIR(place.st_mode)) return folder.string() + " is not a folder";
-  if (auto refusal = folderRefusal(folder)) return "cannot make a file in the folder " + folder.string() + ": " + *refusal;
-  return OutputPlan{OutputPlan::Way::Replace, at};
+// The plan for a file still to be made, in a folder that must take it.
+std::variant<OutputPlan, std::string> planNew(OutputPlace place) {
+  if (auto refusal = folderRefusal(place.folder.get()))
+    return "cannot make a file in the folder " + (place.folderShown.empty() ? std::string(".") : place.folderShown) +
+           ": " + *refusal;
+  return OutputPlan{OutputPlan::Way::Replace, std::move(place)};
 }
 
-std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
+constexpr const char *kSwapped = "was replaced by another file before it was opened; it was left as it is";
+
+// Writes the planned file as it is.  A plain file is given the room for
+// the new text first, so that a full disk fails before a byte of the old
+// text is lost, and the signals that end the program are held while it is
+// written and cut to its new length: it holds the old text or the new,
+// whole (short of SIGKILL or a crash of the system).
+std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_view text) {
   // Opened without O_CREAT: what is there is written, nothing is made.
   // A FIFO waits here for its reader, as the shell's `>` does.
-  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return "cannot open the file: " + systemError(errno);
-  std::optional<std::string> failure = sim::writeWhole(fd, text);
+  const int follow = place.systemLink ? 0 : O_NOFOLLOW;
+  sim::Descriptor opened(openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | follow));
   struct stat file {};
-  // A plain file ends where the new text ends; a device or FIFO has no end.
-  if (!failure && fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
-      ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
-    failure = "cannot cut the file to its new length: " + systemError(errno);
+  if (!opened.valid() && errno == ELOOP) return std::string(kSwapped);
+  if (!opened.valid()) return "cannot open the file: " + systemError(errno);
+  if (fstat(opened.get(), &file) != 0 || !sameFile(file, place.file)) return std::string(kSwapped);
+  std::optional<std::string> failure;
+  if (!S_ISREG(file.st_mode)) {
+    // A device or FIFO has no end to cut, and a reader that may stop; a
+    // terminal shows the text as the standard output would.
+    failure = sim::writeWhole(opened.get(), isatty(opened.get()) ? terminalText(text) : text);
+  } else {
+    if (!text.empty() && fallocate(opened.get(), 0, 0, static_cast<off_t>(text.size())) != 0 && errno != EOPNOTSUPP)
+      return "cannot make room for the new text: " + systemError(errno) + "; the file was left as it is";
+    const sim::TerminatingSignalsHeld held;
+    failure = sim::writeWhole(opened.get(), text);
+    if (!failure && ftruncate(opened.get(), static_cast<off_t>(text.size())) != 0)
+      failure = "cannot cut the file to its new length: " + systemError(errno);
   }
-  if (close(fd) != 0 && !failure) failure = "cannot write the file: " + systemError(errno);
+  if (const int code = opened.close(); code != 0 && !failure) failure = "cannot write the file: " + systemError(code);
   return failure;
+}
+
+std::optional<std::string> replace(OutputPlace &place, std::string_view text) {
+  sim::ReplaceResult replaced =
+      sim::replaceFile(place.folder.get(), place.name, place.exists ? &place.file : nullptr, text);
+  switch (replaced.kind) {
+    case sim::ReplaceResult::Kind::Replaced:
+      return std::nullopt;
+    case sim::ReplaceResult::Kind::Failed:
+      return replaced.reason;
+    case sim::ReplaceResult::Kind::ProtectionsNotKept:
+      break;
+  }
+  // A protection that a new file could not get is kept by the old file
+  // itself, at the cost of the safety of a replacement.
+  return writeInPlace(place, text);
 }
 
 }  // namespace
@@ -217,22 +207,11 @@ std::optional<std::string> writeInPlace(const std::filesystem::path &target, std
 std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   if (path == "-") return OutputPlan{OutputPlan::Way::StandardOutput, {}};
   if (path.empty()) return std::string("expected a file name, got an empty text");
-  if (auto planted = plantedLinkOn(path)) return *planted;
-  struct stat file {};
-  if (stat(path.c_str(), &file) == 0) return planExisting(path, file);
-  if (errno != ENOENT) return "cannot be looked at: " + systemError(errno);
-  // Nothing there, or a symbolic link to nothing: the new file is made
-  // where the last link points.
-  std::filesystem::path at = path;
-  for (int links = 0; lstat(at.c_str(), &file) == 0; ++links) {
-    if (!S_ISLNK(file.st_mode)) return "cannot be looked at: " + systemError(ENOENT);
-    if (links == kMaxLinks) return std::string("has too many levels of symbolic links");
-    std::error_code error;
-    std::filesystem::path next = std::filesystem::read_symlink(at, error);
-    if (error) return "cannot read the symbolic link: " + error.message();
-    at = next.is_absolute() ? next : folderOf(at) / next;
-  }
-  return planNew(at);
+  std::variant<OutputPlace, std::string> found = findOutputPlace(path);
+  if (auto *refusal = std::get_if<std::string>(&found)) return std::move(*refusal);
+  OutputPlace &place = std::get<OutputPlace>(found);
+  if (place.exists) return planExisting(std::move(place));
+  return planNew(std::move(place));
 }
 
 namespace {
@@ -246,6 +225,14 @@ std::optional<bool> sameExistingFile(const std::string &a, const std::string &b)
   const bool existsB = stat(b.c_str(), &fileB) == 0;
   if (!existsA && !existsB) return std::nullopt;
   return existsA && existsB && sameFile(fileA, fileB);
+}
+
+// Whether two files still to be made are one: the same name in the same
+// folder.
+bool samePlace(const OutputPlace &a, const OutputPlace &b) {
+  struct stat folderA {}, folderB {};
+  return a.name == b.name && fstat(a.folder.get(), &folderA) == 0 && fstat(b.folder.get(), &folderB) == 0 &&
+         sameFile(folderA, folderB);
 }
 
 }  // namespace
@@ -262,21 +249,21 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   if (status.type() == fs::file_type::not_found) {
     fs::path folder = at.parent_path().empty() ? fs::path(".") : at.parent_path();
     if (!fs::is_directory(folder, error)) return "its folder " + sim::utf8Text(folder) + " does not exist";
-    return OutputPlan{OutputPlan::Way::Replace, at};
+    return OutputPlan{OutputPlan::Way::Replace, {at}};
   }
   if (error) return "cannot be looked at: " + error.message();
   if (status.type() == fs::file_type::directory) return std::string("is a folder");
-  if (status.type() != fs::file_type::regular) return OutputPlan{OutputPlan::Way::InPlace, at};
+  if (status.type() != fs::file_type::regular) return OutputPlan{OutputPlan::Way::InPlace, {at}};
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
     return std::string("is read-only; it was not written");
-  return OutputPlan{OutputPlan::Way::Replace, at};
+  return OutputPlan{OutputPlan::Way::Replace, {at}};
 }
 
 namespace {
 
 // A device such as NUL: written as it is.
-std::optional<std::string> writeInPlace(const std::filesystem::path &target, std::string_view text) {
-  FILE *file = _wfopen(target.c_str(), L"wb");
+std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_view text) {
+  FILE *file = _wfopen(place.target.c_str(), L"wb");
   if (file == nullptr) return "cannot open the file: " + systemError(errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (std::fclose(file) != 0 || !written) return std::string("cannot write the file");
@@ -293,6 +280,19 @@ std::optional<bool> sameExistingFile(const std::string &textA, const std::string
   return existsA && existsB && std::filesystem::equivalent(a, b, error);
 }
 
+std::optional<std::string> replace(const OutputPlace &place, std::string_view text) {
+  sim::ReplaceResult replaced = sim::replaceFile(place.target, text);
+  if (replaced.kind == sim::ReplaceResult::Kind::Replaced) return std::nullopt;
+  return replaced.reason;
+}
+
+bool samePlace(const OutputPlace &a, const OutputPlace &b) {
+  std::error_code error;
+  const std::filesystem::path placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a.target, error), error);
+  const std::filesystem::path placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b.target, error), error);
+  return !error && placeA == placeB;
+}
+
 }  // namespace
 
 #endif
@@ -300,45 +300,29 @@ std::optional<bool> sameExistingFile(const std::string &textA, const std::string
 std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
   std::variant<OutputPlan, std::string> planned = planOutput(path);
   if (auto *refusal = std::get_if<std::string>(&planned)) return *refusal;
-  const OutputPlan &plan = std::get<OutputPlan>(planned);
+  OutputPlan &plan = std::get<OutputPlan>(planned);
   switch (plan.way) {
     case OutputPlan::Way::StandardOutput:
-      return writeStream(std::cout, text, "standard output");
+      return writeStream(std::cout, standardOutputIsTerminal(), text, "standard output");
     case OutputPlan::Way::StandardError:
-      return writeStream(std::cerr, text, "standard error");
+      return writeStream(std::cerr, standardErrorIsTerminal(), text, "standard error");
     case OutputPlan::Way::InPlace:
-      return writeInPlace(plan.target, text);
+      return writeInPlace(plan.place, text);
     case OutputPlan::Way::Replace:
       break;
   }
-  sim::ReplaceResult replaced = sim::replaceFile(plan.target, text);
-  switch (replaced.kind) {
-    case sim::ReplaceResult::Kind::Replaced:
-      return std::nullopt;
-    case sim::ReplaceResult::Kind::Failed:
-      return replaced.reason;
-    case sim::ReplaceResult::Kind::ProtectionsNotKept:
-      break;
-  }
-  // A protection that a new file could not get is kept by the old file
-  // itself, at the cost of the safety of a replacement.
-  return writeInPlace(plan.target, text);
+  return replace(plan.place, text);
 }
 
 bool sameFile(const std::string &a, const std::string &b) {
   if (std::optional<bool> same = sameExistingFile(a, b)) return *same;
   // Neither is there yet: the same place once the links are followed.
-  auto placeOf = [](const std::string &path) -> std::optional<std::filesystem::path> {
-    const std::variant<OutputPlan, std::string> planned = planOutput(path);
-    const auto *plan = std::get_if<OutputPlan>(&planned);
-    if (plan == nullptr || plan->way != OutputPlan::Way::Replace) return std::nullopt;
-    std::error_code error;
-    std::filesystem::path place = std::filesystem::weakly_canonical(std::filesystem::absolute(plan->target, error), error);
-    if (error) return std::nullopt;
-    return place;
-  };
-  const std::optional<std::filesystem::path> placeA = placeOf(a);
-  return placeA && placeA == placeOf(b);
+  const std::variant<OutputPlan, std::string> planA = planOutput(a);
+  const std::variant<OutputPlan, std::string> planB = planOutput(b);
+  const auto *placeA = std::get_if<OutputPlan>(&planA);
+  const auto *placeB = std::get_if<OutputPlan>(&planB);
+  return placeA != nullptr && placeB != nullptr && placeA->way == OutputPlan::Way::Replace &&
+         placeB->way == OutputPlan::Way::Replace && samePlace(placeA->place, placeB->place);
 }
 
 }  // namespace cli

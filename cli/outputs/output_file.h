@@ -27,7 +27,8 @@
 //   (chattr +a, +i) is refused, also for root;
 // - a path through a symbolic link that another user may have planted in
 //   a sticky folder open to all (/tmp) is refused, by the rule the system
-//   applies to the shell's `>` (protected_symlinks);
+//   applies to the shell's `>` (protected_symlinks), whatever the system's
+//   setting (cli/output_place.h);
 // - a folder, a block device, a socket, a path whose folder is missing or
 //   takes no new file, or one that cannot be looked at, is refused.
 #ifndef TARVELO_CLI_OUTPUT_FILE_H
@@ -39,6 +40,8 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/outputs/output_place.h"
+
 namespace cli {
 
 struct OutputPlan {
@@ -49,7 +52,7 @@ struct OutputPlan {
     Replace          // a new file beside it renamed over it
   };
   Way way = Way::Replace;
-  std::filesystem::path target;  // the file written, links followed (empty for the two streams)
+  OutputPlace place;  // where the file is written (nothing for the two streams)
 };
 
 // How `path` would be written at this moment, or why it cannot be (a text
@@ -57,8 +60,11 @@ struct OutputPlan {
 // as they are: shown through displayText).
 std::variant<OutputPlan, std::string> planOutput(const std::string &path);
 
-// Writes exactly `text` to `path` as planOutput plans it now.  Gives
-// nothing on success, else what went wrong (without the path).
+// Writes exactly `text` to `path` as planOutput plans it now, relative to
+// the folder that the plan holds open: the file written is the one planned
+// (by device and inode), and one that another user swaps in meanwhile is
+// left as it is, with a message.  Gives nothing on success, else what went
+// wrong (without the path).
 std::optional<std::string> writeOutput(const std::string &path, std::string_view text);
 
 // Whether two paths name one file: the same existing file, by device and

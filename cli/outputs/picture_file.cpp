@@ -6,8 +6,9 @@
 
 namespace cli {
 
-bool writePicture(const std::string &path, const sim::Scene &scene, const PictureRoles &roles, std::ostream &err) {
-  const RigPicture picture = drawRig(scene, roles);
+bool writePicture(const std::string &path, const sim::Scene &scene, const PictureRoles &roles, const PictureView &view,
+                  std::ostream &err) {
+  const RigPicture picture = drawRig(scene, roles, view);
   if (picture.leftOut > 0) {
     err << "tarvelo: warning: " << picture.leftOut << (picture.leftOut == 1 ? " item lies" : " items lie")
         << (picture.leftOut == 1 ? " where no finite number places it and is" : " where no finite number places them and are")

@@ -15,7 +15,8 @@ namespace cli {
 // Says on `err` how many bones and marked items were left out for a place
 // that is no finite number, and gives false, with the reason, when the file
 // cannot be written.
-bool writePicture(const std::string &path, const sim::Scene &scene, const PictureRoles &roles, std::ostream &err);
+bool writePicture(const std::string &path, const sim::Scene &scene, const PictureRoles &roles, const PictureView &view,
+                  std::ostream &err);
 
 }  // namespace cli
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/text/xml_text.h"
@@ -24,6 +25,8 @@ constexpr double kGap = 60.0;
 constexpr double kTop = 70.0;
 constexpr double kWidth = kMargin + kView + kGap + kView + kMargin;
 constexpr double kHeight = kTop + kView + kMargin;
+// Where the note on names left out stands, right of the legend.
+constexpr double kNamesNoteAt = 540.0;
 
 constexpr std::string_view kOtherColour = "#8a8a8a";
 constexpr std::string_view kBranchColour = "#1f5fbf";
@@ -78,12 +81,14 @@ struct Bone {
   const sim::Item *item;
   sim::Vec3 base;
   sim::Vec3 tip;
+  bool ofBranch;  // the branch's or a clone
 };
 
 struct Marker {
   const sim::Item *item;
   sim::Vec3 place;
-  bool goal;  // else a target
+  bool goal;      // else a target
+  bool ofBranch;  // linked to a bone of the branch or a clone
 };
 
 struct Link {
@@ -93,11 +98,11 @@ struct Link {
 };
 
 // World coordinates into a view's picture coordinates, one scale for both
-// views.  The front view is centred on X = 0, so that the mirror plane runs
-// down its middle.
+// views.  The front view of a whole rig is centred on X = 0, so that the
+// mirror plane runs down its middle; one of a part is centred on that part.
 class Projection {
  public:
-  explicit Projection(const std::vector<sim::Vec3> &points) {
+  Projection(const std::vector<sim::Vec3> &points, bool centreOnPlane) {
     double maxAbsX = 0.0;
     std::array<double, 3> low{}, high{};
     bool first = true;
@@ -110,8 +115,9 @@ class Projection {
       first = false;
     }
     // Halves, so that no span overflows.
-    centre_ = {0.0, low[1] / 2 + high[1] / 2, low[2] / 2 + high[2] / 2};
-    half_ = std::max({maxAbsX, high[1] / 2 - low[1] / 2, high[2] / 2 - low[2] / 2});
+    centre_ = {centreOnPlane ? 0.0 : low[0] / 2 + high[0] / 2, low[1] / 2 + high[1] / 2, low[2] / 2 + high[2] / 2};
+    half_ = std::max({centreOnPlane ? maxAbsX : high[0] / 2 - low[0] / 2, high[1] / 2 - low[1] / 2,
+                      high[2] / 2 - low[2] / 2});
     if (!(half_ > 0.0)) half_ = 1.0;
   }
 
@@ -145,9 +151,24 @@ class Writer {
     }
   }
 
+  // The name beside its place, kept for takeLabels; in the side view,
+  // left of it for a place behind the mirror plane, where a mirror image's
+  // name goes right.  A place outside the view (one fitted to a part of
+  // the rig) is not named.
   void label(bool side, const sim::Vec3 &at, const std::string &text) {
-    svg_ += "<text x=\"" + number(projection_.across(at, side) + 4) + "\" y=\"" + number(projection_.down(at) - 4) +
-            "\">" + text + "</text>\n";
+    const double across = projection_.across(at, side);
+    const double down = projection_.down(at);
+    const double left = Projection::left(side);
+    if (!(across >= left && across <= left + kView && down >= kTop && down <= kTop + kView)) return;
+    const bool behind = side && at[0] < 0.0;
+    labels_ += "<text class=\"label\" x=\"" + number(across + (behind ? -kLabelOffset : kLabelOffset)) + "\" y=\"" +
+               number(down - kLabelOffset) + (behind ? "\" text-anchor=\"end\">" : "\">") + text + "</text>\n";
+  }
+
+  // The names kept since the last call, written over what is drawn.
+  void takeLabels() {
+    svg_ += labels_;
+    labels_.clear();
   }
 
   void marker(bool side, const Marker &marker, const std::string &name) {
@@ -168,8 +189,10 @@ class Writer {
   std::string take() { return std::move(svg_); }
 
  private:
+  static constexpr double kLabelOffset = 4.0;
   const Projection &projection_;
   std::string svg_;
+  std::string labels_;
 };
 
 // A line of the legend: bones solid, the lines to goals and targets dashed
@@ -206,7 +229,7 @@ PictureRoles runRoles(const sim::Scene &before, const sim::Scene &after) {
   return roles;
 }
 
-RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
+RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles, const PictureView &view) {
   RigPicture picture;
   const std::vector<sim::Frame> frames = worldFrames(scene);
   auto frameOf = [&](const sim::Item &item) -> const sim::Frame & {
@@ -216,36 +239,55 @@ RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
   std::vector<Bone> bones;
   std::vector<Marker> markers;
   std::vector<Link> links;
-  std::unordered_set<std::uint64_t> marked;
-  std::vector<sim::Vec3> points;
+  std::unordered_map<std::uint64_t, std::size_t> marked;  // the marker of each item, or kNoMarker
+  constexpr std::size_t kNoMarker = static_cast<std::size_t>(-1);
+  std::vector<sim::Vec3> points;        // everything drawn
+  std::vector<sim::Vec3> branchPoints;  // the branch, its clones and the items they link to
   for (const sim::Item &item : scene.items) {
     if (item.kind != sim::Kind::Bone) continue;
     const sim::Frame &frame = frameOf(item);
-    const Bone bone{&item, frame.origin, sim::applyFrame(frame, {0.0, 0.0, item.restLength})};
+    const bool ofBranch = roles.branch.count(item.id) != 0 || roles.clones.count(item.id) != 0;
+    const Bone bone{&item, frame.origin, sim::applyFrame(frame, {0.0, 0.0, item.restLength}), ofBranch};
     if (!finite(bone.base) || !finite(bone.tip)) {
       ++picture.leftOut;
       continue;
     }
     bones.push_back(bone);
-    points.push_back(bone.base);
-    points.push_back(bone.tip);
+    points.insert(points.end(), {bone.base, bone.tip});
+    if (ofBranch) branchPoints.insert(branchPoints.end(), {bone.base, bone.tip});
     for (const auto &[id, goal] : {std::pair{item.goal, true}, std::pair{item.target, false}}) {
       const sim::Item *linked = scene.find(id);
       if (linked == nullptr) continue;
       const sim::Vec3 place = frameOf(*linked).origin;
+      const auto [entry, first] = marked.emplace(id, kNoMarker);
       if (!finite(place)) {
-        if (marked.insert(id).second) ++picture.leftOut;
+        if (first) ++picture.leftOut;
         continue;
       }
       links.push_back({bone.tip, place, goal});
-      if (marked.insert(id).second) {
-        markers.push_back({linked, place, goal});
+      if (first) {
+        entry->second = markers.size();
+        markers.push_back({linked, place, goal, false});
         points.push_back(place);
+      }
+      Marker &marker = markers[entry->second];
+      if (ofBranch && !marker.ofBranch) {
+        marker.ofBranch = true;
+        branchPoints.push_back(place);
       }
     }
   }
+  // The branch and its clones are drawn over the other bones, which may lie
+  // at their places (a mirror image, seen from the side).
+  std::stable_partition(bones.begin(), bones.end(), [](const Bone &bone) { return !bone.ofBranch; });
+  PictureNames names = view.names;
+  const bool fewerNames = names == PictureNames::ByCount && bones.size() > kAllNamesBones;
+  if (names == PictureNames::ByCount) names = fewerNames ? PictureNames::Branch : PictureNames::All;
+  const auto named = [names](bool ofBranch) {
+    return names == PictureNames::All || (names == PictureNames::Branch && ofBranch);
+  };
 
-  const Projection projection(points);
+  const Projection projection(view.fitBranch ? branchPoints : points, !view.fitBranch);
   Writer svg(projection);
   svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) +
@@ -258,6 +300,19 @@ RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
   svg.raw(legendEntry(kMargin, kBranchColour, "selected branch") + legendEntry(kMargin + 130, kCloneColour, "clones") +
           legendEntry(kMargin + 220, kOtherColour, "other bones") + legendEntry(kMargin + 330, kGoalColour, "to a goal", true) +
           legendEntry(kMargin + 430, kTargetColour, "to a target", true));
+  if (fewerNames) {
+    svg.raw("<text class=\"names-note\" x=\"" + number(kMargin + kNamesNoteAt) + "\" y=\"52.00\">Past " +
+            std::to_string(kAllNamesBones) + " bones only the branch, its clones and their links are named</text>\n");
+  }
+  if (view.fitBranch) {
+    svg.raw("<defs>\n");
+    for (bool side : {false, true}) {
+      svg.raw(std::string("<clipPath id=\"") + (side ? "side" : "front") + "-view\"><rect x=\"" +
+              number(Projection::left(side)) + "\" y=\"" + number(kTop) + "\" width=\"" + number(kView) +
+              "\" height=\"" + number(kView) + "\"/></clipPath>\n");
+    }
+    svg.raw("</defs>\n");
+  }
 
   for (bool side : {false, true}) {
     const double left = Projection::left(side);
@@ -266,8 +321,11 @@ RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
             "\" fill=\"none\" stroke=\"#dddddd\"/>\n<text x=\"" + number(left) + "\" y=\"" + number(kTop - 6) +
             "\" font-size=\"11\">" + (side ? "Side, seen from +X: Z to the right, Y up" : "Front: X to the right, Y up") +
             "</text>\n");
+    // What lies outside a fitted view is cut at its edges; the names, which
+    // may reach past them, are not.
+    if (view.fitBranch) svg.raw(std::string("<g clip-path=\"url(#") + (side ? "side" : "front") + "-view)\">\n");
     if (!side) {
-      const std::string x = number(left + kView / 2);
+      const std::string x = number(projection.across({0.0, 0.0, 0.0}, false));
       svg.raw("<line class=\"mirror-plane\" x1=\"" + x + "\" y1=\"" + number(kTop) + "\" x2=\"" + x + "\" y2=\"" +
               number(kTop + kView) + "\" stroke=\"#bbbbbb\" stroke-dasharray=\"4 3\"/>\n");
     }
@@ -286,13 +344,15 @@ RigPicture drawRig(const sim::Scene &scene, const PictureRoles &roles) {
                std::string("class=\"bone") + (clone ? " clone" : branch ? " branch" : "") + "\" stroke=\"" +
                    std::string(colour) + "\" stroke-width=\"2\" stroke-linecap=\"round\"",
                name);
-      svg.label(side, bone.tip, name);
+      if (named(bone.ofBranch)) svg.label(side, bone.tip, name);
     }
     for (const Marker &marker : markers) {
       const std::string name = xmlText(marker.item->name);
       svg.marker(side, marker, name);
-      svg.label(side, marker.place, name);
+      if (named(marker.ofBranch)) svg.label(side, marker.place, name);
     }
+    if (view.fitBranch) svg.raw("</g>\n");
+    svg.takeLabels();
     svg.raw("</g>\n");
   }
   svg.raw("</svg>\n");

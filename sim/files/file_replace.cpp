@@ -8,13 +8,13 @@
 #include <system_error>
 #else
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "sim/files/descriptor.h"
 #include "sim/files/file_protections.h"
 #include "sim/files/temporary_file.h"
 #endif
@@ -82,41 +82,19 @@ namespace {
 
 std::string because(std::string what, int code) { return what + ": " + std::strerror(code); }
 
-std::filesystem::path folderOf(const std::filesystem::path &path) {
-  std::filesystem::path folder = path.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
+bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-mode_t currentUmask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-// The name of the new file beside the target: the target's with a tail
-// that mkstemps fills in, the target's part cut where the whole would be
-// longer than a name the folder takes, so that a name that is written
-// after the run was checked cannot fail for its length alone.
-std::string siblingTemplate(const std::filesystem::path &target) {
-  constexpr std::string_view kTail = ".XXXXXX.tmp";
-  const long longest = pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
-  const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX) - kTail.size();
-  std::string leaf = target.filename().string();
-  if (leaf.size() > room) leaf.resize(room);
-  return (target.parent_path() / leaf).string() + std::string(kTail);
-}
+constexpr std::string_view kChanged = "was replaced by another file while it was being written; it was left as it is";
+constexpr std::string_view kAppeared = "was made by another while it was being written; it was left as it is";
 
 // Makes the rename itself last.  A folder that cannot be opened for
 // reading, or a file system that cannot flush folders, is let be: there is
 // nothing more to do for it.
-std::optional<std::string> flushFolder(const std::filesystem::path &folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const bool flushed = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  const int code = errno;
-  close(fd);
-  if (flushed) return std::nullopt;
-  return because("the file was replaced, but its folder could not be flushed to the disk", code);
+std::optional<std::string> flushFolder(int folder) {
+  const Descriptor opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.valid()) return std::nullopt;
+  if (fsync(opened.get()) == 0 || errno == EINVAL || errno == ENOTSUP) return std::nullopt;
+  return because("the file was replaced, but its folder could not be flushed to the disk", errno);
 }
 
 }  // namespace
@@ -133,25 +111,39 @@ std::optional<std::string> writeWhole(int fd, std::string_view text) {
   return std::nullopt;
 }
 
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
-  struct stat old {};
-  const bool existed = stat(path.c_str(), &old) == 0;
-  // Made 0600: nobody else reads it before it has its protections.
-  TemporaryFile file(siblingTemplate(path), 4);
+ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, std::string_view text) {
+  // The planned file, held by a descriptor that reads nothing, through
+  // which its protections are read.
+  Descriptor old;
+  struct stat oldStatus {};
+  if (planned != nullptr) {
+    old = Descriptor(openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!old.valid() || fstat(old.get(), &oldStatus) != 0 || !sameFile(oldStatus, *planned))
+      return failed(std::string(kChanged));
+  }
+  // Made 0600 when it is to get another file's protections, so that nobody
+  // else reads it before it has them.
+  TemporaryFile file(folder, name, planned != nullptr ? 0600 : 0666);
   if (file.fd() < 0) return failed(because("cannot make a new file in its folder", file.error()));
   if (auto failure = writeWhole(file.fd(), text)) return failed(*failure);
   // The protections once the text is in: writing takes some away (the
   // set-user bit, a file capability).
-  if (existed) {
-    if (auto lost = carryProtections(path.string(), old, file.fd()))
-      return {ReplaceResult::Kind::ProtectionsNotKept, *lost};
-  } else if (fchmod(file.fd(), 0666 & ~currentUmask()) != 0) {
-    return failed(because("cannot give the new file its mode", errno));
+  if (planned != nullptr) {
+    const std::string oldPath = "/proc/self/fd/" + std::to_string(old.get());
+    if (auto lost = carryProtections(oldPath, oldStatus, file.fd())) return {ReplaceResult::Kind::ProtectionsNotKept, *lost};
   }
   if (fsync(file.fd()) != 0) return failed(because("cannot write the file", errno));
   if (const int code = file.close()) return failed(because("cannot write the file", code));
-  if (const int code = file.renameOver(path.string())) return failed(because("cannot replace the file", code));
-  if (auto failure = flushFolder(folderOf(path))) return failed(*failure);
+  if (planned != nullptr) {
+    struct stat now {};
+    if (fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, oldStatus))
+      return failed(std::string(kChanged));
+  }
+  if (const int code = file.renameTo(name, planned != nullptr)) {
+    if (planned == nullptr && code == EEXIST) return failed(std::string(kAppeared));
+    return failed(because("cannot replace the file", code));
+  }
+  if (auto failure = flushFolder(folder)) return failed(*failure);
   return {};
 }
 

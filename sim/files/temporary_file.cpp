@@ -1,5 +1,5 @@
 // A new file that is removed on failure and on the signals that end a
-// program at a user's or a system's request.
+// program.
 #include "sim/files/temporary_file.h"
 
 #ifndef _WIN32
@@ -8,94 +8,105 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
+
+#include "sim/files/terminating_signals.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+constexpr char kTail[] = ".XXXXXX.tmp";
+constexpr std::size_t kTailLength = sizeof kTail - 1;
+constexpr std::size_t kRandomAt = 1;      // where the X's start in the tail
+constexpr std::size_t kRandomLength = 6;  // how many
+constexpr int kAttempts = 64;             // names tried before giving up (EEXIST)
 
-// What the handler reads.  `armed` is set only once `staticName` holds the
-// made file's name, and cleared before that name is reused, both with the
-// signals blocked.
-char staticName[PATH_MAX];
+// What the handler reads.  `armed` is set only once `staticFolder` and
+// `staticName` hold the made file's folder and name, and cleared before
+// they are reused, both with the signals held.
+int staticFolder = -1;
+char staticName[NAME_MAX + 1];
 volatile std::sig_atomic_t armed = 0;
-struct sigaction earlier[kSignalCount];
-bool handled[kSignalCount];  // whether the handler replaced earlier[i]
+struct sigaction earlier[NSIG];
+bool handled[NSIG];  // whether the handler replaced earlier[signal]
 
 extern "C" void removeAndRaise(int signal) {
-  if (armed) unlink(staticName);
+  if (armed) unlinkat(staticFolder, staticName, 0);
   armed = 0;
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kSignals[i] == signal) sigaction(signal, &earlier[i], nullptr);
-  }
+  sigaction(signal, &earlier[signal], nullptr);
   // Delivered as the handler returns, with the earlier action in place.
   raise(signal);
 }
 
-// Blocks the signals for as long as it lives.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kSignals) sigaddset(&set, signal);
-    sigprocmask(SIG_BLOCK, &set, &before_);
-  }
-  ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsBlocked(const SignalsBlocked &) = delete;
-  SignalsBlocked &operator=(const SignalsBlocked &) = delete;
-
- private:
-  sigset_t before_;
-};
-
-// Installs the handler for each signal that is not ignored.  Called with
-// the signals blocked.
+// Installs the handler for each terminating signal that is not ignored.
+// Called with the signals held.
 void installHandlers() {
   struct sigaction action {};
   action.sa_handler = removeAndRaise;
-  sigemptyset(&action.sa_mask);
-  for (int signal : kSignals) sigaddset(&action.sa_mask, signal);
-  for (int i = 0; i < kSignalCount; ++i) {
-    handled[i] = false;
-    if (sigaction(kSignals[i], nullptr, &earlier[i]) != 0 || earlier[i].sa_handler == SIG_IGN) continue;
-    handled[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+  action.sa_mask = terminatingSignals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    handled[signal] = false;
+    if (sigismember(&terminatingSignals(), signal) != 1) continue;
+    if (sigaction(signal, nullptr, &earlier[signal]) != 0 || earlier[signal].sa_handler == SIG_IGN) continue;
+    handled[signal] = sigaction(signal, &action, nullptr) == 0;
   }
 }
 
-// Called with the signals blocked.
+// Called with the signals held.
 void restoreHandlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (handled[i]) sigaction(kSignals[i], &earlier[i], nullptr);
-    handled[i] = false;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (handled[signal]) sigaction(signal, &earlier[signal], nullptr);
+    handled[signal] = false;
   }
+}
+
+// Fills the X's of the tail at the end of `name` with letters and digits.
+// Should the system give no random bytes, each attempt still tries
+// another name.
+void randomTail(char *name, std::size_t length, int attempt) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bits[kRandomLength] = {};
+  (void)getrandom(bits, sizeof bits, 0);
+  char *at = name + length - kTailLength + kRandomAt;
+  for (std::size_t i = 0; i < kRandomLength; ++i)
+    at[i] = kLetters[(bits[i] + static_cast<unsigned>(attempt)) % (sizeof kLetters - 1)];
 }
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(const std::string &pattern, int suffixLength) {
-  if (pattern.size() >= sizeof staticName) {
-    error_ = ENAMETOOLONG;
-    return;
-  }
-  SignalsBlocked blocked;
+TemporaryFile::TemporaryFile(int folder, const std::string &base, mode_t mode) {
+  const long longest = fpathconf(folder, _PC_NAME_MAX);
+  std::size_t room = static_cast<std::size_t>(longest > 0 && longest <= NAME_MAX ? longest : NAME_MAX);
+  room = room > kTailLength ? room - kTailLength : 0;
+  const std::string name = base.substr(0, room) + kTail;
+  TerminatingSignalsHeld held;
   if (armed) {
     error_ = EBUSY;
     return;
   }
-  std::memcpy(staticName, pattern.c_str(), pattern.size() + 1);
-  fd_ = mkstemps(staticName, suffixLength);
-  if (fd_ < 0) {
+  const int folderCopy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (folderCopy < 0) {
     error_ = errno;
     return;
   }
+  std::memcpy(staticName, name.c_str(), name.size() + 1);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    randomTail(staticName, name.size(), attempt);
+    fd_ = openat(folderCopy, staticName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    error_ = errno;
+    ::close(folderCopy);
+    return;
+  }
   name_ = staticName;
+  staticFolder = folderCopy;
   owned_ = true;
   armed = 1;
   installHandlers();
@@ -104,10 +115,12 @@ TemporaryFile::TemporaryFile(const std::string &pattern, int suffixLength) {
 TemporaryFile::~TemporaryFile() {
   close();
   if (!owned_) return;
-  SignalsBlocked blocked;
-  if (armed) unlink(staticName);
+  TerminatingSignalsHeld held;
+  if (armed) unlinkat(staticFolder, staticName, 0);
   armed = 0;
   restoreHandlers();
+  ::close(staticFolder);
+  staticFolder = -1;
 }
 
 int TemporaryFile::close() {
@@ -117,10 +130,18 @@ int TemporaryFile::close() {
   return result == 0 ? 0 : errno;
 }
 
-int TemporaryFile::renameOver(const std::string &target) {
-  if (!owned_) return EBADF;
-  SignalsBlocked blocked;
-  if (std::rename(staticName, target.c_str()) != 0) return errno;
+int TemporaryFile::renameTo(const std::string &target, bool replace) {
+  if (!owned_ || !armed) return EBADF;
+  TerminatingSignalsHeld held;
+  if (replace) {
+    if (renameat(staticFolder, staticName, staticFolder, target.c_str()) != 0) return errno;
+  } else if (renameat2(staticFolder, staticName, staticFolder, target.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system that cannot rename so: a second name, which is made
+    // only where there is none, then the first taken away.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (linkat(staticFolder, staticName, staticFolder, target.c_str(), 0) != 0) return errno;
+    unlinkat(staticFolder, staticName, 0);
+  }
   armed = 0;
   return 0;
 }

@@ -1,17 +1,22 @@
 // The new file that a replacement writes beside its target, which never
-// outlives the program unless it was renamed over the target: it is
-// removed when it is given up (a failed write, an exception) and when
-// SIGINT, SIGTERM or SIGHUP ends the program while it exists.
+// outlives the program unless it was renamed to the target: it is removed
+// when it is given up (a failed write, an exception) and when a signal
+// whose default ends the program arrives while it exists
+// (sim/files/terminating_signals.h).
 //
-// The signal handler may only make async-signal-safe calls, so the name
-// is kept in a static buffer that it unlinks; the signals are blocked
-// while the file is made, renamed or removed, so that the handler never
-// sees a name that is not (or no longer) this file's.  A signal that was
-// ignored when the file was made (nohup's SIGHUP) stays ignored; after the
-// handler has removed the file, the signal's earlier action is restored
-// and the signal raised again, so that the program ends as it would have.
-// One such file exists at a time in a process (outputs are written one
-// after another).  POSIX systems only.
+// The file is made and removed relative to its folder's open descriptor,
+// so that a folder swapped in under the same path meanwhile does not get
+// a stray file or lose one of its own.  The signal handler may only make
+// async-signal-safe calls, so the folder and name are kept in static
+// storage, from which it unlinks the file; the signals are held while the
+// file is made, renamed or removed, so that the handler never sees a name
+// that is not (or no longer) this file's.  A signal that was ignored when
+// the file was made (nohup's SIGHUP, tarvelo's SIGPIPE) stays ignored;
+// after the handler has removed the file, the signal's earlier action (the
+// default) is restored and the signal raised again, so that the program
+// ends as it would have, with the signal's status.  One such file exists
+// at a time in a process (outputs are written one after another).  POSIX
+// systems only.
 #ifndef TARVELO_SIM_TEMPORARY_FILE_H
 #define TARVELO_SIM_TEMPORARY_FILE_H
 
@@ -19,14 +24,19 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace sim {
 
 class TemporaryFile {
  public:
-  // Makes the file, of mode 0600, from `pattern`, which holds "XXXXXX"
-  // followed by `suffixLength` more bytes (as mkstemps takes it).  See
-  // fd() and error() for the outcome.
-  TemporaryFile(const std::string &pattern, int suffixLength);
+  // Makes a file that was not there (O_EXCL) in the folder open as
+  // `folder` (a descriptor that may be O_PATH): `base` with a random tail
+  // ".XXXXXX.tmp", `base` cut where the whole would be longer than a name
+  // the folder takes.  `mode` is asked for as open(2) takes it, so that
+  // the umask, or the folder's default ACL, applies.  See fd() and
+  // error() for the outcome.
+  TemporaryFile(int folder, const std::string &base, mode_t mode);
   // Closes the file and removes it unless it was renamed.
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile &) = delete;
@@ -36,14 +46,16 @@ class TemporaryFile {
   // the reason (an errno value; EBUSY while another one exists).
   int fd() const { return fd_; }
   int error() const { return error_; }
+  // Its name in the folder.
   const std::string &name() const { return name_; }
 
   // Closes the file: gives 0, or the errno value of a failed close.
   int close();
-  // Renames the file over `target`, after which it is no longer removed:
-  // gives 0, or the errno value of a failed rename (the file stays, to be
-  // removed).
-  int renameOver(const std::string &target);
+  // Renames the file to `target` in the same folder, after which it is no
+  // longer removed: over whatever has that name when `replace`, else only
+  // while nothing has it (EEXIST otherwise).  Gives 0, or the errno value
+  // of a failed rename (the file stays, to be removed).
+  int renameTo(const std::string &target, bool replace);
 
  private:
   int fd_ = -1;

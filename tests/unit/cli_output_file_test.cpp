@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <csignal>
 #include <fcntl.h>
 #include <acl/libacl.h>
 #include <linux/fs.h>
@@ -27,6 +30,8 @@
 #include <sys/xattr.h>
 #include <grp.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <pty.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
@@ -459,6 +464,237 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(attribute(target, "security.tarvelo"), "label");
                        }}),
     [](const testing::TestParamInfo<KeptProtection> &info) { return std::string(info.param.name); });
+
+// A terminal shows an output with its control bytes escaped, as the printed
+// command lines are (the terminal's line discipline turns each line end to
+// CR LF); anything else gets the bytes as they are.
+constexpr const char *kControlText = "a\x1B]0;owned\x07" "b\n\tc\n";
+constexpr const char *kOnTerminal = "a\\x1B]0;owned\\x07b\r\n\\tc\r\n";
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[256];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+// What `path` written with kControlText in a child whose standard output
+// is `out` gives, read from `from` (non-blocking) once the child is done.
+std::string writtenByChild(const std::string &path, int out, int from) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out, STDOUT_FILENO);
+    std::_Exit(cli::writeOutput(path, kControlText) ? 1 : 0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  fcntl(from, F_SETFL, O_NONBLOCK);
+  return readAll(from);
+}
+
+TEST_F(OutputFile, ATerminalShowsControlBytesEscaped) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(writtenByChild("-", terminal, master), kOnTerminal);
+  EXPECT_EQ(writtenByChild(ttyname(terminal), terminal, master), kOnTerminal);
+  close(master);
+  close(terminal);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  EXPECT_EQ(writtenByChild("-", pipeEnds[1], pipeEnds[0]), kControlText);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
+
+// A new file gets the mode and ACL that the shell's `>` gives it (open
+// with O_CREAT and 0666): the umask applies, or, in a folder with a default
+// ACL, that ACL, whose mask keeps the group's write.
+struct NewFileMode {
+  const char *name;
+  mode_t umask;
+  const char *defaultAcl;  // the folder's, or null for none
+  mode_t mode;             // the new file's
+  const char *acl;         // its ACL as text
+};
+
+class NewFileModeTest : public OutputFile, public testing::WithParamInterface<NewFileMode> {};
+
+TEST_P(NewFileModeTest, IsWhatTheShellGives) {
+  const NewFileMode &row = GetParam();
+  if (row.defaultAcl != nullptr && !setAcl(folder.string(), ACL_TYPE_DEFAULT, row.defaultAcl))
+    GTEST_SKIP() << "the file system takes no default ACL: " << std::strerror(errno);
+  const mode_t before = umask(row.umask);
+  const std::optional<std::string> written = cli::writeOutput(at("out.json"), "new\n");
+  const int shell = open(at("shell.json").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  umask(before);
+  ASSERT_GE(shell, 0);
+  close(shell);
+  EXPECT_EQ(written, std::nullopt);
+  EXPECT_EQ(modeOf(at("out.json")) & 07777, row.mode);
+  EXPECT_EQ(aclText(at("out.json")), row.acl);
+  EXPECT_EQ(modeOf(at("out.json")), modeOf(at("shell.json")));
+  EXPECT_EQ(aclText(at("out.json")), aclText(at("shell.json")));
+  EXPECT_EQ(namesIn(folder), (std::set<std::string>{"out.json", "shell.json"}));
+}
+
+constexpr const char *kDefaultAcl = "u::rwx,u:daemon:rwx,g::r-x,m::rwx,o::---";
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NewFileModeTest,
+    testing::Values(NewFileMode{"Umask022", 022, nullptr, 0644, "user::rw-\ngroup::r--\nother::r--\n"},
+                    NewFileMode{"Umask077", 077, nullptr, 0600, "user::rw-\ngroup::---\nother::---\n"},
+                    NewFileMode{"DefaultAclUnderUmask022", 022, kDefaultAcl, 0660,
+                                "user::rw-\nuser:daemon:rwx\t#effective:rw-\ngroup::r-x\t#effective:r--\nmask::rw-\nother::---\n"},
+                    NewFileMode{"DefaultAclUnderUmask077", 077, kDefaultAcl, 0660,
+                                "user::rw-\nuser:daemon:rwx\t#effective:rw-\ngroup::r-x\t#effective:r--\nmask::rw-\nother::---\n"}),
+    [](const testing::TestParamInfo<NewFileMode> &info) { return std::string(info.param.name); });
+
+// Another user swaps names in a sticky folder open to all while root
+// writes there: a file of theirs and a link of theirs to root's file
+// (renameat2 with RENAME_EXCHANGE, in a loop).  Whatever moment the swap
+// hits, root's file, in a folder only root may enter, is never touched.
+struct SwappedName {
+  const char *name;
+  const char *swapped;  // in the sticky folder: nobody's file or folder, swapped with `link`
+  bool folder;          // `swapped` is a folder (empty)
+  bool secondName;      // `swapped` is a file with a second name, written in place
+  const char *written;  // the path written, in the sticky folder
+};
+
+class SwappedNameTest : public OutputFile, public testing::WithParamInterface<SwappedName> {};
+
+// Exchanges two names in a loop, as nobody, for as long as it lives.
+class Swapper {
+ public:
+  Swapper(const std::string &a, const std::string &b) : child_(fork()) {
+    if (child_ != 0) return;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(100);
+    for (;;) renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+  }
+  ~Swapper() {
+    if (child_ <= 0) return;
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  Swapper(const Swapper &) = delete;
+  Swapper &operator=(const Swapper &) = delete;
+  bool started() const { return child_ > 0; }
+
+ private:
+  pid_t child_;
+};
+
+TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root and the user nobody";
+  constexpr int kTries = 200;
+  constexpr int kMostTries = 100000;
+  const SwappedName &row = GetParam();
+  const fs::path privateFolder = folder / "private";
+  const fs::path sticky = folder / "sticky";
+  fs::create_directory(privateFolder);
+  fs::create_directory(sticky);
+  ASSERT_EQ(chmod(privateFolder.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+  const fs::path victim = privateFolder / "victim.json";
+  put(victim, "root's\n");
+  ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+  const fs::path swapped = sticky / row.swapped;
+  if (row.folder) {
+    fs::create_directory(swapped);
+  } else {
+    put(swapped, "nobody's\n");
+    if (row.secondName) fs::create_hard_link(swapped, sticky / "second");
+  }
+  fs::create_symlink(row.folder ? privateFolder : victim, sticky / "link");
+  for (const fs::path &path : {swapped, sticky / "link"}) ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
+  if (row.secondName) {
+    ASSERT_EQ(lchown((sticky / "second").c_str(), kNobody, kNobody), 0);
+  }
+  std::set<std::string> outcomes;
+  {
+    const Swapper swapper(swapped.string(), (sticky / "link").string());
+    ASSERT_TRUE(swapper.started());
+    // Under load the swapper may start late: the tries go on until both
+    // the planned file and the swapped-in link were met.
+    for (int attempt = 0; attempt < kTries || (outcomes.size() < 2 && attempt < kMostTries); ++attempt) {
+      const std::optional<std::string> failure = cli::writeOutput((sticky / row.written).string(), "root's run\n");
+      outcomes.insert(failure.value_or("written"));
+      ASSERT_EQ(contents(victim), "root's\n") << "attempt " << attempt;
+      ASSERT_EQ(namesIn(privateFolder), std::set<std::string>{"victim.json"}) << "attempt " << attempt;
+    }
+  }
+  std::set<std::string> expectedNames{row.swapped, "link"};
+  if (row.secondName) expectedNames.insert("second");
+  EXPECT_EQ(namesIn(sticky), expectedNames);
+  // Both were met: the path as planned, and the link swapped in.
+  EXPECT_EQ(outcomes.count("written"), 1u);
+  EXPECT_GE(outcomes.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, SwappedNameTest,
+    testing::Values(SwappedName{"ReplacedFile", "out.json", false, false, "out.json"},
+                    SwappedName{"FileWrittenInPlace", "out.json", false, true, "out.json"},
+                    SwappedName{"FolderOnTheWay", "dir", true, false, "dir/victim.json"}),
+    [](const testing::TestParamInfo<SwappedName> &info) { return std::string(info.param.name); });
+
+// A signal that ends the program at any moment of a write leaves the old
+// text whole or the new one, and nothing beside it: a replacement's new
+// file is removed, and a file written in place (here one of two names)
+// holds the signal until it is written.
+struct CutWrite {
+  const char *name;
+  bool secondName;
+  int signal;
+};
+
+class CutWriteTest : public OutputFile, public testing::WithParamInterface<CutWrite> {};
+
+TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
+  constexpr int kTries = 30;
+  constexpr int kMostTries = 300;
+  constexpr std::size_t kSize = 4 << 20;
+  const CutWrite &row = GetParam();
+  const std::string oldText(kSize, 'o');
+  const std::string newText(kSize + kSize / 2, 'n');
+  std::set<std::string> expectedNames{"out.json"};
+  if (row.secondName) expectedNames.insert("second.json");
+  std::mt19937 random(12345);
+  std::set<std::string> seen;
+  // Under load a write may take longer than every delay: the tries go on
+  // until a signal has come too late for one, which then holds the new text.
+  for (int attempt = 0; attempt < kTries || (seen.count("new") == 0 && attempt < kMostTries); ++attempt) {
+    put(at("out.json"), oldText);
+    if (row.secondName) fs::create_hard_link(folder / "out.json", folder / "second.json");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) std::_Exit(cli::writeOutput(at("out.json"), newText) ? 1 : 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 + 1000 * attempt)));
+    kill(child, row.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                (WIFSIGNALED(status) && WTERMSIG(status) == row.signal))
+        << "attempt " << attempt << ": status " << status;
+    const std::string text = contents(at("out.json"));
+    ASSERT_TRUE(text == oldText || text == newText) << "attempt " << attempt << ": " << text.size() << " bytes";
+    seen.insert(text == oldText ? "old" : "new");
+    if (row.secondName) {
+      ASSERT_EQ(contents(at("second.json")), text);
+    }
+    ASSERT_EQ(namesIn(folder), expectedNames) << "attempt " << attempt;
+    fs::remove(folder / "second.json");
+  }
+  EXPECT_EQ(seen.count("new"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CutWriteTest,
+                         testing::Values(CutWrite{"ReplacedByInterrupt", false, SIGINT},
+                                         CutWrite{"ReplacedByQuit", false, SIGQUIT},
+                                         CutWrite{"InPlaceByInterrupt", true, SIGINT},
+                                         CutWrite{"InPlaceByTerminate", true, SIGTERM}),
+                         [](const testing::TestParamInfo<CutWrite> &info) { return std::string(info.param.name); });
 
 // An append-only or immutable file (chattr +a, +i) is refused before the
 // run, as nothing may rewrite it; in such a folder an existing file is

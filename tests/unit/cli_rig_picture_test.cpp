@@ -1,13 +1,16 @@
 // The rig picture: bones placed through the hierarchy by their rest frames,
 // one scale for both views, the mirror plane down the middle of the front
 // view, mirrored clones at their sources' mirrored places, names escaped
-// for XML, and places that are no finite number left out.
+// for XML, and places that are no finite number left out; which names a
+// dense rig shows, the side view's names of mirror images apart, and views
+// fitted to the branch.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "cli/commands/demo_rig.h"
@@ -25,11 +28,15 @@ struct Segment {
   std::string role;  // the class after "bone"
 };
 
-// The bone lines of one view ("front" or "side"), by the name in their title.
-std::map<std::string, Segment> boneLines(const std::string &svg, const std::string &view) {
+// What one view ("front" or "side") draws: up to the next view or the end.
+std::string viewPart(const std::string &svg, const std::string &view) {
   const std::size_t begin = svg.find("<g class=\"" + view + "\">");
-  const std::size_t end = svg.find("</g>", begin);
-  const std::string part = svg.substr(begin, end - begin);
+  return svg.substr(begin, svg.find("<g class=\"", begin + 1) - begin);
+}
+
+// The bone lines of one view, by the name in their title.
+std::map<std::string, Segment> boneLines(const std::string &svg, const std::string &view) {
+  const std::string part = viewPart(svg, view);
   static const std::regex line(
       "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\" class=\"bone([a-z ]*)\"[^>]*>"
       "<title>([^<]*)</title></line>");
@@ -39,6 +46,29 @@ std::map<std::string, Segment> boneLines(const std::string &svg, const std::stri
     lines[m[6]] = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]};
   }
   return lines;
+}
+
+struct Label {
+  double x, y;
+  bool toTheLeft;  // text-anchor="end"
+};
+
+// The names of one view, by their text.
+std::map<std::string, Label> labels(const std::string &svg, const std::string &view) {
+  const std::string part = viewPart(svg, view);
+  static const std::regex label("<text class=\"label\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"( text-anchor=\"end\")?>([^<]*)</text>");
+  std::map<std::string, Label> found;
+  for (std::sregex_iterator at(part.begin(), part.end(), label), done; at != done; ++at) {
+    const std::smatch &m = *at;
+    found[m[4]] = {std::stod(m[1]), std::stod(m[2]), m[3].matched};
+  }
+  return found;
+}
+
+std::set<std::string> labelTexts(const std::string &svg, const std::string &view) {
+  std::set<std::string> texts;
+  for (const auto &entry : labels(svg, view)) texts.insert(entry.first);
+  return texts;
 }
 
 double mirrorPlaneX(const std::string &svg) {
@@ -62,7 +92,7 @@ TEST(RigPicture, PlacesBonesThroughTheirRestFramesAtOneScale) {
   b.restRotation = {0, -kQuarter, 0};
   scene.select({aId});
 
-  const cli::RigPicture picture = cli::drawRig(scene, cli::branchRoles(scene));
+  const cli::RigPicture picture = cli::drawRig(scene, cli::branchRoles(scene), {});
 
   EXPECT_EQ(picture.leftOut, 0u);
   const auto front = boneLines(picture.svg, "front");
@@ -96,7 +126,7 @@ TEST(RigPicture, MirroredClonesLieAtTheirSourcesMirroredX) {
   sim::Host host(before, run_test::hostOptions(choices));
   ASSERT_EQ(run_test::runServer(host), 0);
 
-  const std::string svg = cli::drawRig(host.scene(), cli::runRoles(before, host.scene())).svg;
+  const std::string svg = cli::drawRig(host.scene(), cli::runRoles(before, host.scene()), {}).svg;
 
   const double plane = mirrorPlaneX(svg);
   const auto front = boneLines(svg, "front");
@@ -138,7 +168,7 @@ TEST(RigPicture, LeavesOutWhatNoFiniteNumberPlaces) {
   const std::uint64_t farId = far.id;
   scene.add(sim::Kind::Bone, "Beyond", farId).restPosition = {1e308, 0, 0};
 
-  const cli::RigPicture picture = cli::drawRig(scene, {});
+  const cli::RigPicture picture = cli::drawRig(scene, {}, {});
 
   EXPECT_EQ(picture.leftOut, 1u);
   const auto front = boneLines(picture.svg, "front");
@@ -147,6 +177,132 @@ TEST(RigPicture, LeavesOutWhatNoFiniteNumberPlaces) {
   EXPECT_NE(picture.svg.find("<title>The rig: 1 bone</title>"), std::string::npos);
   EXPECT_EQ(picture.svg.find("nan"), std::string::npos);
   EXPECT_EQ(picture.svg.find("inf"), std::string::npos);
+}
+
+// A branch (Arm_L, Hand_L aiming at the object Goal) beside `others`
+// bones in a row, the first of which aims at the object Target.
+sim::Scene branchBeside(std::size_t others) {
+  sim::Scene scene;
+  const std::uint64_t body = scene.add(sim::Kind::Object, "Body", 0).id;
+  const std::uint64_t goal = scene.add(sim::Kind::Object, "Goal", 0).id;
+  const std::uint64_t target = scene.add(sim::Kind::Object, "Target", 0).id;
+  sim::Item &arm = scene.add(sim::Kind::Bone, "Arm_L", body);
+  arm.restPosition = {1, 0, 0};
+  const std::uint64_t armId = arm.id;
+  scene.add(sim::Kind::Bone, "Hand_L", armId).goal = goal;
+  for (std::size_t i = 0; i < others; ++i) {
+    sim::Item &bone = scene.add(sim::Kind::Bone, "B" + std::to_string(i), body);
+    bone.restPosition = {-1, static_cast<double>(i), 0};
+    if (i == 0) bone.target = target;
+  }
+  scene.select({armId});
+  return scene;
+}
+
+struct NamesCase {
+  const char *name;
+  cli::PictureNames names;
+  std::size_t others;
+  bool all;            // every bone and marked item named, else the branch's group alone
+  bool none;           // no name at all
+  bool noted;          // the note that names were left out by the count
+};
+
+void PrintTo(const NamesCase &c, std::ostream *os) { *os << c.name; }
+
+class PictureNames : public testing::TestWithParam<NamesCase> {};
+
+TEST_P(PictureNames, AreTheBranchsGroupPastFortyBones) {
+  const NamesCase &c = GetParam();
+  const sim::Scene scene = branchBeside(c.others);
+  cli::PictureView view;
+  view.names = c.names;
+  const std::string svg = cli::drawRig(scene, cli::branchRoles(scene), view).svg;
+
+  std::set<std::string> expected;
+  if (!c.none) expected = {"Arm_L", "Hand_L", "Goal"};
+  if (c.all) {
+    expected.insert("Target");
+    for (std::size_t i = 0; i < c.others; ++i) expected.insert("B" + std::to_string(i));
+  }
+  EXPECT_EQ(labelTexts(svg, "front"), expected);
+  EXPECT_EQ(labelTexts(svg, "side"), expected);
+  EXPECT_EQ(svg.find("<text class=\"names-note\" x=\"570.00\" y=\"52.00\">Past 40 bones only the branch, its "
+                     "clones and their links are named</text>\n") != std::string::npos,
+            c.noted);
+  // Every bone keeps its name as the title of its line.
+  EXPECT_EQ(boneLines(svg, "front").size(), c.others + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PictureNames,
+    testing::Values(NamesCase{"FortyBonesAllNamed", cli::PictureNames::ByCount, 38, true, false, false},
+                    NamesCase{"FortyOneTheBranchsGroup", cli::PictureNames::ByCount, 39, false, false, true},
+                    NamesCase{"AllAsked", cli::PictureNames::All, 39, true, false, false},
+                    NamesCase{"BranchAsked", cli::PictureNames::Branch, 3, false, false, false},
+                    NamesCase{"NoneAsked", cli::PictureNames::None, 3, false, true, false}),
+    [](const testing::TestParamInfo<NamesCase> &info) { return std::string(info.param.name); });
+
+// Seen from the side, a mirrored clone's tip lies at its source's: the
+// name of the one behind the mirror plane goes left of it, the other's
+// right, in the front view both right.
+TEST(RigPicture, SideViewNamesOfMirrorImagesArePlacedApart) {
+  sim::Scene before = sim::parseScene(cli::demoRigText(), "demo-rig.json").scene;
+  sim::Host host(before, run_test::hostOptions(run_test::mirrorLeftToRight()));
+  ASSERT_EQ(run_test::runServer(host), 0);
+
+  const std::string svg = cli::drawRig(host.scene(), cli::runRoles(before, host.scene()), {}).svg;
+
+  const auto side = labels(svg, "side");
+  const auto sideLines = boneLines(svg, "side");
+  constexpr double kWritten = 0.0101;
+  for (const char *pair : {"Arm", "Hand", "Thumb"}) {
+    const std::string left = std::string(pair) + "_L", right = std::string(pair) + "_R";
+    ASSERT_EQ(side.count(left), 1u) << left;
+    ASSERT_EQ(side.count(right), 1u) << right;
+    EXPECT_NEAR(sideLines.at(left).x2, sideLines.at(right).x2, kWritten) << pair;
+    EXPECT_NEAR(side.at(left).x, sideLines.at(left).x2 + 4, kWritten) << left;
+    EXPECT_NEAR(side.at(right).x, sideLines.at(right).x2 - 4, kWritten) << right;
+    EXPECT_FALSE(side.at(left).toTheLeft) << left;
+    EXPECT_TRUE(side.at(right).toTheLeft) << right;
+    EXPECT_FALSE(labels(svg, "front").at(right).toTheLeft) << right;
+  }
+}
+
+// --fit branch: the branch's bones span the views at the scale that its
+// own extent gives, the rest falls outside and is cut at the views'
+// edges, and the branch is drawn over the other bones.
+TEST(RigPicture, FitBranchFramesTheBranchAlone) {
+  sim::Scene scene;
+  const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  sim::Item &arm = scene.add(sim::Kind::Bone, "Arm", mesh);
+  arm.restPosition = {10, 0, 0};
+  arm.restRotation = {kQuarter, 0, 0};
+  arm.restLength = 2;
+  const std::uint64_t armId = arm.id;
+  scene.add(sim::Kind::Bone, "Spine", mesh);
+  scene.select({armId});
+  cli::PictureView view;
+  view.fitBranch = true;
+
+  const std::string svg = cli::drawRig(scene, cli::branchRoles(scene), view).svg;
+
+  // X from 10 to 12: centre 11, half the span 1, which takes 170 units.
+  const Segment armLine = boneLines(svg, "front").at("Arm");
+  EXPECT_EQ(armLine.x1, 60.0);
+  EXPECT_EQ(armLine.x2, 400.0);
+  EXPECT_EQ(boneLines(svg, "front").at("Spine").x1, -1640.0);
+  EXPECT_EQ(mirrorPlaneX(svg), -1640.0);
+  EXPECT_NE(svg.find("<clipPath id=\"front-view\"><rect x=\"30.00\" y=\"70.00\" width=\"400.00\" height=\"400.00\"/>"
+                     "</clipPath>\n<clipPath id=\"side-view\"><rect x=\"490.00\" y=\"70.00\" width=\"400.00\" "
+                     "height=\"400.00\"/></clipPath>"),
+            std::string::npos);
+  // Spine lies outside the front view: its line is cut, and it is not named.
+  EXPECT_EQ(labelTexts(svg, "front"), (std::set<std::string>{"Arm"}));
+  EXPECT_NE(svg.find("<g clip-path=\"url(#front-view)\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g clip-path=\"url(#side-view)\">"), std::string::npos);
+  const std::size_t front = svg.find("<g class=\"front\">");
+  EXPECT_LT(svg.find("<title>Spine</title>", front), svg.find("<title>Arm</title>", front));
 }
 
 struct XmlCase {

@@ -52,7 +52,7 @@ TEST_P(RunOutputs, OneThatCannotBeWrittenIsSaidAndTheOthersAreWritten) {
   if (asked.tracePath != missing) EXPECT_TRUE(std::filesystem::exists(asked.tracePath));
   if (asked.outputPath != missing) EXPECT_EQ(testfiles::contents(asked.outputPath), sim::formatScene(rig.scene));
   if (asked.svgPath != missing)
-    EXPECT_EQ(testfiles::contents(asked.svgPath), cli::drawRig(rig.scene, cli::runRoles(rig.scene, rig.scene)).svg);
+    EXPECT_EQ(testfiles::contents(asked.svgPath), cli::drawRig(rig.scene, cli::runRoles(rig.scene, rig.scene), {}).svg);
   EXPECT_NE(testfiles::contents(asked.reportPath).find("\"exit\": 2"), std::string::npos)
       << testfiles::contents(asked.reportPath);
   std::filesystem::remove_all(folder);

@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -26,6 +28,10 @@
 #include "cli/program/top_level.h"
 #include "sim/files/file_replace.h"
 #include "sim/files/temporary_file.h"
+#ifndef _WIN32
+#include "sim/files/descriptor.h"
+#include "sim/files/terminating_signals.h"
+#endif
 
 #include "support/file_contents.h"
 
@@ -63,31 +69,74 @@ class FileReplaceTest : public testing::Test {
 
 using Kind = sim::ReplaceResult::Kind;
 
+#ifdef _WIN32
+sim::ReplaceResult replaced(const fs::path &target, std::string_view text) { return sim::replaceFile(target, text); }
+#else
+// Replaces the file at `target` as it is now, or makes it.
+sim::ReplaceResult replaced(const fs::path &target, std::string_view text) {
+  const sim::Descriptor folder(open(target.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat old {};
+  const bool exists = lstat(target.c_str(), &old) == 0;
+  return sim::replaceFile(folder.get(), target.filename().string(), exists ? &old : nullptr, text);
+}
+#endif
+
 TEST_F(FileReplaceTest, ReplacesAnExistingFileAndLeavesNothingElse) {
   const fs::path target = folder / "scene.json";
   put(target, "an older and longer text\n");
-  EXPECT_EQ(sim::replaceFile(target, "new\n").kind, Kind::Replaced);
+  EXPECT_EQ(replaced(target, "new\n").kind, Kind::Replaced);
   EXPECT_EQ(contents(target), "new\n");
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
 }
 
 TEST_F(FileReplaceTest, MakesAFileThatWasNotThere) {
   const fs::path target = folder / "command.log";
-  EXPECT_EQ(sim::replaceFile(target, "").kind, Kind::Replaced);
+  EXPECT_EQ(replaced(target, "").kind, Kind::Replaced);
   EXPECT_TRUE(fs::is_regular_file(target));
   EXPECT_EQ(contents(target), "");
 }
 
+#ifdef _WIN32
+
 TEST_F(FileReplaceTest, AFolderThatIsNotThereIsAnError) {
   const sim::ReplaceResult result = sim::replaceFile(folder / "missing" / "command.log", "x\n");
   EXPECT_EQ(result.kind, Kind::Failed);
-#ifdef _WIN32
   EXPECT_EQ(result.reason, "cannot make a new file in its folder");
-#else
-  EXPECT_EQ(result.reason, "cannot make a new file in its folder: No such file or directory");
-#endif
   EXPECT_TRUE(namesIn(folder).empty());
 }
+
+#else
+
+// Another user's swap between the plan and the rename: a file that took
+// the planned one's name, or one made where none was planned, is left as
+// it is, and the new file is taken away.
+TEST_F(FileReplaceTest, AFileThatTookThePlannedOnesNameIsLeftAsItIs) {
+  const fs::path target = folder / "scene.json";
+  put(target, "planned\n");
+  struct stat planned {};
+  ASSERT_EQ(stat(target.c_str(), &planned), 0);
+  put(folder / "other", "swapped in\n");
+  fs::rename(folder / "other", target);
+  const sim::Descriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const sim::ReplaceResult result = sim::replaceFile(opened.get(), "scene.json", &planned, "new\n");
+  EXPECT_EQ(result.kind, Kind::Failed);
+  EXPECT_EQ(result.reason, "was replaced by another file while it was being written; it was left as it is");
+  EXPECT_EQ(contents(target), "swapped in\n");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
+}
+
+TEST_F(FileReplaceTest, AFileMadeWhereNoneWasPlannedIsLeftAsItIs) {
+  const fs::path target = folder / "scene.json";
+  put(target, "made meanwhile\n");
+  const sim::Descriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const sim::ReplaceResult result = sim::replaceFile(opened.get(), "scene.json", nullptr, "new\n");
+  EXPECT_EQ(result.kind, Kind::Failed);
+  EXPECT_EQ(result.reason, "was made by another while it was being written; it was left as it is");
+  EXPECT_EQ(contents(target), "made meanwhile\n");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
+}
+
+#endif
 
 #ifndef _WIN32
 
@@ -128,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     Writers, FailedWriteTest,
     testing::Values(FailingWrite{"replaceFile",
                                  [](const fs::path &target) -> std::optional<std::string> {
-                                   sim::ReplaceResult result = sim::replaceFile(target, std::string(64, 'x'));
+                                   sim::ReplaceResult result = replaced(target, std::string(64, 'x'));
                                    if (result.kind == Kind::Replaced) return std::nullopt;
                                    return result.reason;
                                  }},
@@ -153,7 +202,7 @@ TEST_F(FileReplaceTest, ANewFileThatCannotKeepTheProtectionsIsGivenUp) {
   EXPECT_EXIT(
       {
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(10);
-        const sim::ReplaceResult result = sim::replaceFile(target, "new\n");
+        const sim::ReplaceResult result = replaced(target, "new\n");
         std::fprintf(stderr, "%d %s\n", static_cast<int>(result.kind), result.reason.c_str());
         std::_Exit(result.kind == Kind::ProtectionsNotKept ? 0 : 11);
       },
@@ -162,18 +211,19 @@ TEST_F(FileReplaceTest, ANewFileThatCannotKeepTheProtectionsIsGivenUp) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
 }
 
-// The new file is removed when a signal ends the program while it exists,
-// and the program ends by that signal as it would have; one that was
-// ignored stays ignored, and the file is removed when it is given up.
+// The new file is removed when a signal whose default ends the program
+// arrives while it exists, and the program ends by that signal as it
+// would have; one that was ignored stays ignored, and the file is removed
+// when it is given up.
 class InterruptedTest : public FileReplaceTest, public testing::WithParamInterface<int> {};
 
 TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
   const int signal = GetParam();
-  const std::string pattern = (folder / "out.json.XXXXXX.tmp").string();
+  const sim::Descriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   EXPECT_EXIT(
       {
-        sim::TemporaryFile file(pattern, 4);
-        if (file.fd() < 0 || !fs::exists(file.name())) std::_Exit(10);
+        sim::TemporaryFile file(opened.get(), "out.json", 0600);
+        if (file.fd() < 0 || !fs::exists(folder / file.name())) std::_Exit(10);
         std::raise(signal);
         std::_Exit(11);
       },
@@ -183,11 +233,11 @@ TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
       {
         std::signal(signal, SIG_IGN);
         {
-          sim::TemporaryFile file(pattern, 4);
+          sim::TemporaryFile file(opened.get(), "out.json", 0600);
           std::raise(signal);
-          if (!fs::exists(file.name())) std::_Exit(10);
+          if (!fs::exists(folder / file.name())) std::_Exit(10);
           // One at a time: a second is refused while the first exists.
-          sim::TemporaryFile second(pattern, 4);
+          sim::TemporaryFile second(opened.get(), "out.json", 0600);
           if (second.fd() >= 0 || second.error() != EBUSY) std::_Exit(11);
         }
         std::raise(signal);
@@ -197,8 +247,30 @@ TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
   EXPECT_TRUE(namesIn(folder).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int> &info) { return std::string(sigabbrev_np(info.param)); });
+std::vector<int> everyTerminatingSignal() {
+  std::vector<int> signals;
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (sigismember(&sim::terminatingSignals(), signal) == 1) signals.push_back(signal);
+  return signals;
+}
+
+// Every signal whose default ends a program, by its number's name.
+TEST(TerminatingSignals, AreAllButKillAndStopAndThoseThatStopOrAreIgnored) {
+  std::string names;
+  int realTime = 0;
+  for (int signal : everyTerminatingSignal()) {
+    if (signal < SIGRTMIN) names += std::string(sigabbrev_np(signal)) + ' ';
+    realTime += signal >= SIGRTMIN;
+  }
+  EXPECT_EQ(names, "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM STKFLT XCPU XFSZ VTALRM PROF POLL PWR SYS ");
+  EXPECT_EQ(realTime, SIGRTMAX - SIGRTMIN + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedTest, testing::ValuesIn(everyTerminatingSignal()),
+                         [](const testing::TestParamInfo<int> &info) {
+                           return info.param < SIGRTMIN ? std::string(sigabbrev_np(info.param))
+                                                        : "RTMIN_" + std::to_string(info.param - SIGRTMIN);
+                         });
 
 #endif
 
