@@ -7,7 +7,7 @@
 #include "cli/outputs/picture_file.h"
 #include "cli/scene/rig_picture.h"
 #include "cli/text/display_text.h"
-#include "sim/files/scene_file.h"
+#include "sim/files/scene_source.h"
 
 namespace cli {
 
@@ -20,6 +20,19 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
     return false;
   }
   return true;
+}
+
+// The scene after the run, in the format the output's name asks for.
+bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
+  std::string text;
+  try {
+    text = sim::sceneOutputText(request.outputPath, after, request.layoutSource.get());
+  } catch (const sim::SceneFileError &error) {
+    err << "tarvelo: " << displayText(request.outputPath) << ": cannot write the scene: " << displayText(error.what())
+        << '\n';
+    return false;
+  }
+  return writeFile(request.outputPath, text, "scene", err);
 }
 
 // The log holds exactly the command lines sent.
@@ -39,8 +52,7 @@ int writeOutputs(const RunRequest &request, const RunResults &results, RunReport
   if (!request.logPath.empty()) written &= writeFile(request.logPath, logText(results.commands), "command log", err);
   if (!request.tracePath.empty()) written &= writeFile(request.tracePath, results.trace, "trace", err);
   if (results.after != nullptr) {
-    if (!request.outputPath.empty())
-      written &= writeFile(request.outputPath, sim::formatScene(*results.after), "scene", err);
+    if (!request.outputPath.empty()) written &= writeScene(request, *results.after, err);
     if (!request.svgPath.empty())
       written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), request.picture,
                               err);
