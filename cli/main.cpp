@@ -16,6 +16,7 @@
 #include "cli/options/usage_message.h"
 #include "cli/program/plugin_path.h"
 #include "cli/program/windows_utf8.h"
+#include "sim/files/temporary_file.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int tarvelo(int argc, char **argv) {
   app.failure_message(cli::usageMessage);
   const cli::DocumentPlaces documents = cli::documentPlaces(cli::executablePath(argv[0]));
   app.footer("The documents are in " + cli::placeText(documents.docs) +
-             ": scene-format.md, the scene file format; run-report.md, the report of a run. An example rig: " +
+             ": tarvelo.md, the command in full; scene-format.md, the scene file format; run-report.md, the "
+             "report of a run. An example rig: " +
              cli::placeText(documents.exampleRig) + ".");
   // CLI11 takes /NAME for an option on Windows: there it is a path too.
   app.allow_windows_style_options(false);
@@ -91,6 +93,7 @@ int tarvelo(int argc, char **argv) {
 // The wide entry point (linked with -municode): the arguments as Windows
 // holds them, made UTF-8.
 int wmain(int argc, wchar_t **wideArgv) {
+  sim::installConsoleEventHandler();
   const cli::Utf8Console console;
   const int status = cli::runGuarded(
       [&] {

@@ -46,10 +46,11 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.pluginNotFoundIn = plugin.notFoundIn;
   const OutputPaths outputs = outputPathsOf(options, sim::utf8Text(request.plugin));
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  std::optional<sim::SceneFileContents> contents = readSceneInput(options.scenePath, std::cerr);
+  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, std::cerr);
   if (!contents) return kBadUsage;
   request.scene = std::move(contents->scene);
   request.sceneWarnings = std::move(contents->warnings);
+  request.layoutSource = std::move(contents->layout);
   sim::Scene &scene = request.scene;
   if (!options.select.empty()) {
     const std::optional<std::vector<std::uint64_t>> selection =

@@ -9,7 +9,7 @@
 namespace cli {
 
 int treeCommand(const std::string &scenePath, bool details) {
-  const std::optional<sim::SceneFileContents> contents = readSceneInput(scenePath, std::cerr);
+  const std::optional<sim::SceneSource> contents = readSceneInput(scenePath, std::cerr);
   if (!contents) return kBadUsage;
   printTree(std::cout, contents->scene, details);
   return kRunCompleted;

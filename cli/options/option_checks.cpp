@@ -9,6 +9,7 @@
 #include "cli/text/display_text.h"
 #include "cli/options/panel_keys.h"
 #include "contract/panel_texts.h"
+#include "rules/run_choices.h"
 
 namespace cli {
 
@@ -17,6 +18,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kNameEditItems = {tarvelo::kNoEditItem, tarvelo::kPrefixItem,
                                                              tarvelo::kSuffixItem, tarvelo::kReplaceItem};
 
+constexpr int kReplaceMode = static_cast<int>(rules::NameEdit::Replace);
+
 // The name edit mode the options chose and the option that chose it.
 struct NameEdit {
   int mode;
@@ -24,9 +27,9 @@ struct NameEdit {
 };
 
 std::optional<NameEdit> nameEditOf(const RunOptions &options) {
-  if (options.prefix) return NameEdit{1, "--prefix"};
-  if (options.suffix) return NameEdit{2, "--suffix"};
-  if (options.replace) return NameEdit{3, "--replace"};
+  if (options.prefix) return NameEdit{static_cast<int>(rules::NameEdit::Prefix), "--prefix"};
+  if (options.suffix) return NameEdit{static_cast<int>(rules::NameEdit::Suffix), "--suffix"};
+  if (options.replace) return NameEdit{kReplaceMode, "--replace"};
   return std::nullopt;
 }
 
@@ -40,8 +43,6 @@ std::optional<std::string> optionOfRow(const RunOptions &options, std::string_vi
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-constexpr int kReplaceMode = 3;
 
 }  // namespace
 

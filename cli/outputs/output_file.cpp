@@ -8,6 +8,8 @@
 
 #include <system_error>
 
+#include "cli/program/terminal.h"
+#include "cli/text/display_text.h"
 #include "sim/files/file_replace.h"
 #ifndef _WIN32
 #include "sim/files/terminating_signals.h"
@@ -29,9 +31,40 @@ namespace {
 
 std::string systemError(int code) { return std::strerror(code); }
 
-std::optional<std::string> writeStream(std::ostream &stream, const sim::StreamedText &text, const char *name) {
-  sim::StreamSink sink(stream);
+// The text as a terminal is to show it: each line as the printed command
+// lines are shown (displayText: control bytes escaped, no terminal escape
+// let through), the line ends kept.
+std::string terminalText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    appendDisplayText(shown, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    start = end + 1;
+  }
+  return shown;
+}
+
+// The whole of a text, for a terminal, which is shown it a line at a time.
+std::string wholeText(const sim::StreamedText &text) {
+  std::string whole;
+  sim::StringSink sink(whole);
   text.writeTo(sink);
+  return whole;
+}
+
+// Writes to a standard stream, through terminalText when it is a terminal.
+std::optional<std::string> writeStream(std::ostream &stream, bool terminal, const sim::StreamedText &text,
+                                       const char *name) {
+  if (terminal) {
+    const std::string shown = terminalText(wholeText(text));
+    stream.write(shown.data(), static_cast<std::streamsize>(shown.size()));
+  } else {
+    sim::StreamSink sink(stream);
+    text.writeTo(sink);
+  }
   stream.flush();
   if (!stream) return std::string("cannot write to the ") + name;
   return std::nullopt;
@@ -151,8 +184,10 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::Str
   if (fstat(opened.get(), &file) != 0 || !sameFile(file, place.file)) return std::string(kSwapped);
   std::optional<std::string> failure;
   if (!S_ISREG(file.st_mode)) {
-    // A device or FIFO has no end to cut, and a reader that may stop.
-    failure = sim::writeWhole(opened.get(), text);
+    // A device or FIFO has no end to cut, and a reader that may stop; a
+    // terminal shows the text as the standard output would.
+    failure = isatty(opened.get()) ? sim::writeWhole(opened.get(), terminalText(wholeText(text)))
+                                   : sim::writeWhole(opened.get(), text);
   } else {
     const std::size_t size = text.size();
     if (size != 0 && fallocate(opened.get(), 0, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP)
@@ -295,9 +330,9 @@ std::optional<std::string> writeOutput(const std::string &path, const sim::Strea
   OutputPlan &plan = std::get<OutputPlan>(planned);
   switch (plan.way) {
     case OutputPlan::Way::StandardOutput:
-      return writeStream(std::cout, text, "standard output");
+      return writeStream(std::cout, standardOutputIsTerminal(), text, "standard output");
     case OutputPlan::Way::StandardError:
-      return writeStream(std::cerr, text, "standard error");
+      return writeStream(std::cerr, standardErrorIsTerminal(), text, "standard error");
     case OutputPlan::Way::InPlace:
       return writeInPlace(plan.place, text);
     case OutputPlan::Way::Replace:

@@ -4,7 +4,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -25,5 +27,17 @@ bool isTerminal(std::FILE *stream) {
 bool standardInputIsTerminal() { return isTerminal(stdin); }
 bool standardOutputIsTerminal() { return isTerminal(stdout); }
 bool standardErrorIsTerminal() { return isTerminal(stderr); }
+
+unsigned standardErrorColumns() {
+#ifdef _WIN32
+  CONSOLE_SCREEN_BUFFER_INFO console {};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &console)) return 0;
+  return static_cast<unsigned>(console.srWindow.Right - console.srWindow.Left + 1);
+#else
+  winsize size {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+#endif
+}
 
 }  // namespace cli

@@ -21,13 +21,15 @@ namespace cli {
 // inserted, dropped or changed.  Empty when none is that near.
 std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string &name, std::size_t most = 5);
 
-// The first item named `name`; when there is none, says so on `err` for the
-// option `option` and the file `scenePath`, with the nearest names, and
-// gives nullptr.
+// The item named `name`, or else the item of that identifier (eight
+// hexadecimal digits, as tarvelo tree shows it); when there is none, says
+// so on `err` for the option `option` and the file `scenePath`, with the
+// nearest names, and gives nullptr.  A name that several items hold (as
+// Layout allows) names none of them: the message lists their identifiers.
 const sim::Item *findNamedItem(const sim::Scene &scene, const std::string &name, const char *option,
                                const std::string &scenePath, std::ostream &err);
 
-// The identifiers of the first items named `names`, in their order, for a
+// The identifiers of the items named `names`, as findNamedItem finds them, in their order, for a
 // selection (--select repeated); nothing, after saying why on `err` as
 // findNamedItem does, when the scene lacks one of them or one is named
 // twice (a selection holds an item once).  The scene's names are indexed

@@ -5,9 +5,9 @@
 
 namespace cli {
 
-std::optional<sim::SceneFileContents> readSceneInput(const std::string &path, std::ostream &err) {
+std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ostream &err) {
   try {
-    sim::SceneFileContents contents = sim::readSceneFile(sim::pathFromUtf8(path));
+    sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path));
     for (const std::string &warning : contents.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return contents;
   } catch (const sim::SceneFileError &error) {

@@ -6,16 +6,17 @@
 #include <ostream>
 #include <string>
 
-#include "sim/files/scene_file.h"
+#include "sim/files/scene_source.h"
 
 namespace cli {
 
-// Reads the scene file at `path` (UTF-8, as given on the command line) and
+// Reads the scene file at `path` (UTF-8, as given on the command line), of
+// either format, and
 // prints each of its warnings to err; a file that cannot be read gives
 // nothing, after its error was printed there.  Warnings and errors quote
 // the file's keys and texts, which may hold any character, and name the
 // file by the path given, so both are shown escaped.
-std::optional<sim::SceneFileContents> readSceneInput(const std::string &path, std::ostream &err);
+std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ostream &err);
 
 }  // namespace cli
 

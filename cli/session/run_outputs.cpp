@@ -7,7 +7,7 @@
 #include "cli/outputs/picture_file.h"
 #include "cli/scene/rig_picture.h"
 #include "cli/text/display_text.h"
-#include "sim/files/scene_file.h"
+#include "sim/files/scene_source.h"
 
 namespace cli {
 
@@ -27,6 +27,21 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
   return writeFile(path, sim::WholeText(text), what, err);
 }
 
+// The scene after the run, in the format the output's name asks for.  A
+// JSON scene is written as it is walked, so that a fault found in it
+// (which the host never makes) is found while it is written: a new file
+// is then dropped, and the message is the same.
+bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
+  try {
+    const sim::SceneOutputText text(request.outputPath, after, request.layoutSource.get());
+    return writeFile(request.outputPath, text, "scene", err);
+  } catch (const sim::SceneFileError &error) {
+    err << "tarvelo: " << displayText(request.outputPath) << ": cannot write the scene: " << displayText(error.what())
+        << '\n';
+    return false;
+  }
+}
+
 // The log holds exactly the command lines sent.
 std::string logText(const std::vector<sim::CommandRecord> *commands) {
   std::string text;
@@ -44,8 +59,7 @@ int writeOutputs(const RunRequest &request, const RunResults &results, RunReport
   if (!request.logPath.empty()) written &= writeFile(request.logPath, logText(results.commands), "command log", err);
   if (!request.tracePath.empty()) written &= writeFile(request.tracePath, results.trace, "trace", err);
   if (results.after != nullptr) {
-    if (!request.outputPath.empty())
-      written &= writeFile(request.outputPath, sim::SceneText(*results.after), "scene", err);
+    if (!request.outputPath.empty()) written &= writeScene(request, *results.after, err);
     if (!request.svgPath.empty())
       written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), request.picture,
                               err);

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/scene/rig_picture.h"
+#include "sim/files/lws_document.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
 
@@ -30,6 +32,9 @@ struct RunRequest {
   bool quiet = false;       // no command lines: the outcome, summary, warnings and errors only
   std::string reportPath;   // empty: no JSON report
   std::vector<std::string> sceneWarnings;  // the scene file's, for the report
+  // The Layout scene's text when the scene came from one: an output
+  // scene named .lws is written into it.
+  std::shared_ptr<const sim::LwsDocument> layoutSource;
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;

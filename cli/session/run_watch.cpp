@@ -26,8 +26,9 @@ RunWatch::RunWatch(std::size_t branchBones, bool quiet, bool tracing, unsigned b
       quiet_(quiet),
       tracing_(tracing),
       messages_(messageEncoding(build)),
-      progress_(err, standardErrorIsTerminal(), branchBones),
-      linesOnTerminal_(standardErrorIsTerminal() && !quiet && standardOutputIsTerminal()) {}
+      terminal_(standardErrorIsTerminal()),
+      progress_(err, terminal_, branchBones),
+      linesOnTerminal_(terminal_ && !quiet && standardOutputIsTerminal()) {}
 
 sim::HostOptions RunWatch::guarded(sim::HostOptions options) {
   if (options.answerQuestion) {

@@ -54,6 +54,7 @@ class RunWatch {
   bool quiet_;
   bool tracing_;
   TextEncoding messages_;
+  bool terminal_;  // standard error is a terminal
   RunProgress progress_;
   // Command lines printed on the terminal of the progress line go below it.
   bool linesOnTerminal_;

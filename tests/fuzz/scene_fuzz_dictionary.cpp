@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "sim/files/field_tables.h"
+#include "sim/files/lws_keywords.h"
 #include "sim/files/scene_fields.h"
 
 namespace {
@@ -22,6 +23,9 @@ template <class Record>
 void addRows(std::span<const sim::FieldRow<Record>> rows) {
   for (const auto &row : rows) add(row.name);
 }
+
+// A Layout scene's keywords stand bare at the start of a line.
+void addBare(std::string_view word) { words.insert("\n" + std::string(word) + " "); }
 
 void addNames(std::span<const std::string_view> names) {
   for (std::string_view name : names) add(name);
@@ -46,10 +50,15 @@ int main() {
   add(sim::kNotANumberText);
   add(sim::kInfinityText);
   add(sim::kMinusInfinityText);
+  for (const sim::LwsRow &row : sim::lwsRows()) addBare(row.keyword);
+  for (std::string_view word : {"LWSC", "LoadObjectLayer", "AddNullObject", "AddBone", "AddLight", "AddCamera",
+                                "BoneMotion", "ObjectMotion", "NumChannels", "Channel", "{ Envelope", "Key", "Behaviors",
+                                "Plugin", "EndPlugin", "FramesPerSecond", "CurrentFrame"})
+    addBare(word);
   // Dictionary entries are C-escaped strings: a word "x" is written "\"x\"".
   for (const std::string &word : words) {
     std::string escaped;
-    for (char c : word) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+    for (char c : word) escaped += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\x0A") : std::string(1, c);
     std::cout << '"' << escaped << "\"\n";
   }
 }

@@ -6,7 +6,8 @@
 // scene from no text that it refuses.  A scene that reads is written, and
 // the written text must read back to the same scene and be written again
 // byte for byte: the writer's output is always a file that the reader
-// takes.
+// takes.  A Layout scene that reads is written back into itself unchanged,
+// which must give its own text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/files/json_events.h"
+#include "sim/files/lws_reader.h"
+#include "sim/files/lws_writer.h"
 #include "sim/files/scene_file.h"
 
 namespace {
@@ -30,6 +33,23 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char *>(data), size);
+  if (sim::isLayoutSceneText(text)) {
+    const sim::LwsDocument document{std::string(text)};
+    sim::Scene layout;
+    try {
+      layout = sim::readLayoutScene(document, "fuzz.lws", false).contents.scene;
+    } catch (const sim::SceneFileError &) {
+      return 0;
+    }
+    std::string again;
+    try {
+      again = sim::formatLayoutScene(document, layout);
+    } catch (const sim::SceneFileError &error) {
+      fault(error.what(), std::string(text));
+    }
+    if (again != text) fault("an unchanged Layout scene is written back differently", again);
+    return 0;
+  }
   // nlohmann's parser takes a NUL byte for the end of the text.
   const bool json = text.find('\0') == std::string_view::npos && nlohmann::json::accept(text);
   sim::Scene scene;

@@ -50,7 +50,7 @@ cmp -s "$source_tree/examples/demo-rig.json" "$docs/demo-rig.json" || fail "the 
 
 # The last line of each help names where the documents are.
 places() {
-  echo "The documents are in $1: scene-format.md, the scene file format; run-report.md, the report of a run. An example rig: $2."
+  echo "The documents are in $1: tarvelo.md, the command in full; scene-format.md, the scene file format; run-report.md, the report of a run. An example rig: $2."
 }
 help_places=$("$prefix/bin/tarvelo" --help | tail -n 1)
 [[ $help_places == "$(places "$docs" "$docs/demo-rig.json")" ]] || fail "the installed tarvelo's help ends: $help_places"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/scene/item_lookup.h"
+#include "cli/scene/tree_print.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(NearestNames, AtMostTheGivenNumber) {
 TEST(FindNamedItem, NamesTheNearestWhenTheNameIsMissing) {
   const sim::Scene scene = namedScene();
   std::ostringstream err;
-  EXPECT_EQ(cli::findNamedItem(scene, "Hand_L", "--select", "rig.json", err), &scene.items[3]);
+  EXPECT_EQ(cli::findNamedItem(scene, "HandL", "--select", "rig.json", err), &scene.items[4]);
   EXPECT_EQ(cli::findNamedItem(scene, "hip", "--select", "rig.json", err), nullptr);
   EXPECT_EQ(cli::findNamedItem(scene, "hand_l", "--select", "rig.json", err), nullptr);
   EXPECT_EQ(cli::findNamedItem(scene, "Spine\n", "--select", "rig.json", err), nullptr);
@@ -77,18 +78,33 @@ TEST(FindNamedItem, NamesTheNearestWhenTheNameIsMissing) {
             "tarvelo: --select Spine\\n: rig.json has no item of that name\n");
 }
 
-// Many names at once: the first item of each name, in the order named;
-// a missing name or one named twice refuses the lot, saying why.
-TEST(FindNamedItems, TheFirstOfEachNameInTheOrderNamed) {
+// Many names at once: the item of each name, in the order named; a
+// missing name or one named twice refuses the lot, saying why.
+TEST(FindNamedItems, TheItemOfEachNameInTheOrderNamed) {
   const sim::Scene scene = namedScene();
   std::ostringstream err;
-  EXPECT_EQ(cli::findNamedItems(scene, {"Hand_L", "Body", "Arm_L"}, "--select", "rig.json", err),
-            (std::vector<std::uint64_t>{scene.items[3].id, scene.items[0].id, scene.items[1].id}));
+  EXPECT_EQ(cli::findNamedItems(scene, {"HandL", "Body", "Arm_L"}, "--select", "rig.json", err),
+            (std::vector<std::uint64_t>{scene.items[4].id, scene.items[0].id, scene.items[1].id}));
   EXPECT_EQ(cli::findNamedItems(scene, {"Hips", "hip"}, "--select", "rig.json", err), std::nullopt);
   EXPECT_EQ(cli::findNamedItems(scene, {"Hips", "Arm_L", "Hips"}, "--select", "rig.json", err), std::nullopt);
   EXPECT_EQ(err.str(),
             "tarvelo: --select hip: rig.json has no item of that name; did you mean Hips?\n"
             "tarvelo: --select Hips: named twice; an item is selected once\n");
+}
+
+// A Layout scene may give several items one name: the name selects none
+// of them, and the message lists their identifiers, which select one.
+TEST(FindNamedItems, ANameOfSeveralItemsIsRefusedAndAnIdentifierSelects) {
+  sim::Scene scene = namedScene();
+  const sim::Item &twin = scene.add(sim::Kind::Object, "Hips", 0);
+  const std::uint64_t hips = scene.findByName("Hips")->id;
+  std::ostringstream err;
+  EXPECT_EQ(cli::findNamedItems(scene, {"Hips"}, "--select", "rig.lws", err), std::nullopt);
+  const std::string twinId = cli::itemIdText(twin.id);
+  EXPECT_EQ(cli::findNamedItems(scene, {twinId, cli::itemIdText(hips)}, "--select", "rig.lws", err),
+            (std::vector<std::uint64_t>{twin.id, hips}));
+  EXPECT_EQ(err.str(), "tarvelo: --select Hips: several items have that name; name one by its identifier: " +
+                           cli::itemIdText(hips) + " " + twinId + "\n");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <grp.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <pty.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
@@ -464,6 +465,48 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const testing::TestParamInfo<KeptProtection> &info) { return std::string(info.param.name); });
 
+// A terminal shows an output with its control bytes escaped, as the printed
+// command lines are (the terminal's line discipline turns each line end to
+// CR LF); anything else gets the bytes as they are.
+constexpr const char *kControlText = "a\x1B]0;owned\x07" "b\n\tc\n";
+constexpr const char *kOnTerminal = "a\\x1B]0;owned\\x07b\r\n\\tc\r\n";
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[256];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+// What `path` written with kControlText in a child whose standard output
+// is `out` gives, read from `from` (non-blocking) once the child is done.
+std::string writtenByChild(const std::string &path, int out, int from) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out, STDOUT_FILENO);
+    std::_Exit(cli::writeOutput(path, kControlText) ? 1 : 0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  fcntl(from, F_SETFL, O_NONBLOCK);
+  return readAll(from);
+}
+
+TEST_F(OutputFile, ATerminalShowsControlBytesEscaped) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(writtenByChild("-", terminal, master), kOnTerminal);
+  EXPECT_EQ(writtenByChild(ttyname(terminal), terminal, master), kOnTerminal);
+  close(master);
+  close(terminal);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  EXPECT_EQ(writtenByChild("-", pipeEnds[1], pipeEnds[0]), kControlText);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
+
 // A new file gets the mode and ACL that the shell's `>` gives it (open
 // with O_CREAT and 0666): the umask applies, or, in a folder with a default
 // ACL, that ACL, whose mask keeps the group's write.
@@ -545,6 +588,7 @@ class Swapper {
 TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root and the user nobody";
   constexpr int kTries = 200;
+  constexpr int kMostTries = 100000;
   const SwappedName &row = GetParam();
   const fs::path privateFolder = folder / "private";
   const fs::path sticky = folder / "sticky";
@@ -571,7 +615,9 @@ TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
   {
     const Swapper swapper(swapped.string(), (sticky / "link").string());
     ASSERT_TRUE(swapper.started());
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    // Under load the swapper may start late: the tries go on until both
+    // the planned file and the swapped-in link were met.
+    for (int attempt = 0; attempt < kTries || (outcomes.size() < 2 && attempt < kMostTries); ++attempt) {
       const std::optional<std::string> failure = cli::writeOutput((sticky / row.written).string(), "root's run\n");
       outcomes.insert(failure.value_or("written"));
       ASSERT_EQ(contents(victim), "root's\n") << "attempt " << attempt;
@@ -607,6 +653,7 @@ class CutWriteTest : public OutputFile, public testing::WithParamInterface<CutWr
 
 TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
   constexpr int kTries = 30;
+  constexpr int kMostTries = 300;
   constexpr std::size_t kSize = 4 << 20;
   const CutWrite &row = GetParam();
   const std::string oldText(kSize, 'o');
@@ -615,13 +662,15 @@ TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
   if (row.secondName) expectedNames.insert("second.json");
   std::mt19937 random(12345);
   std::set<std::string> seen;
-  for (int attempt = 0; attempt < kTries; ++attempt) {
+  // Under load a write may take longer than every delay: the tries go on
+  // until a signal has come too late for one, which then holds the new text.
+  for (int attempt = 0; attempt < kTries || (seen.count("new") == 0 && attempt < kMostTries); ++attempt) {
     put(at("out.json"), oldText);
     if (row.secondName) fs::create_hard_link(folder / "out.json", folder / "second.json");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) std::_Exit(cli::writeOutput(at("out.json"), newText) ? 1 : 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 + 1000 * attempt)));
     kill(child, row.signal);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

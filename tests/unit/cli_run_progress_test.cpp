@@ -7,7 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "cli/program/terminal.h"
 #include "cli/report/run_progress.h"
+
+#ifndef _WIN32
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -68,5 +75,73 @@ TEST(RunProgress, IsDrawnAgainAtOnceAfterAnErase) {
   progress.boneCloned();  // drawn at once after an erase
   EXPECT_EQ(err.str(), "\rcloning: 1 of 5 bones\r" + std::string(21, ' ') + "\r\rcloning: 2 of 5 bones");
 }
+
+// A terminal narrower than the line: the short form, cut where even that
+// is too wide, never reaching the last column; a line that shrank blanks
+// what is left of the wider one.
+struct Width {
+  const char *name;
+  unsigned columns;
+  const char *line;
+};
+
+class ProgressWidth : public testing::TestWithParam<Width> {};
+
+TEST_P(ProgressWidth, FitsShortOfTheLastColumn) {
+  FakeClock time;
+  std::ostringstream err;
+  cli::RunProgress progress(err, true, 5000, time.clock(), [] { return GetParam().columns; });
+  for (int i = 0; i < 1199; ++i) progress.boneCloned();
+  time.now += 1s;
+  progress.boneCloned();
+  const std::string line = GetParam().line;
+  EXPECT_EQ(err.str(), line.empty() ? "" : "\r" + line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ProgressWidth,
+                         testing::Values(Width{"Unknown", 0, "cloning: 1200 of 5000 bones"},
+                                         Width{"Wide", 80, "cloning: 1200 of 5000 bones"},
+                                         Width{"JustWideEnough", 28, "cloning: 1200 of 5000 bones"},
+                                         Width{"OneShort", 27, "1200/5000"},
+                                         Width{"Short", 10, "1200/5000"},
+                                         Width{"Narrow", 5, "1200"},
+                                         Width{"OneColumn", 1, ""}),
+                         [](const testing::TestParamInfo<Width> &info) { return std::string(info.param.name); });
+
+TEST(RunProgress, ALineThatNarrowedWithTheTerminalBlanksTheRest) {
+  FakeClock time;
+  std::ostringstream err;
+  unsigned columns = 80;
+  cli::RunProgress progress(err, true, 5000, time.clock(), [&] { return columns; });
+  time.now += 1s;
+  progress.boneCloned();
+  columns = 12;
+  time.now += 100ms;
+  progress.boneCloned();
+  EXPECT_EQ(err.str(), "\rcloning: 1 of 5000 bones\r2/5000" + std::string(5, ' ') + "\r2/5000");
+}
+
+#ifndef _WIN32
+// The width is the terminal's own, as it is at the moment.
+TEST(RunProgress, TheWidthIsTheTerminalsOfStandardError) {
+  int master = -1, terminal = -1;
+  winsize size{};
+  size.ws_col = 30;
+  size.ws_row = 5;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, &size), 0);
+  const int saved = dup(STDERR_FILENO);
+  dup2(terminal, STDERR_FILENO);
+  const unsigned thirty = cli::standardErrorColumns();
+  size.ws_col = 12;
+  ioctl(terminal, TIOCSWINSZ, &size);
+  const unsigned twelve = cli::standardErrorColumns();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(master);
+  close(terminal);
+  EXPECT_EQ(thirty, 30u);
+  EXPECT_EQ(twelve, 12u);
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Writing the scene after a run into the Layout scene it was read from:
+// every line of what the run did not change stays as it is, the lines of
+// what it changed are rewritten, and the lines of what it made are added
+// where Layout puts them.
+#ifndef TARVELO_SIM_LWS_WRITER_H
+#define TARVELO_SIM_LWS_WRITER_H
+
+#include <string>
+
+#include "sim/files/lws_document.h"
+#include "sim/scene/scene.h"
+
+namespace sim {
+
+// The text of `document` with `after` written into it; `after` is the
+// scene read from `document` as a run left it.  Throws a SceneFileError
+// saying why when the scene cannot be written as the file's version (a
+// version 3 goal that is no object, more bones than an object may hold, a
+// name with a line break, an item the run removed).
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after);
+
+}  // namespace sim
+
+#endif

@@ -1,0 +1,46 @@
+// A scene file of either format, told apart by its content: a file that
+// begins "LWSC" is a Layout scene, any other a JSON scene.  A Layout
+// scene's text is kept, so that the scene after a run can be written back
+// into it.
+#ifndef TARVELO_SIM_SCENE_SOURCE_H
+#define TARVELO_SIM_SCENE_SOURCE_H
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/files/lws_document.h"
+#include "sim/files/scene_file.h"
+
+namespace sim {
+
+struct SceneSource : SceneFileContents {
+  std::shared_ptr<const LwsDocument> layout;  // the Layout scene's text; null for JSON
+};
+
+// Reads the scene in `text` / in the file at `path` (of at most
+// `maxBytes`), in the format its content says.  A Layout scene is read
+// from a regular file; anything else is read as JSON.
+SceneSource parseSceneSource(std::string_view text, const std::string &fileName);
+SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes);
+
+// The file text of `after`, the scene after a run, for the output file
+// `outputPath`: a Layout scene when its name ends in .lws (any case),
+// written into `layout`, the text it was read from; else JSON, written as
+// it is made (SceneText).  Throws a SceneFileError saying why a scene
+// cannot be written so.
+class SceneOutputText final : public StreamedText {
+ public:
+  SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+  void writeTo(TextSink &sink) const override;
+
+ private:
+  std::optional<SceneText> json_;
+  std::string layout_;
+};
+
+}  // namespace sim
+
+#endif
