@@ -16,6 +16,7 @@
 #include "cli/options/usage_message.h"
 #include "cli/program/plugin_path.h"
 #include "cli/program/windows_utf8.h"
+#include "sim/files/temporary_file.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int tarvelo(int argc, char **argv) {
 // The wide entry point (linked with -municode): the arguments as Windows
 // holds them, made UTF-8.
 int wmain(int argc, wchar_t **wideArgv) {
+  sim::installConsoleEventHandler();
   const cli::Utf8Console console;
   const int status = cli::runGuarded(
       [&] {

@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "contract/build_thresholds.h"
 #include "contract/channel_axes.h"
@@ -22,10 +23,15 @@ namespace rules {
 
 RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
                          std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
-    : build(build), choices(choices), before(before), after(after), cloneOf(clones.begin(), clones.end()) {
+    : build(build), choices(choices), before(before), after(after) {
+  cloneOf.reserve(clones.size());
+  cloneOf.insert(clones.begin(), clones.end());
+  weightMaps.reserve(before.weightMapCount());
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
-  for (const sim::Item &item : after.items)
-    if (before.find(item.id) == nullptr) ++newNames[item.name];
+  // The run adds its items after those that were there.
+  const std::size_t first = std::min(before.items.size(), after.items.size());
+  newNames.reserve(after.items.size() - first);
+  for (std::size_t i = first; i < after.items.size(); ++i) ++newNames[after.items[i].name];
 }
 
 namespace {
@@ -142,38 +148,44 @@ const Item &newItem() {
 bool mirror(const RuleContext &c) { return c.choices.mirror; }
 bool allAxes(const RuleContext &c) { return c.build >= tarvelo::kBuildAllAxes; }
 
-void compare(Findings &f, std::string what, Carried how, Value source, Value expected, Value actual,
-             const Exemption *exemption = nullptr, Value kept = nullptr, bool angle = false) {
-  f.compare({std::move(what), how, angle, std::move(source), std::move(expected), std::move(actual), exemption,
-             std::move(kept)});
+// Whether the clone holds the expected value: numbers and switches as they
+// are, without a view, since nearly every comparison holds.
+template <class E, class A>
+bool holds(Carried how, const E &expected, const A &actual) {
+  if constexpr (std::is_same_v<E, double> && std::is_same_v<A, double>)
+    return carriedAs(how, expected, actual);
+  else if constexpr (std::is_same_v<E, A> && std::is_integral_v<E>)
+    return expected == actual;
+  else
+    return matches(how, ValueView(expected), ValueView(actual));
+}
+
+// One comparison; the findings get it when they want every one, or when
+// the clone's value is not the expected one.
+template <class S, class E, class A, class K = std::nullptr_t>
+void compare(Findings &f, const Label &what, Carried how, const S &source, const E &expected, const A &actual,
+             const Exemption *exemption = nullptr, const K &kept = nullptr, bool angle = false) {
+  if (!f.every() && holds(how, expected, actual)) return;
+  f.compare({what, how, angle, ValueView(source), ValueView(expected), ValueView(actual), exemption, ValueView(kept)});
 }
 
 // A value copied as it is.
-void same(Findings &f, std::string what, Carried how, Value source, Value actual, const Exemption *exemption = nullptr,
-          Value kept = nullptr) {
-  Value expected = source;
-  compare(f, std::move(what), how, std::move(source), std::move(expected), std::move(actual), exemption,
-          std::move(kept));
+template <class S, class A, class K = std::nullptr_t>
+void same(Findings &f, const Label &what, Carried how, const S &source, const A &actual,
+          const Exemption *exemption = nullptr, const K &kept = nullptr) {
+  compare(f, what, how, source, source, actual, exemption, kept);
 }
 
-Value flag(unsigned flags, unsigned bit) { return (flags & bit) != 0; }
+bool flag(unsigned flags, unsigned bit) { return (flags & bit) != 0; }
 
-void sameFlag(Findings &f, std::string what, unsigned bit, unsigned source, unsigned actual,
+void sameFlag(Findings &f, const Label &what, unsigned bit, unsigned source, unsigned actual,
               const Exemption *exemption = nullptr, unsigned kept = 0) {
-  same(f, std::move(what), Carried::Exact, flag(source, bit), flag(actual, bit), exemption, flag(kept, bit));
+  same(f, what, Carried::Exact, flag(source, bit), flag(actual, bit), exemption, flag(kept, bit));
 }
 
-// An item named by the scene it is in, with its identifier's low 32 bits,
-// so that two items of one name differ; null for none.
-Value itemValue(const sim::Scene &scene, std::uint64_t id) {
-  if (id == 0) return nullptr;
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex(8, '0');
-  auto low = static_cast<std::uint32_t>(id);
-  for (int i = 7; i >= 0; --i, low >>= 4) hex[static_cast<std::size_t>(i)] = kDigits[low & 0xF];
-  const Item *item = scene.find(id);
-  return (item != nullptr ? item->name : std::string("?")) + " (" + hex + ")";
-}
+ValueView itemValue(const sim::Scene &scene, std::uint64_t id) { return ValueView::item(scene, id); }
+
+ValueView text(std::string_view value) { return ValueView::text(value); }
 
 bool allZero(const Vec3 &v) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
 
@@ -201,37 +213,39 @@ double mirroredKey(double v, int channel, bool on) {
 
 bool isAngle(int channel) { return channel >= 3 && channel < 6; }
 
-Value keyAt(const sim::Channel &channel, double time) {
+ValueView keyAt(const sim::Channel &channel, double time) {
   for (const sim::Key &key : channel.keys)
     if (key.time == time) return key.value;
   return nullptr;
 }
 
-std::vector<sim::Key> keysBesides(const sim::Channel &channel, double time) {
-  std::vector<sim::Key> keys;
-  for (const sim::Key &key : channel.keys)
-    if (key.time != time) keys.push_back(key);
-  return keys;
+bool mirroredChannel(int channel, bool on) { return on && (channel == 0 || channel == 3 || channel == 5); }
+
+// The channel's keys other than the one at `time`, mirrored where `mirrored`.
+ValueView keysBesides(const sim::Channel &channel, const double &time, bool mirrored = false) {
+  return ValueView::keys(channel.keys, &time, mirrored);
 }
 
-std::vector<sim::Key> mirroredKeys(std::vector<sim::Key> keys, int channel, bool on) {
-  for (sim::Key &key : keys) key.value = mirroredKey(key.value, channel, on);
-  return keys;
-}
+ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.keys); }
+
+// The channel names, "channel X", and what is said of their other keys.
+constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y",  "channel Z",
+                                                       "channel H",  "channel P",  "channel B",
+                                                       "channel SX", "channel SY", "channel SZ"};
 
 // --- motion ----------------------------------------------------------------------
 
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
-    const std::string what = "channel " + std::string(kAxisNames[i]);
+    const std::string_view what = kChannelWhats[i];
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
-    const std::vector<sim::Key> others = keysBesides(s.channels[i], t);
-    compare(f, what + " keys at other times", Carried::Exact, keysValue(others),
-            keysValue(mirroredKeys(others, i, mirror(c))), keysValue(keysBesides(k.channels[i], t)),
-            others.empty() ? nullptr : &kCurrentPoseOnly, Value::array(), isAngle(i));
+    const bool others = std::ranges::any_of(s.channels[i].keys, [t](const sim::Key &key) { return key.time != t; });
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
+            keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t),
+            others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
   }
 }
 
@@ -253,7 +267,7 @@ void expectSentVector(RuleContext &c, Findings &f, const char *what, const Exemp
   static constexpr const char *kParts[3] = {" x", " y", " z"};
   const Vec3 expected = mirroredText(source, rotation, mirror(c));
   for (int a = 0; a < 3; ++a)
-    compare(f, what + std::string(kParts[a]), rotation ? Carried::Degrees : Carried::EightDigits, source[a],
+    compare(f, Label(what, kParts[a]), rotation ? Carried::Degrees : Carried::EightDigits, source[a],
             expected[a], clone[a], allZero(source) ? &zero : nullptr, kept[a], rotation);
 }
 
@@ -279,13 +293,13 @@ void checkLimits(RuleContext &c, const Item &s, const Item &k, Findings &f, int 
   const bool angle = p == kRotation;
   const Carried how = angle ? Carried::Degrees : Carried::EightDigits;
   for (int a = 0; a < 3; ++a) {
-    const std::string axis(kAxisNames[p * 3 + a]);
+    const std::string_view axis = kAxisNames[p * 3 + a];
     const bool swap = mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1));
-    compare(f, axis + " limit min", how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
+    compare(f, Label(axis, " limit min"), how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
             exemption, kept.min[a], angle);
-    compare(f, axis + " limit max", how, source.max[a], swap ? -source.min[a] : source.max[a], clone.max[a],
+    compare(f, Label(axis, " limit max"), how, source.max[a], swap ? -source.min[a] : source.max[a], clone.max[a],
             exemption, kept.max[a], angle);
-    sameFlag(f, axis + " limit", 1u << a, source.enabled, clone.enabled, exemption, kept.enabled);
+    sameFlag(f, Label(axis, " limit"), 1u << a, source.enabled, clone.enabled, exemption, kept.enabled);
   }
 }
 
@@ -314,14 +328,16 @@ bool copiable(const Item &linked) {
 // checked as a copy.
 void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
                bool copyOption, const Exemption &none) {
-  const Value source = itemValue(c.before, linked);
-  Value clone = itemValue(c.after, actual);
+  const ValueView source = itemValue(c.before, linked);
+  ValueView clone = itemValue(c.after, actual);
   if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
   if (const auto made = c.cloneOf.find(linked); made != c.cloneOf.end())
     return compare(f, what, Carried::Exact, source, itemValue(c.after, made->second), clone);
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
-  const Value copy = "a new copy of " + item->name;
+  std::string &copyText = c.editedNames[0];
+  copyText.assign("a new copy of ").append(item->name);
+  const ValueView copy = text(copyText);
   if (actual != 0 && c.before.find(actual) == nullptr && c.after.find(actual) != nullptr) {
     clone = copy;
     c.copies.emplace_back(linked, actual);
@@ -354,11 +370,11 @@ void checkControllers(RuleContext &c, const Item &s, const Item &k, Findings &f)
   for (int p : {kPosition, kRotation, kScale}) {
     const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &kControllersBelow1447;
     for (int a = 0; a < 3; ++a) {
-      const std::string axis(kAxisNames[p * 3 + a]);
-      same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a], exemption,
-           newItem().axes[p].controllers[a]);
+      const std::string_view axis = kAxisNames[p * 3 + a];
+      same(f, Label(axis, " controller"), Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a],
+           exemption, newItem().axes[p].controllers[a]);
       const double v = s.axes[p].stiffness[a];
-      same(f, axis + " stiffness", v == 1.0 ? Carried::Exact : Carried::SixDigits, v, k.axes[p].stiffness[a],
+      same(f, Label(axis, " stiffness"), v == 1.0 ? Carried::Exact : Carried::SixDigits, v, k.axes[p].stiffness[a],
            exemption, newItem().axes[p].stiffness[a]);
     }
   }
@@ -420,8 +436,8 @@ void checkAmounts(Findings &f, const char *what, const Exemption &unsent, bool s
                   const std::array<double, 2> &source, const std::array<double, 2> &newValue,
                   const std::array<double, 2> &clone) {
   const Exemption *exemption = sent ? nullptr : &unsent;
-  same(f, std::string(what) + " own", Carried::SixDigits, source[0], clone[0], exemption, newValue[0]);
-  same(f, std::string(what) + " parent", Carried::SixDigits, source[1], clone[1], exemption, newValue[1]);
+  same(f, Label(what, " own"), Carried::SixDigits, source[0], clone[0], exemption, newValue[0]);
+  same(f, Label(what, " parent"), Carried::SixDigits, source[1], clone[1], exemption, newValue[1]);
 }
 
 void checkJointComp(RuleContext &, const Item &s, const Item &k, Findings &f) {
@@ -451,21 +467,21 @@ void checkIconScale(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 }
 
 void checkWeightMap(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  const Value actual = k.weightMap ? Value(*k.weightMap) : Value();
+  const ValueView actual = k.weightMap ? text(*k.weightMap) : nullptr;
   const bool sent = s.weightMap.has_value() && !c.weightMaps.empty();
   if (!sent) {
-    same(f, "weight map", Carried::Exact, s.weightMap ? Value(*s.weightMap) : Value(), actual, &kNoMapSent, nullptr);
+    same(f, "weight map", Carried::Exact, s.weightMap ? text(*s.weightMap) : nullptr, actual, &kNoMapSent, nullptr);
   } else {
     // The map of the derived name where the scene lists one; else the map
     // named by the clone's name edited; else the source's own.
     const std::string &w = *s.weightMap;
-    const std::string derived = editedName(w, c.choices).value_or(w);
-    const std::string cloneEdited = editedName(k.name, c.choices).value_or(k.name);
+    const std::string_view derived = editName(w, c.choices, c.editedNames[0]) ? c.editedNames[0] : w;
+    const std::string_view cloneEdited = editName(k.name, c.choices, c.editedNames[1]) ? c.editedNames[1] : k.name;
     const Exemption *exemption = c.weightMaps.count(derived) ? nullptr
                                  : c.weightMaps.count(cloneEdited) ? &kMapOfEditedCloneName
                                                                    : &kSourcesOwnMap;
-    compare(f, "weight map", Carried::Exact, w, derived, actual, exemption,
-            exemption == &kMapOfEditedCloneName ? cloneEdited : w);
+    compare(f, "weight map", Carried::Exact, text(w), text(derived), actual, exemption,
+            text(exemption == &kMapOfEditedCloneName ? cloneEdited : std::string_view(w)));
   }
   // Weight map only goes out with the map, normalization only after it:
   // the host's rule that switching weight-map-only on switches
@@ -491,19 +507,23 @@ void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
 // first, and a name the edit does not apply to stays as it is; and the
 // plug-in does not look whether the name is taken.
 void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  const std::string stripped = withoutCopyNumber(s.name);
-  const std::optional<std::string> edited = editedName(s.name, c.choices);
-  const Exemption *exemption = stripped != s.name                     ? &kCopyNumberDropped
-                               : !editedName(stripped, c.choices)     ? &kEditDoesNotApply
-                                                                      : nullptr;
-  compare(f, "name", Carried::Exact, s.name, edited ? Value(*edited) : Value(), k.name, exemption,
-          cloneName(s.name, c.choices));
+  const std::string_view stripped = copyNumberDropped(s.name);
+  const bool edits = editName(s.name, c.choices, c.editedNames[0]);
+  const bool strippedEdits = editName(stripped, c.choices, c.editedNames[1]);
+  const Exemption *exemption = stripped != s.name ? &kCopyNumberDropped
+                               : !strippedEdits   ? &kEditDoesNotApply
+                                                  : nullptr;
+  // The name a clone gets: the copy number dropped, then edited where the edit applies.
+  const std::string_view named = strippedEdits ? std::string_view(c.editedNames[1]) : stripped;
+  compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
+          text(named));
   const auto made = c.newNames.find(k.name);
   const Exemption *taken = c.before.nameTaken(k.name)                    ? &kNameWasThere
                            : made != c.newNames.end() && made->second > 1 ? &kNameOfAnotherNewItem
                                                                           : nullptr;
   // A name no other item has is expected; none can be named.
-  compare(f, "name", Carried::Exact, s.name, nullptr, taken != nullptr ? Value(k.name) : Value(), taken, k.name);
+  compare(f, "name", Carried::Exact, text(s.name), nullptr, taken != nullptr ? text(k.name) : nullptr, taken,
+          text(k.name));
 }
 
 void checkOwner(RuleContext &c, const Item &s, const Item &k, Findings &f) {
@@ -580,19 +600,18 @@ void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f
   const Vec3 rotation = sim::itemRotation(s, t);
   const Vec3 scale = sim::itemScale(s, t);
   for (int i = 0; i < 9; ++i) {
-    const std::string what = "channel " + std::string(kAxisNames[i]);
+    const std::string_view what = kChannelWhats[i];
     if (i >= keyed) {
-      same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
+      same(f, Label(what, " keys (not keyed)"), Carried::Exact, allKeys(s.channels[i]), allKeys(k.channels[i]));
       continue;
     }
     const Carried how = isAngle(i) ? Carried::RoundedRadians : Carried::Exact;
     const double value = i < 3 ? world[i] : i < 6 ? rotation[i - 3] : scale[i - 6];
     compare(f, what, how, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr, nullptr,
             isAngle(i));
-    const std::vector<sim::Key> others = keysBesides(s.channels[i], t);
     // Keys at other times are negated where they stand, not converted.
-    compare(f, what + " keys at other times", Carried::Exact, keysValue(others),
-            keysValue(mirroredKeys(others, i, mirror(c))), keysValue(keysBesides(k.channels[i], t)), nullptr,
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
+            keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
   }
 }
@@ -612,7 +631,7 @@ std::vector<double> copyKeyTimes(const sim::Scene &scene, const Item &source) {
   return times;
 }
 
-Value vectorValue(const Vec3 &v) { return Value::array({v[0], v[1], v[2]}); }
+ValueView vectorValue(const Vec3 &v) { return ValueView::numbers(v); }
 
 // Axes mirrored across X: the mirror of R is M R M with M = diag(-1, 1, 1),
 // so the X axis keeps its x and the others lose theirs.
@@ -631,10 +650,11 @@ std::string timeText(double time) {
   return std::string(text.data(), written.ptr);
 }
 
-void compareWorld(Findings &f, std::string what, const Vec3 &source, const Vec3 &expected, const Vec3 &actual,
+void compareWorld(Findings &f, const Label &what, const Vec3 &source, const Vec3 &expected, const Vec3 &actual,
                   double bound) {
-  f.compare({std::move(what), Carried::World, false, vectorValue(source), vectorValue(expected), vectorValue(actual),
-             nullptr, nullptr, bound});
+  if (!f.every() && matches(Carried::World, vectorValue(expected), vectorValue(actual), bound)) return;
+  f.compare({what, Carried::World, false, vectorValue(source), vectorValue(expected), vectorValue(actual), nullptr,
+             nullptr, bound});
 }
 
 // A source with a parent moves with it, and its keys are relative to it.
@@ -645,36 +665,36 @@ void compareWorld(Findings &f, std::string what, const Vec3 &source, const Vec3 
 // the axes by up to 2^-22 of each angle.
 void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   static constexpr const char *kAxes[3] = {"X axis", "Y axis", "Z axis"};
+  static constexpr const char *kScales[3] = {"scale x", "scale y", "scale z"};
   const std::vector<double> times = copyKeyTimes(c.before, s);
   const int keyed = keyedChannels(s);
-  Value expectedTimes = Value::array();
-  for (double time : times) expectedTimes.push_back(time);
+  std::vector<double> keyTimes;
   for (int i = 0; i < 9; ++i) {
-    const std::string what = "channel " + std::string(kAxisNames[i]);
+    const std::string_view what = kChannelWhats[i];
     if (i >= keyed) {
-      same(f, what + " keys (not keyed)", Carried::Exact, keysValue(s.channels[i].keys), keysValue(k.channels[i].keys));
+      same(f, Label(what, " keys (not keyed)"), Carried::Exact, allKeys(s.channels[i]), allKeys(k.channels[i]));
       continue;
     }
-    Value actualTimes = Value::array();
-    for (const sim::Key &key : k.channels[i].keys) actualTimes.push_back(key.time);
-    compare(f, what + " key times", Carried::Exact, expectedTimes, expectedTimes, std::move(actualTimes));
+    keyTimes.clear();
+    for (const sim::Key &key : k.channels[i].keys) keyTimes.push_back(key.time);
+    same(f, Label(what, " key times"), Carried::Exact, ValueView::numbers(times), ValueView::numbers(keyTimes));
   }
   for (double time : times) {
     const std::string at = " at " + timeText(time) + " s";
     const Vec3 position = sim::worldPosition(c.before, s, time);
-    compareWorld(f, "world position" + at, position, mirroredText(position, false, mirror(c)),
-                 sim::worldPosition(c.after, k, time), kWorldTolerance);
+    const Vec3 expectedPosition = mirroredText(position, false, mirror(c));
+    compareWorld(f, Label("world position", at), position, expectedPosition, sim::worldPosition(c.after, k, time),
+                 kWorldTolerance);
     const sim::Axes axes = sim::worldAxes(c.before, s, time);
     const sim::Axes expected = mirroredAxes(axes, mirror(c));
     const sim::Axes actual = sim::worldAxes(c.after, k, time);
     const Vec3 angles = sim::itemRotation(k, time);
     const double bound = kWorldTolerance + 0x1p-22 * (std::fabs(angles[0]) + std::fabs(angles[1]) + std::fabs(angles[2]));
-    for (int a = 0; a < 3; ++a) compareWorld(f, kAxes[a] + at, axes[a], expected[a], actual[a], bound);
+    for (int a = 0; a < 3; ++a) compareWorld(f, Label(kAxes[a], at), axes[a], expected[a], actual[a], bound);
     if (keyed < 9) continue;
     const Vec3 scale = sim::itemScale(s, time);
-    Value keys = Value::array();
-    for (int a = 6; a < 9; ++a) keys.push_back(keyAt(k.channels[a], time));
-    same(f, "scale" + at, Carried::Exact, vectorValue(scale), std::move(keys));
+    for (int a = 0; a < 3; ++a)
+      same(f, Label(kScales[a], at), Carried::Exact, scale[a], keyAt(k.channels[6 + a], time));
   }
 }
 
@@ -698,10 +718,10 @@ void checkCopySettings(RuleContext &c, const Item &s, const Item &k, Findings &f
   same(f, "goal", Carried::Exact, itemValue(c.before, s.goal), itemValue(c.after, k.goal));
   for (int p : {kPosition, kRotation, kScale})
     for (int a = 0; a < 3; ++a) {
-      const std::string axis(kAxisNames[p * 3 + a]);
-      same(f, axis + " controller", Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a]);
-      same(f, axis + " stiffness", Carried::Exact, s.axes[p].stiffness[a], k.axes[p].stiffness[a]);
-      sameFlag(f, axis + " lock", 1u << a, s.axes[p].locks, k.axes[p].locks);
+      const std::string_view axis = kAxisNames[p * 3 + a];
+      same(f, Label(axis, " controller"), Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a]);
+      same(f, Label(axis, " stiffness"), Carried::Exact, s.axes[p].stiffness[a], k.axes[p].stiffness[a]);
+      sameFlag(f, Label(axis, " lock"), 1u << a, s.axes[p].locks, k.axes[p].locks);
     }
   same(f, "look-ahead", Carried::Exact, s.lookAhead, k.lookAhead);
   same(f, "reliable distance", Carried::Exact, s.reliableDistance, k.reliableDistance);

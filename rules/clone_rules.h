@@ -13,9 +13,11 @@
 #ifndef TARVELO_RULES_CLONE_RULES_H
 #define TARVELO_RULES_CLONE_RULES_H
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -35,23 +37,34 @@ struct Exemption {
   const char *cause;  // in words, for a report
 };
 
+// One comparison of a clone with its source.  Its views look at the
+// values where they stand, for as long as the comparison is made.
 struct Comparison {
-  std::string what;        // "channel H", "pivot position x", "full-time IK"
+  Label what;                  // "channel H", "pivot position x", "full-time IK"
   Carried how = Carried::Exact;
-  bool angle = false;      // numbers in radians
-  Value source;            // the source's own value
-  Value expected;          // what the mode makes of it; null where no value can be named
-  Value actual;            // the clone's
+  bool angle = false;          // numbers in radians
+  ValueView source;            // the source's own value
+  ValueView expected;          // what the mode makes of it; null where no value can be named
+  ValueView actual;            // the clone's
   const Exemption *exemption = nullptr;  // set: the clone is expected to keep `kept`, bit for bit
-  Value kept;
-  double bound = 0.0;  // Carried::World's
+  ValueView kept;
+  double bound = 0.0;          // Carried::World's
 };
 
-// Where the comparisons of one rule on one clone go.
+// Where the comparisons of one rule on one clone go.  A comparison and its
+// views last for the call only: what is kept of them is copied.  Findings
+// made for every comparison get them all (a check that also holds the
+// exemptions to their kept values); the others only those whose clone
+// value is not the expected one, the rest costing no more than the test.
 class Findings {
  public:
+  explicit Findings(bool every) : every_(every) {}
   virtual ~Findings() = default;
-  virtual void compare(Comparison comparison) = 0;
+  virtual void compare(const Comparison &comparison) = 0;
+  bool every() const { return every_; }
+
+ private:
+  bool every_;
 };
 
 // What the rules see of one run.
@@ -64,13 +77,16 @@ struct RuleContext {
   const RunChoices &choices;
   const sim::Scene &before;
   const sim::Scene &after;
-  std::unordered_set<std::string> weightMaps;            // the scene's weight map names
-  std::unordered_map<std::string, std::size_t> newNames;  // names of the items the run made, with their count
+  std::unordered_set<std::string_view> weightMaps;            // the scene's weight map names
+  std::unordered_map<std::string_view, std::size_t> newNames;  // names of the items the run made, with their count
   // The clone of each source bone that got one: a link to such a bone is a
   // link to its clone.
   std::unordered_map<std::uint64_t, std::uint64_t> cloneOf;
   // Links to copies met while checking bones, to be checked as copies after them.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> copies;  // (source item, copy)
+  // Names edited by the rules, kept from clone to clone so that no name
+  // costs an allocation once they have grown.
+  std::array<std::string, 3> editedNames;
 };
 
 using RuleCheck = void (*)(RuleContext &, const sim::Item &source, const sim::Item &clone, Findings &);

@@ -21,13 +21,13 @@ namespace {
 class DifferenceFindings : public rules::Findings {
  public:
   DifferenceFindings(std::vector<Difference> &out, const sim::Item &source, const sim::Item &clone, bool copy)
-      : out_(out), source_(source), clone_(clone), copy_(copy) {}
+      : Findings(false), out_(out), source_(source), clone_(clone), copy_(copy) {}
 
-  void compare(rules::Comparison c) override {
+  void compare(const rules::Comparison &c) override {
     if (rules::matches(c.how, c.expected, c.actual, c.bound)) return;
     const bool explained = c.exemption != nullptr && rules::matches(rules::Carried::Exact, c.kept, c.actual);
-    out_.push_back({clone_.name, source_.name, copy_, std::move(c.what), c.angle, std::move(c.source),
-                    std::move(c.expected), std::move(c.actual), explained ? c.exemption : nullptr});
+    out_.push_back({clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
+                    c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr});
   }
 
  private:

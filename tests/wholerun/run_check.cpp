@@ -33,19 +33,20 @@ void walkBranch(const sim::Scene &scene, const Item &parent, int level, std::vec
 class RuleFindings : public rules::Findings {
  public:
   RuleFindings(std::vector<Mismatch> &out, std::set<std::string> *compared, const char *rule, const std::string &item)
-      : out_(out), compared_(compared), rule_(rule), item_(item) {}
+      : Findings(true), out_(out), compared_(compared), rule_(rule), item_(item) {}
 
-  void compare(rules::Comparison c) override {
+  void compare(const rules::Comparison &c) override {
     const char *rule = c.exemption != nullptr ? c.exemption->rule : rule_;
     if (compared_ != nullptr) compared_->insert(rule);
+    const std::string what = c.what.text();
     if (c.exemption != nullptr) {
       if (!rules::matches(rules::Carried::Exact, c.kept, c.actual))
         out_.push_back({rule, item_,
-                        c.what + ": expected " + rules::valueText(c.kept) + " (kept, bit for bit), got " +
+                        what + ": expected " + rules::valueText(c.kept) + " (kept, bit for bit), got " +
                             rules::valueText(c.actual)});
     } else if (!rules::matches(c.how, c.expected, c.actual, c.bound)) {
       out_.push_back({rule, item_,
-                      c.what + ": expected " + rules::valueText(c.expected) + " (" + rules::carriedBound(c.how) +
+                      what + ": expected " + rules::valueText(c.expected) + " (" + rules::carriedBound(c.how) +
                           "), got " + rules::valueText(c.actual)});
     }
   }
