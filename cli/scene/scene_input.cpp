@@ -5,9 +5,11 @@
 
 namespace cli {
 
-std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ostream &err) {
+std::optional<sim::SceneSource> readSceneInput(const std::string &path, const std::string &contentFolder,
+                                               std::ostream &err) {
   try {
-    sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path));
+    sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path), sim::kMaxSceneFileBytes,
+                                                   contentFolder.empty() ? std::filesystem::path() : sim::pathFromUtf8(contentFolder));
     for (const std::string &warning : contents.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return contents;
   } catch (const sim::SceneFileError &error) {

@@ -2,10 +2,11 @@
 #include "sim/files/file_replace.h"
 
 #ifdef _WIN32
-#include <cstdint>
-#include <fstream>
-#include <random>
 #include <system_error>
+
+#include <windows.h>
+
+#include "sim/files/temporary_file.h"
 #else
 #include <cerrno>
 #include <cstring>
@@ -31,48 +32,29 @@ ReplaceResult failed(std::string reason) { return {ReplaceResult::Kind::Failed, 
 
 namespace {
 
-// A name in the target's folder that no file has yet: the target's name
-// with a random tail, so that two writers of one target do not meet.
-std::optional<std::filesystem::path> freshSibling(const std::filesystem::path &path) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string tail = ".";
-    std::uint64_t bits = random();
-    for (int i = 0; i < 12; ++i, bits >>= 4) tail += kDigits[bits & 0xF];
-    std::filesystem::path candidate = path;
-    candidate += tail + ".tmp";
-    std::error_code error;
-    if (!std::filesystem::exists(candidate, error) && !error) return candidate;
-  }
-  return std::nullopt;
-}
+std::string windowsError(unsigned long code) { return std::system_category().message(static_cast<int>(code)); }
 
 }  // namespace
 
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
-  const std::optional<std::filesystem::path> temporary = freshSibling(path);
-  if (!temporary) return failed("cannot find a free name for a new file in its folder");
-  std::error_code ignored;
-  {
-    std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return failed("cannot make a new file in its folder");
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(*temporary, ignored);
-      return failed("cannot write the file");
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text) {
+  TemporaryFile file(path);
+  if (!file.made()) return failed("cannot make a new file in its folder: " + windowsError(file.error()));
+  // The pieces into the new file; after a failed write the rest pass.
+  class FileSink final : public TextSink {
+   public:
+    explicit FileSink(TemporaryFile &file) : file_(file) {}
+    void write(std::string_view piece) override {
+      if (error_ == 0 && !file_.write(piece)) error_ = GetLastError();
     }
-  }
-  // Replaces an existing file on Windows as well, where libstdc++ renames
-  // with MoveFileExW told to replace an existing file.
-  std::error_code error;
-  std::filesystem::rename(*temporary, path, error);
-  if (error) {
-    std::filesystem::remove(*temporary, ignored);
-    return failed("cannot replace the file: " + error.message());
-  }
+    unsigned long error() const { return error_; }
+
+   private:
+    TemporaryFile &file_;
+    unsigned long error_ = 0;
+  } sink(file);
+  text.writeTo(sink);
+  if (sink.error() != 0) return failed("cannot write the file: " + windowsError(sink.error()));
+  if (const unsigned long code = file.renameOver(path)) return failed("cannot replace the file: " + windowsError(code));
   return {};
 }
 
@@ -111,7 +93,46 @@ std::optional<std::string> writeWhole(int fd, std::string_view text) {
   return std::nullopt;
 }
 
-ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, std::string_view text) {
+namespace {
+
+// The pieces of a text into a file, a buffer at a time; after a failed
+// write the rest pass.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
+  void write(std::string_view piece) override {
+    if (buffer_.size() + piece.size() > kBufferBytes) flush();
+    if (piece.size() >= kBufferBytes) {
+      if (!failure_) failure_ = writeWhole(fd_, piece);
+      return;
+    }
+    buffer_ += piece;
+  }
+  std::optional<std::string> finish() {
+    flush();
+    return failure_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+  void flush() {
+    if (!failure_ && !buffer_.empty()) failure_ = writeWhole(fd_, buffer_);
+    buffer_.clear();
+  }
+  int fd_;
+  std::string buffer_;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace
+
+std::optional<std::string> writeWhole(int fd, const StreamedText &text) {
+  FileSink sink(fd);
+  text.writeTo(sink);
+  return sink.finish();
+}
+
+ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, const StreamedText &text) {
   // The planned file, held by a descriptor that reads nothing, through
   // which its protections are read.
   Descriptor old;

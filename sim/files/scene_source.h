@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,28 @@ struct SceneSource : SceneFileContents {
 // `maxBytes`), in the format its content says.  A Layout scene is read
 // from a regular file; anything else is read as JSON.
 SceneSource parseSceneSource(std::string_view text, const std::string &fileName);
-SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes);
+// A Layout scene's loaded objects take their point counts and weight maps
+// from their object files, found relative to `contentFolder` (by default
+// the scene's folder, then the folder above it) or where an absolute path
+// says: a file that is missing or of an older format is a warning, and the
+// object a mesh whose weight maps are unknown; a bad one is a fault.
+SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
+                            const std::filesystem::path &contentFolder = {});
 
 // The file text of `after`, the scene after a run, for the output file
 // `outputPath`: a Layout scene when its name ends in .lws (any case),
-// written into `layout`, the text it was read from; else JSON.  Throws a
-// SceneFileError saying why a scene cannot be written so.
-std::string sceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+// written into `layout`, the text it was read from; else JSON, written as
+// it is made (SceneText).  Throws a SceneFileError saying why a scene
+// cannot be written so.
+class SceneOutputText final : public StreamedText {
+ public:
+  SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+  void writeTo(TextSink &sink) const override;
+
+ private:
+  std::optional<SceneText> json_;
+  std::string layout_;
+};
 
 }  // namespace sim
 

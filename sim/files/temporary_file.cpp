@@ -2,7 +2,138 @@
 // program.
 #include "sim/files/temporary_file.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+#include <cstdint>
+#include <random>
+
+#include <windows.h>
+
+namespace sim {
+
+namespace {
+
+// The file that exists, if any, guarded by `lock`: held while a file is
+// made, renamed or closed, and by the handler of the console's events,
+// which runs in a thread of its own.
+SRWLOCK lock = SRWLOCK_INIT;
+HANDLE current = nullptr;
+
+class Locked {
+ public:
+  Locked() { AcquireSRWLockExclusive(&lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&lock); }
+  Locked(const Locked &) = delete;
+  Locked &operator=(const Locked &) = delete;
+};
+
+bool deleteOnClose(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = remove ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+constexpr int kAttempts = 16;  // names tried before giving up
+
+std::filesystem::path randomSibling(const std::filesystem::path &target, std::mt19937_64 &random) {
+  static constexpr wchar_t kDigits[] = L"0123456789abcdef";
+  std::wstring tail = L".";
+  std::uint64_t bits = random();
+  for (int i = 0; i < 12; ++i, bits >>= 4) tail += kDigits[bits & 0xF];
+  std::filesystem::path sibling = target;
+  sibling += tail + L".tmp";
+  return sibling;
+}
+
+}  // namespace
+
+TemporaryFile::TemporaryFile(const std::filesystem::path &target) {
+  installConsoleEventHandler();
+  Locked locked;
+  if (current != nullptr) {
+    error_ = ERROR_BUSY;
+    return;
+  }
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path_ = randomSibling(target, random);
+    // DELETE and FILE_SHARE_DELETE: it is marked for deletion, and renamed
+    // while it is open.
+    HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      error_ = GetLastError();
+      if (error_ == ERROR_FILE_EXISTS) continue;
+      return;
+    }
+    if (!deleteOnClose(file, true)) {
+      error_ = GetLastError();
+      CloseHandle(file);
+      DeleteFileW(path_.c_str());
+      return;
+    }
+    handle_ = current = file;
+    error_ = 0;
+    return;
+  }
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (handle_ == nullptr) return;
+  Locked locked;
+  CloseHandle(handle_);
+  current = nullptr;
+}
+
+bool TemporaryFile::write(std::string_view text) {
+  while (!text.empty()) {
+    const DWORD chunk = text.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(text.size());
+    DWORD written = 0;
+    if (!WriteFile(static_cast<HANDLE>(handle_), text.data(), chunk, &written, nullptr) || written == 0) return false;
+    text.remove_prefix(written);
+  }
+  return FlushFileBuffers(static_cast<HANDLE>(handle_)) != 0;
+}
+
+unsigned long TemporaryFile::renameOver(const std::filesystem::path &target) {
+  Locked locked;
+  HANDLE file = static_cast<HANDLE>(handle_);
+  // A file marked for deletion takes no new name: the mark is taken off
+  // for the rename and put back when it fails.
+  if (!deleteOnClose(file, false)) return GetLastError();
+  if (!MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD code = GetLastError();
+    deleteOnClose(file, true);
+    return code;
+  }
+  CloseHandle(file);
+  handle_ = current = nullptr;
+  return 0;
+}
+
+int __stdcall endOnConsoleEvent(unsigned long event) {
+  AcquireSRWLockExclusive(&lock);  // held to the end: nothing is made or renamed after
+  if (current != nullptr) CloseHandle(current);
+  current = nullptr;
+  switch (event) {
+    case CTRL_C_EVENT:
+      ExitProcess(kCutByControlC);
+    case CTRL_BREAK_EVENT:
+      ExitProcess(kCutByControlBreak);
+    default:
+      ExitProcess(kCutByClose);
+  }
+}
+
+void installConsoleEventHandler() {
+  static const bool installed = SetConsoleCtrlHandler(endOnConsoleEvent, TRUE) != 0;
+  (void)installed;
+}
+
+}  // namespace sim
+
+#else
 
 #include <cerrno>
 #include <climits>

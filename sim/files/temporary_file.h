@@ -15,14 +15,74 @@
 // after the handler has removed the file, the signal's earlier action (the
 // default) is restored and the signal raised again, so that the program
 // ends as it would have, with the signal's status.  One such file exists
-// at a time in a process (outputs are written one after another).  POSIX
-// systems only.
+// at a time in a process (outputs are written one after another).
+//
+// On Windows the file is marked to be deleted when its handle is closed,
+// which the end of the program does however it ends, until it is renamed;
+// the console's control events (Ctrl-C, Ctrl-Break, closing the console,
+// logging off, shutting down) end the program through a handler that
+// first waits for a rename under way to finish, so that the file is gone
+// or renamed, never left beside its target.
 #ifndef TARVELO_SIM_TEMPORARY_FILE_H
 #define TARVELO_SIM_TEMPORARY_FILE_H
 
-#ifndef _WIN32
-
 #include <string>
+
+#ifdef _WIN32
+
+#include <filesystem>
+#include <string_view>
+
+namespace sim {
+
+class TemporaryFile {
+ public:
+  // Makes a file beside `target` that was not there: its name with a
+  // random tail ".XXXXXXXXXXXX.tmp".  See made() and error().
+  explicit TemporaryFile(const std::filesystem::path &target);
+  // Closes the file, which removes it unless it was renamed.
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+  bool made() const { return handle_ != nullptr; }
+  // The Windows error that kept it from being made (ERROR_BUSY while
+  // another one exists).
+  unsigned long error() const { return error_; }
+  const std::filesystem::path &path() const { return path_; }
+
+  // Writes all of `text` and flushes it to the disk: false when it could
+  // not.
+  bool write(std::string_view text);
+  // Renames the file over `target`, after which it stays: gives 0, or the
+  // Windows error of a failed rename (the file is then still removed).
+  unsigned long renameOver(const std::filesystem::path &target);
+
+ private:
+  void *handle_ = nullptr;
+  unsigned long error_ = 0;
+  std::filesystem::path path_;
+};
+
+// The statuses with which the console's events end the program, as a
+// POSIX shell shows the matching signal's (128 + its number in the C
+// library): Ctrl-C SIGINT's, Ctrl-Break SIGBREAK's, closing the console,
+// logging off and shutting down SIGTERM's.
+inline constexpr int kCutByControlC = 130;
+inline constexpr int kCutByControlBreak = 149;
+inline constexpr int kCutByClose = 143;
+
+// The handler of the console's events: ends the program with the event's
+// status once the temporary file, if one exists, is gone or renamed.
+// Made for SetConsoleCtrlHandler (a BOOL WINAPI of a DWORD).
+int __stdcall endOnConsoleEvent(unsigned long event);
+
+// Installs endOnConsoleEvent for the whole program, once.
+void installConsoleEventHandler();
+
+}  // namespace sim
+
+#else
 
 #include <sys/types.h>
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -101,8 +103,61 @@ TEST_F(FileReplaceTest, MakesAFileThatWasNotThere) {
 TEST_F(FileReplaceTest, AFolderThatIsNotThereIsAnError) {
   const sim::ReplaceResult result = sim::replaceFile(folder / "missing" / "command.log", "x\n");
   EXPECT_EQ(result.kind, Kind::Failed);
-  EXPECT_EQ(result.reason, "cannot make a new file in its folder");
+  EXPECT_EQ(result.reason.rfind("cannot make a new file in its folder: ", 0), 0u) << result.reason;
   EXPECT_TRUE(namesIn(folder).empty());
+}
+
+// The console's events end the program with the status that says how,
+// and the new file beside the target is gone: Ctrl-C as SIGINT's 130,
+// Ctrl-Break and the console's closing by the signals of their own.
+struct ConsoleEvent {
+  const char *name;
+  unsigned long event;
+  int status;
+};
+
+class ConsoleEventTest : public FileReplaceTest, public testing::WithParamInterface<ConsoleEvent> {};
+
+TEST_P(ConsoleEventTest, RemovesTheNewFileAndEndsWithTheEventsStatus) {
+  const fs::path target = folder / "out.json";
+  EXPECT_EXIT(
+      {
+        sim::TemporaryFile file(target);
+        if (!file.made() || !file.write("half of it") || !fs::exists(file.path())) std::_Exit(10);
+        sim::endOnConsoleEvent(GetParam().event);
+      },
+      testing::ExitedWithCode(GetParam().status), "");
+  EXPECT_TRUE(namesIn(folder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ConsoleEventTest,
+                         testing::Values(ConsoleEvent{"ControlC", CTRL_C_EVENT, 130},
+                                         ConsoleEvent{"ControlBreak", CTRL_BREAK_EVENT, 149},
+                                         ConsoleEvent{"Close", CTRL_CLOSE_EVENT, 143},
+                                         ConsoleEvent{"Shutdown", CTRL_SHUTDOWN_EVENT, 143}),
+                         [](const testing::TestParamInfo<ConsoleEvent> &info) { return std::string(info.param.name); });
+
+// A file that is given up (a failed write) is removed when it is closed,
+// and a renamed one stays.
+TEST_F(FileReplaceTest, AGivenUpFileIsRemovedAndARenamedOneStays) {
+  const fs::path target = folder / "out.json";
+  {
+    sim::TemporaryFile file(target);
+    ASSERT_TRUE(file.made());
+    EXPECT_TRUE(file.write("given up"));
+    sim::TemporaryFile second(target);
+    EXPECT_FALSE(second.made());
+    EXPECT_EQ(second.error(), static_cast<unsigned long>(ERROR_BUSY));
+  }
+  EXPECT_TRUE(namesIn(folder).empty());
+  {
+    sim::TemporaryFile file(target);
+    ASSERT_TRUE(file.made());
+    EXPECT_TRUE(file.write("kept"));
+    EXPECT_EQ(file.renameOver(target), 0u);
+  }
+  EXPECT_EQ(contents(target), "kept");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"out.json"});
 }
 
 #else
