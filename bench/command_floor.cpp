@@ -20,7 +20,7 @@ int main(int argc, char **argv) {
     std::cerr << "usage: tarvelo_command_floor SCENE LOG\n";
     return 2;
   }
-  std::optional<sim::SceneSource> source = cli::readSceneInput(argv[1], std::cerr);
+  std::optional<sim::SceneSource> source = cli::readSceneInput(argv[1], "", std::cerr);
   if (!source) return 2;
   std::ifstream log(argv[2], std::ios::binary);
   if (!log) {
