@@ -28,9 +28,12 @@ RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::S
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   // The run adds its items after those that were there.
   const std::size_t first = std::min(before.items.size(), after.items.size());
-  names.reserve(before.items.size() + after.items.size() - first);
-  for (const sim::Item &item : before.items) ++names[item.name].before;
+  // Only the new items' names are asked for: the names of the items that
+  // were there are counted where a new item has them.
+  names.reserve(after.items.size() - first);
   for (std::size_t i = first; i < after.items.size(); ++i) ++names[after.items[i].name].made;
+  for (const sim::Item &item : before.items)
+    if (const auto uses = names.find(item.name); uses != names.end()) ++uses->second.before;
 }
 
 std::uint64_t RuleContext::cloneOf(std::uint64_t source) {
@@ -518,12 +521,13 @@ void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
 void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const std::string_view stripped = copyNumberDropped(s.name);
   const bool edits = editName(s.name, c.choices, c.editedNames[0]);
-  const bool strippedEdits = editName(stripped, c.choices, c.editedNames[1]);
-  const Exemption *exemption = stripped != s.name ? &kCopyNumberDropped
+  const bool dropped = stripped.size() != s.name.size();
+  const bool strippedEdits = dropped ? editName(stripped, c.choices, c.editedNames[1]) : edits;
+  const Exemption *exemption = dropped           ? &kCopyNumberDropped
                                : !strippedEdits   ? &kEditDoesNotApply
                                                   : nullptr;
   // The name a clone gets: the copy number dropped, then edited where the edit applies.
-  const std::string_view named = strippedEdits ? std::string_view(c.editedNames[1]) : stripped;
+  const std::string_view named = !strippedEdits ? stripped : std::string_view(c.editedNames[dropped ? 1 : 0]);
   compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
           text(named));
   const auto uses = c.names.find(k.name);
