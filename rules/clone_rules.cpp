@@ -247,6 +247,10 @@ constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y"
 
 // --- motion ----------------------------------------------------------------------
 
+bool keysBesidesTime(const sim::Channel &channel, double time) {
+  return std::ranges::any_of(channel.keys, [time](const sim::Key &key) { return key.time != time; });
+}
+
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
@@ -254,7 +258,10 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
-    const bool others = std::ranges::any_of(s.channels[i].keys, [t](const sim::Key &key) { return key.time != t; });
+    const bool others = keysBesidesTime(s.channels[i], t);
+    // Neither side with keys at other times: nothing to compare but two
+    // empty lists.
+    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t)) continue;
     compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
             keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t),
             others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
