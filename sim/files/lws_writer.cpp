@@ -44,14 +44,14 @@ std::string_view motionKeyword(Kind kind) {
 std::string keyText(const Key &key) {
   std::string text = "Key " + lwsNumber(key.value) + ' ' + lwsNumber(key.time) + ' ' +
                      lwsInteger(static_cast<int>(key.span));
-  for (double p : key.parameters) text += ' ' + lwsNumber(p);
+  for (double p : key.parameters.values()) text += ' ' + lwsNumber(p);
   return text;
 }
 
 class Writer final : private LwsWriting {
  public:
   Writer(const LwsDocument &document, const Scene &after)
-      : document_(document), after_(after), read_(readLayoutScene(document, fileName_, true)),
+      : document_((document.indexLines(), document)), after_(after), read_(readLayoutScene(document, fileName_, true)),
         before_(read_.contents.scene), layout_(read_.layout) {}
 
   std::string write() {
