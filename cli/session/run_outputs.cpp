@@ -7,7 +7,7 @@
 #include "cli/outputs/picture_file.h"
 #include "cli/scene/rig_picture.h"
 #include "cli/text/display_text.h"
-#include "sim/files/scene_source.h"
+#include "sim/files/scene_conversion.h"
 
 namespace cli {
 
@@ -24,15 +24,16 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
 
 // The scene after the run, in the format the output's name asks for.
 bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
-  std::string text;
+  sim::ConvertedScene converted;
   try {
-    text = sim::sceneOutputText(request.outputPath, after, request.layoutSource.get());
+    converted = sim::convertScene(after, request.layoutSource.get(), request.outputPath, 0);
   } catch (const sim::SceneFileError &error) {
     err << "tarvelo: " << displayText(request.outputPath) << ": cannot write the scene: " << displayText(error.what())
         << '\n';
     return false;
   }
-  return writeFile(request.outputPath, text, "scene", err);
+  for (const std::string &warning : converted.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
+  return writeFile(request.outputPath, converted.text, "scene", err);
 }
 
 // The log holds exactly the command lines sent.

@@ -31,11 +31,9 @@ SceneSource parseSceneSource(std::string_view text, const std::string &fileName)
 SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
                             const std::filesystem::path &contentFolder = {});
 
-// The file text of `after`, the scene after a run, for the output file
-// `outputPath`: a Layout scene when its name ends in .lws (any case),
-// written into `layout`, the text it was read from; else JSON.  Throws a
-// SceneFileError saying why a scene cannot be written so.
-std::string sceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+// Whether an output file named `path` is a Layout scene: its name ends in
+// .lws (any case).
+bool writesLayoutScene(const std::string &path);
 
 }  // namespace sim
 
