@@ -22,7 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <windows.h>
+
 #include "sim/files/utf8_path.h"
+#include "sim/files/windows_device.h"
 #endif
 
 namespace cli {
@@ -245,6 +248,10 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path at = sim::pathFromUtf8(path);
+  if (const std::optional<std::string> device = sim::windowsDeviceOf(at)) {
+    if (sim::isNullDevice(*device)) return OutputPlan{OutputPlan::Way::InPlace, {at}};
+    return "is the Windows device " + *device + ", not a file; of the devices, tarvelo writes only NUL";
+  }
   const fs::file_status status = fs::status(at, error);
   if (status.type() == fs::file_type::not_found) {
     fs::path folder = at.parent_path().empty() ? fs::path(".") : at.parent_path();
@@ -270,14 +277,43 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_vi
   return std::nullopt;
 }
 
+// A file's or folder's identity: its volume and its file ID.
+struct FileId {
+  DWORD volume = 0;
+  DWORD high = 0;
+  DWORD low = 0;
+  bool operator==(const FileId &) const = default;
+};
+
+std::optional<FileId> fileIdOf(const std::filesystem::path &path) {
+  // No access asked for: a file that another program has open, or that
+  // the user may not read, is still looked at.
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileId{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+// Whether two paths name one existing file, by its file ID (through any
+// spelling, letter case or short name); nothing when neither names one.
 std::optional<bool> sameExistingFile(const std::string &textA, const std::string &textB) {
-  const std::filesystem::path a = sim::pathFromUtf8(textA);
-  const std::filesystem::path b = sim::pathFromUtf8(textB);
-  std::error_code error;
-  const bool existsA = std::filesystem::exists(a, error);
-  const bool existsB = std::filesystem::exists(b, error);
-  if (!existsA && !existsB) return std::nullopt;
-  return existsA && existsB && std::filesystem::equivalent(a, b, error);
+  const std::optional<FileId> a = fileIdOf(sim::pathFromUtf8(textA));
+  const std::optional<FileId> b = fileIdOf(sim::pathFromUtf8(textB));
+  if (!a && !b) return std::nullopt;
+  return a && b && *a == *b;
+}
+
+// Whether two devices are one (NUL and nul.txt are); nothing when neither
+// path names a device.
+std::optional<bool> sameDevice(const std::string &textA, const std::string &textB) {
+  const std::optional<std::string> a = sim::windowsDeviceOf(sim::pathFromUtf8(textA));
+  const std::optional<std::string> b = sim::windowsDeviceOf(sim::pathFromUtf8(textB));
+  if (!a && !b) return std::nullopt;
+  return a && b && sim::sameNameOnWindows(sim::wideFromUtf8(*a), sim::wideFromUtf8(*b));
 }
 
 std::optional<std::string> replace(const OutputPlace &place, std::string_view text) {
@@ -286,11 +322,17 @@ std::optional<std::string> replace(const OutputPlace &place, std::string_view te
   return replaced.reason;
 }
 
+// Whether two files still to be made are one: names that the file system
+// takes for one (letter case aside; trailing dots and blanks are gone from
+// the full path) in the same folder, by its file ID.
 bool samePlace(const OutputPlace &a, const OutputPlace &b) {
   std::error_code error;
-  const std::filesystem::path placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a.target, error), error);
-  const std::filesystem::path placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b.target, error), error);
-  return !error && placeA == placeB;
+  const std::filesystem::path fullA = std::filesystem::absolute(a.target, error);
+  if (error) return false;
+  const std::filesystem::path fullB = std::filesystem::absolute(b.target, error);
+  if (error || !sim::sameNameOnWindows(fullA.filename().native(), fullB.filename().native())) return false;
+  const std::optional<FileId> folderA = fileIdOf(fullA.parent_path());
+  return folderA && folderA == fileIdOf(fullB.parent_path());
 }
 
 }  // namespace
@@ -315,6 +357,9 @@ std::optional<std::string> writeOutput(const std::string &path, std::string_view
 }
 
 bool sameFile(const std::string &a, const std::string &b) {
+#ifdef _WIN32
+  if (std::optional<bool> same = sameDevice(a, b)) return *same;
+#endif
   if (std::optional<bool> same = sameExistingFile(a, b)) return *same;
   // Neither is there yet: the same place once the links are followed.
   const std::variant<OutputPlan, std::string> planA = planOutput(a);
