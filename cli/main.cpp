@@ -44,7 +44,7 @@ int tarvelo(int argc, char **argv) {
   cli::RunOptions runOptions;
   CLI::App *run = app.add_subcommand("run", "Run the plug-in once on a scene file");
   run->add_option("SCENE", runOptions.scenePath,
-                  "The scene file (JSON, see " + cli::placeText(documents.docs / "scene-format.md") + ")")
+                  "The scene file (JSON or a Layout scene, see " + cli::placeText(documents.docs / "scene-format.md") + ")")
       ->required();
   cli::addRunOptions(*run, runOptions);
   cli::addOutputOptions(*run, runOptions);
@@ -68,6 +68,8 @@ int tarvelo(int argc, char **argv) {
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
   tree->add_option("SCENE", treeScene, "The scene file")->required();
+  std::string treeContent;
+  cli::addContentOption(*tree, treeContent);
   bool treeDetails = false;
   tree->add_flag("-l,--long", treeDetails,
                  "Show each item's goal, target, position at the scene's time, key count, weight map and flags");
@@ -83,7 +85,7 @@ int tarvelo(int argc, char **argv) {
   if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
   if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
   if (draw->parsed()) return cli::drawCommand(drawOptions);
-  return cli::treeCommand(treeScene, treeDetails);
+  return cli::treeCommand(treeScene, treeContent, treeDetails);
 }
 
 }  // namespace

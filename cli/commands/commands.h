@@ -19,7 +19,7 @@ int drawCommand(const DrawOptions &options);
 
 // `tarvelo tree SCENE.json`: the scene's hierarchy; with `details`
 // (--long), each item's links, position, keys, weight map and flags.
-int treeCommand(const std::string &scenePath, bool details);
+int treeCommand(const std::string &scenePath, const std::string &contentFolder, bool details);
 
 }  // namespace cli
 

@@ -18,7 +18,7 @@ int drawCommand(const DrawOptions &options) {
   outputs.svg = options.outputPath;
   outputs.svgOption = "-o";
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, std::cerr);
+  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, options.contentFolder, std::cerr);
   if (!contents) return kBadUsage;
   sim::Scene &scene = contents->scene;
   if (options.selectGiven) {

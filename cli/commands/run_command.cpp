@@ -46,7 +46,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.pluginNotFoundIn = plugin.notFoundIn;
   const OutputPaths outputs = outputPathsOf(options, sim::utf8Text(request.plugin));
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, std::cerr);
+  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, options.contentFolder, std::cerr);
   if (!contents) return kBadUsage;
   request.scene = std::move(contents->scene);
   request.sceneWarnings = std::move(contents->warnings);

@@ -8,8 +8,8 @@
 
 namespace cli {
 
-int treeCommand(const std::string &scenePath, bool details) {
-  const std::optional<sim::SceneSource> contents = readSceneInput(scenePath, std::cerr);
+int treeCommand(const std::string &scenePath, const std::string &contentFolder, bool details) {
+  const std::optional<sim::SceneSource> contents = readSceneInput(scenePath, contentFolder, std::cerr);
   if (!contents) return kBadUsage;
   printTree(std::cout, contents->scene, details);
   return kRunCompleted;

@@ -99,7 +99,16 @@ CLI::Validator notEmpty(const char *what) {
 
 }  // namespace
 
+void addContentOption(CLI::App &command, std::string &folder) {
+  command.add_option("--content", folder,
+                     "Find a Layout scene's object files in DIR, Layout's content folder (default: the scene's "
+                     "folder, then the folder above it)")
+      ->type_name("DIR")
+      ->check(notEmpty("a folder"));
+}
+
 void addRunOptions(CLI::App &command, RunOptions &options) {
+  addContentOption(command, options.contentFolder);
   command.add_option("--select", options.select,
                      "Select the item NAME; repeat in selection order (default: the scene's selection)")
       ->type_name("NAME")
@@ -208,6 +217,7 @@ void addReportOptions(CLI::App &command, RunOptions &options, const DocumentPlac
 
 void addDrawOptions(CLI::App &command, DrawOptions &options) {
   command.add_option("SCENE", options.scenePath, "The scene file")->required();
+  addContentOption(command, options.contentFolder);
   command.add_option("-o,--output", options.outputPath, "Write the picture to FILE (- for the standard output)")
       ->type_name("FILE")
       ->required()

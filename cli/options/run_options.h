@@ -18,6 +18,7 @@ namespace cli {
 
 struct RunOptions {
   std::string scenePath;
+  std::string contentFolder;               // where a Layout scene's object files lie; empty: beside the scene
   std::vector<std::string> select;         // selection order; empty: the scene's selection
   std::string mode;                        // "mirror", "clone" or empty
   std::optional<std::string> prefix;
@@ -48,6 +49,7 @@ struct RunOptions {
 // The options of `tarvelo draw`.
 struct DrawOptions {
   std::string scenePath;
+  std::string contentFolder;  // as RunOptions::contentFolder
   std::string outputPath;  // -o: the picture
   std::string select;      // the root of the branch shown in its colour, when selectGiven
   bool selectGiven = false;  // else the branch is the scene's current item's
@@ -60,6 +62,9 @@ PictureView pictureViewOf(const std::string &labels, const std::string &fit);
 
 // The options that shape one run: selection, panel choices, answers, build
 // and time.
+// --content DIR: the folder a Layout scene's object files are found in.
+void addContentOption(CLI::App &command, std::string &folder);
+
 void addRunOptions(CLI::App &command, RunOptions &options);
 
 // The files a run of these options reads and writes, for the checks made

@@ -8,7 +8,8 @@
 
 namespace cli {
 
-std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ostream &err) {
+std::optional<sim::SceneSource> readSceneInput(const std::string &path, const std::string &contentFolder,
+                                               std::ostream &err) {
 #ifdef _WIN32
   // A device other than NUL (which reads empty) is not opened: reading
   // AUX or COM1 would wait for a port with no end.
@@ -20,7 +21,8 @@ std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ost
   }
 #endif
   try {
-    sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path));
+    sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path), sim::kMaxSceneFileBytes,
+                                                   contentFolder.empty() ? std::filesystem::path() : sim::pathFromUtf8(contentFolder));
     for (const std::string &warning : contents.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return contents;
   } catch (const sim::SceneFileError &error) {

@@ -16,7 +16,10 @@ namespace cli {
 // nothing, after its error was printed there.  Warnings and errors quote
 // the file's keys and texts, which may hold any character, and name the
 // file by the path given, so both are shown escaped.
-std::optional<sim::SceneSource> readSceneInput(const std::string &path, std::ostream &err);
+// `contentFolder` (UTF-8; empty for the default) is where a Layout
+// scene's object files are found.
+std::optional<sim::SceneSource> readSceneInput(const std::string &path, const std::string &contentFolder,
+                                               std::ostream &err);
 
 }  // namespace cli
 

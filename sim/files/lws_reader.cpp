@@ -83,12 +83,6 @@ struct PendingReference {
   std::string text;
 };
 
-struct LoadedObject {
-  std::size_t item;
-  std::string path;
-  long long layer;
-};
-
 class Reader final : private LwsReading {
  public:
   Reader(const LwsDocument &document, const std::string &fileName, bool withLayout)
@@ -108,6 +102,7 @@ class Reader final : private LwsReading {
     layout_.framesPerSecond = framesPerSecond_;
     layout_.currentFrameRead = currentFrame_;
     read.layout = std::move(layout_);
+    read.loads = std::move(loaded_);
     return read;
   }
 
@@ -345,7 +340,7 @@ class Reader final : private LwsReading {
     if (keyword == "AddNullObject") {
       item.name = rest;
     } else {
-      item.name = objectStem(rest);  // until all loads are known (nameObjects)
+      item.name = objectStem(rest);  // until all loads are known (nameLoadedObjects)
       item.pointCount = kUnknownPointCount;
       loaded_.push_back({scene_.items.size() - 1, rest, layer});
     }
@@ -517,7 +512,7 @@ class Reader final : private LwsReading {
   }
 
   void finish() {
-    nameObjects();
+    nameLoadedObjects(scene_, loaded_, [](const LwsLoad &) { return std::optional<LoadedLayer>(); });
     for (const PendingReference &r : references_) {
       Item &item = scene_.items[r.item];
       const std::uint64_t id = resolve(r);
@@ -537,25 +532,6 @@ class Reader final : private LwsReading {
     }
     scene_.time = currentFrame_ / framesPerSecond_;
     scene_.reindex();
-  }
-
-  // Layout's names for loaded objects: the file's name, with the layer
-  // when the scene loads several layers of one file, and " (2)", " (3)" ...
-  // for the second and later loads of the same layer.
-  void nameObjects() {
-    std::unordered_map<std::string, std::vector<long long>> layersOf;
-    for (const LoadedObject &o : loaded_) {
-      std::vector<long long> &layers = layersOf[o.path];
-      if (std::find(layers.begin(), layers.end(), o.layer) == layers.end()) layers.push_back(o.layer);
-    }
-    std::unordered_map<std::string, int> loads;
-    for (const LoadedObject &o : loaded_) {
-      std::string name = objectStem(o.path);
-      if (layersOf[o.path].size() > 1) name += ":Layer" + std::to_string(o.layer);
-      const int load = ++loads[o.path + '\n' + std::to_string(o.layer)];
-      if (load > 1) name += " (" + std::to_string(load) + ")";
-      scene_.items[o.item].name = std::move(name);
-    }
   }
 
   void checkParentLoops() const {
@@ -599,11 +575,30 @@ class Reader final : private LwsReading {
   int lastObject_ = -1;
   std::vector<std::size_t> objects_, lights_, cameras_, objectBones_;
   std::unordered_map<std::uint32_t, std::size_t> fileIds_, boneNumbers_;
-  std::vector<LoadedObject> loaded_;
+  std::vector<LwsLoad> loaded_;
   std::vector<PendingReference> references_;
 };
 
 }  // namespace
+
+void nameLoadedObjects(Scene &scene, const std::vector<LwsLoad> &loads,
+                       const std::function<std::optional<LoadedLayer>(const LwsLoad &)> &file) {
+  std::unordered_map<std::string, std::vector<long long>> layersOf;
+  for (const LwsLoad &load : loads) {
+    std::vector<long long> &layers = layersOf[load.path];
+    if (std::find(layers.begin(), layers.end(), load.layer) == layers.end()) layers.push_back(load.layer);
+  }
+  std::unordered_map<std::string, int> count;
+  for (const LwsLoad &load : loads) {
+    std::string name = objectStem(load.path);
+    const std::optional<LoadedLayer> layer = file(load);
+    if (layer ? layer->layers > 1 : layersOf[load.path].size() > 1)
+      name += ":" + (layer && !layer->name.empty() ? layer->name : "Layer" + std::to_string(load.layer));
+    const int times = ++count[load.path + '\n' + std::to_string(load.layer)];
+    if (times > 1) name += " (" + std::to_string(times) + ")";
+    scene.items[load.item].name = std::move(name);
+  }
+}
 
 bool isLayoutSceneText(std::string_view text) { return text.substr(0, kMagic.size()) == kMagic; }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +63,35 @@ struct LwsLayout {
   double currentFrameRead = 0.0;
 };
 
+// A loaded object: the object file its LoadObjectLayer names, as written,
+// and the layer, counted from 1.
+struct LwsLoad {
+  std::size_t item;
+  std::string path;
+  long long layer;
+};
+
 struct LwsRead {
   SceneFileContents contents;
   LwsLayout layout;  // filled only when asked for
+  std::vector<LwsLoad> loads;
 };
+
+// What an object file says of a load: how many layers the file has, and
+// the loaded layer's name.
+struct LoadedLayer {
+  std::size_t layers = 0;
+  std::string name;
+};
+
+// Names the loaded objects as Layout does: the file's name without
+// folders and extension; with ":" and the layer's name ("Layer" and its
+// number when it has none) when the file has several layers (as `file`
+// says, or, where it gives nothing, when the scene loads several layers
+// of the file); and " (2)", " (3)" ... for a second and later load of one
+// layer.
+void nameLoadedObjects(Scene &scene, const std::vector<LwsLoad> &loads,
+                       const std::function<std::optional<LoadedLayer>(const LwsLoad &)> &file);
 
 // Reads the Layout scene in `document`; `fileName` names the file in
 // faults, which are SceneFileErrors naming the line.

@@ -23,7 +23,13 @@ struct SceneSource : SceneFileContents {
 // `maxBytes`), in the format its content says.  A Layout scene is read
 // from a regular file; anything else is read as JSON.
 SceneSource parseSceneSource(std::string_view text, const std::string &fileName);
-SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes);
+// A Layout scene's loaded objects take their point counts and weight maps
+// from their object files, found relative to `contentFolder` (by default
+// the scene's folder, then the folder above it) or where an absolute path
+// says: a file that is missing or of an older format is a warning, and the
+// object a mesh whose weight maps are unknown; a bad one is a fault.
+SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
+                            const std::filesystem::path &contentFolder = {});
 
 // The file text of `after`, the scene after a run, for the output file
 // `outputPath`: a Layout scene when its name ends in .lws (any case),

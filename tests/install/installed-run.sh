@@ -58,7 +58,7 @@ help_places=$("$built" --help | tail -n 1)
 [[ $help_places == "$(places "$source_tree/docs" "$source_tree/examples/demo-rig.json")" ]] ||
   fail "the built tarvelo's help ends: $help_places"
 help_scene=$("$prefix/bin/tarvelo" run --help | grep -F 'SCENE TEXT')
-[[ $help_scene == *"(JSON, see $docs/scene-format.md)" ]] || fail "the installed tarvelo's run help says: $help_scene"
+[[ $help_scene == *"(JSON or a Layout scene, see $docs/scene-format.md)" ]] || fail "the installed tarvelo's run help says: $help_scene"
 
 rm "$prefix/lib/tarvelo/VX_Tarvelo.so"
 "$prefix/bin/tarvelo" demo >/dev/null 2>missing.txt </dev/null

@@ -54,7 +54,7 @@ TEST(WindowsDevices, NulTakesAnOutputAndNothingIsMade) {
 
 TEST(WindowsDevices, ADeviceOtherThanNulIsNoScene) {
   std::ostringstream err;
-  EXPECT_FALSE(cli::readSceneInput("AUX", err).has_value());
+  EXPECT_FALSE(cli::readSceneInput("AUX", "", err).has_value());
   EXPECT_EQ(err.str(), "tarvelo: AUX: is the Windows device AUX, not a scene file\n");
 }
 
