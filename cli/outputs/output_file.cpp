@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -156,12 +157,27 @@ std::variant<OutputPlan, std::string> planNew(OutputPlace place) {
   return OutputPlan{OutputPlan::Way::Replace, std::move(place)};
 }
 
+// Reserves the disk's room for `size` bytes of the file from its start,
+// its length and text as they are (FALLOC_FL_KEEP_SIZE: the blocks are
+// taken, the file is not made longer), so that a full disk, or a quota,
+// fails before a byte is written; a file system that reserves nothing is
+// let be.  The process's size limit (ulimit -f), which a reservation does
+// not meet, is checked here.  Gives why there is no room, or nothing.
+std::optional<std::string> reserveRoom(int fd, std::size_t size) {
+  rlimit limit {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
+    return systemError(EFBIG);
+  if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return std::nullopt;
+  if (errno == EOPNOTSUPP) return std::nullopt;
+  return systemError(errno);
+}
+
 constexpr const char *kSwapped = "was replaced by another file before it was opened; it was left as it is";
 
 // Writes the planned file as it is.  A plain file is given the room for
 // the new text first, so that a full disk fails before a byte of the old
-// text is lost, and the signals that end the program are held while it is
-// written and cut to its new length: it holds the old text or the new,
+// text is lost, and the signals that end the program are held while its
+// room is reserved, it is written and cut to its new length: it holds the old text or the new,
 // whole (short of SIGKILL or a crash of the system).
 std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_view text) {
   // Opened without O_CREAT: what is there is written, nothing is made.
@@ -178,9 +194,9 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_vi
     // terminal shows the text as the standard output would.
     failure = sim::writeWhole(opened.get(), isatty(opened.get()) ? terminalText(text) : text);
   } else {
-    if (!text.empty() && fallocate(opened.get(), 0, 0, static_cast<off_t>(text.size())) != 0 && errno != EOPNOTSUPP)
-      return "cannot make room for the new text: " + systemError(errno) + "; the file was left as it is";
     const sim::TerminatingSignalsHeld held;
+    if (auto refusal = reserveRoom(opened.get(), text.size()))
+      return "cannot make room for the new text: " + *refusal + "; the file was left as it is";
     failure = sim::writeWhole(opened.get(), text);
     if (!failure && ftruncate(opened.get(), static_cast<off_t>(text.size())) != 0)
       failure = "cannot cut the file to its new length: " + systemError(errno);
