@@ -51,11 +51,24 @@ std::string terminalText(std::string_view text) {
   return shown;
 }
 
+// The whole of a text, for a terminal, which is shown it a line at a time.
+std::string wholeText(const sim::StreamedText &text) {
+  std::string whole;
+  sim::StringSink sink(whole);
+  text.writeTo(sink);
+  return whole;
+}
+
 // Writes to a standard stream, through terminalText when it is a terminal.
-std::optional<std::string> writeStream(std::ostream &stream, bool terminal, std::string_view text, const char *name) {
-  const std::string shown = terminal ? terminalText(text) : std::string();
-  if (terminal) text = shown;
-  stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+std::optional<std::string> writeStream(std::ostream &stream, bool terminal, const sim::StreamedText &text,
+                                       const char *name) {
+  if (terminal) {
+    const std::string shown = terminalText(wholeText(text));
+    stream.write(shown.data(), static_cast<std::streamsize>(shown.size()));
+  } else {
+    sim::StreamSink sink(stream);
+    text.writeTo(sink);
+  }
   stream.flush();
   if (!stream) return std::string("cannot write to the ") + name;
   return std::nullopt;
@@ -177,9 +190,9 @@ constexpr const char *kSwapped = "was replaced by another file before it was ope
 // Writes the planned file as it is.  A plain file is given the room for
 // the new text first, so that a full disk fails before a byte of the old
 // text is lost, and the signals that end the program are held while its
-// room is reserved, it is written and cut to its new length: it holds the old text or the new,
-// whole (short of SIGKILL or a crash of the system).
-std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_view text) {
+// room is reserved, it is written and cut to its new length: it holds the
+// old text or the new, whole (short of SIGKILL or a crash of the system).
+std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::StreamedText &text) {
   // Opened without O_CREAT: what is there is written, nothing is made.
   // A FIFO waits here for its reader, as the shell's `>` does.
   const int follow = place.systemLink ? 0 : O_NOFOLLOW;
@@ -192,20 +205,22 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_vi
   if (!S_ISREG(file.st_mode)) {
     // A device or FIFO has no end to cut, and a reader that may stop; a
     // terminal shows the text as the standard output would.
-    failure = sim::writeWhole(opened.get(), isatty(opened.get()) ? terminalText(text) : text);
+    failure = isatty(opened.get()) ? sim::writeWhole(opened.get(), terminalText(wholeText(text)))
+                                   : sim::writeWhole(opened.get(), text);
   } else {
+    const std::size_t size = text.size();
     const sim::TerminatingSignalsHeld held;
-    if (auto refusal = reserveRoom(opened.get(), text.size()))
+    if (auto refusal = reserveRoom(opened.get(), size))
       return "cannot make room for the new text: " + *refusal + "; the file was left as it is";
     failure = sim::writeWhole(opened.get(), text);
-    if (!failure && ftruncate(opened.get(), static_cast<off_t>(text.size())) != 0)
+    if (!failure && ftruncate(opened.get(), static_cast<off_t>(size)) != 0)
       failure = "cannot cut the file to its new length: " + systemError(errno);
   }
   if (const int code = opened.close(); code != 0 && !failure) failure = "cannot write the file: " + systemError(code);
   return failure;
 }
 
-std::optional<std::string> replace(OutputPlace &place, std::string_view text) {
+std::optional<std::string> replace(OutputPlace &place, const sim::StreamedText &text) {
   sim::ReplaceResult replaced =
       sim::replaceFile(place.folder.get(), place.name, place.exists ? &place.file : nullptr, text);
   switch (replaced.kind) {
@@ -285,11 +300,23 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
 namespace {
 
 // A device such as NUL: written as it is.
-std::optional<std::string> writeInPlace(const OutputPlace &place, std::string_view text) {
+std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::StreamedText &text) {
   FILE *file = _wfopen(place.target.c_str(), L"wb");
   if (file == nullptr) return "cannot open the file: " + systemError(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) return std::string("cannot write the file");
+  class FileSink final : public sim::TextSink {
+   public:
+    explicit FileSink(FILE *file) : file_(file) {}
+    void write(std::string_view piece) override {
+      written_ = written_ && std::fwrite(piece.data(), 1, piece.size(), file_) == piece.size();
+    }
+    bool written() const { return written_; }
+
+   private:
+    FILE *file_;
+    bool written_ = true;
+  } sink(file);
+  text.writeTo(sink);
+  if (std::fclose(file) != 0 || !sink.written()) return std::string("cannot write the file");
   return std::nullopt;
 }
 
@@ -332,7 +359,7 @@ std::optional<bool> sameDevice(const std::string &textA, const std::string &text
   return a && b && sim::sameNameOnWindows(sim::wideFromUtf8(*a), sim::wideFromUtf8(*b));
 }
 
-std::optional<std::string> replace(const OutputPlace &place, std::string_view text) {
+std::optional<std::string> replace(const OutputPlace &place, const sim::StreamedText &text) {
   sim::ReplaceResult replaced = sim::replaceFile(place.target, text);
   if (replaced.kind == sim::ReplaceResult::Kind::Replaced) return std::nullopt;
   return replaced.reason;
@@ -355,7 +382,7 @@ bool samePlace(const OutputPlace &a, const OutputPlace &b) {
 
 #endif
 
-std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
+std::optional<std::string> writeOutput(const std::string &path, const sim::StreamedText &text) {
   std::variant<OutputPlan, std::string> planned = planOutput(path);
   if (auto *refusal = std::get_if<std::string>(&planned)) return *refusal;
   OutputPlan &plan = std::get<OutputPlan>(planned);

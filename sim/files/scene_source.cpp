@@ -136,11 +136,22 @@ SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBy
   return source;
 }
 
-std::string sceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout) {
-  if (!endsWithLayoutExtension(outputPath)) return formatScene(after);
+SceneOutputText::SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout) {
+  if (!endsWithLayoutExtension(outputPath)) {
+    json_.emplace(after);
+    return;
+  }
   if (layout == nullptr)
     throw SceneFileError("a Layout scene is written into the Layout scene the run read; this run read a JSON scene");
-  return formatLayoutScene(*layout, after);
+  layout_ = formatLayoutScene(*layout, after);
+}
+
+void SceneOutputText::writeTo(TextSink &sink) const {
+  if (json_) {
+    json_->writeTo(sink);
+  } else {
+    sink.write(layout_);
+  }
 }
 
 }  // namespace sim

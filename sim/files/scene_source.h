@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,18 @@ SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBy
 
 // The file text of `after`, the scene after a run, for the output file
 // `outputPath`: a Layout scene when its name ends in .lws (any case),
-// written into `layout`, the text it was read from; else JSON.  Throws a
-// SceneFileError saying why a scene cannot be written so.
-std::string sceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+// written into `layout`, the text it was read from; else JSON, written as
+// it is made (SceneText).  Throws a SceneFileError saying why a scene
+// cannot be written so.
+class SceneOutputText final : public StreamedText {
+ public:
+  SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
+  void writeTo(TextSink &sink) const override;
+
+ private:
+  std::optional<SceneText> json_;
+  std::string layout_;
+};
 
 }  // namespace sim
 

@@ -689,7 +689,11 @@ TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
     if (row.secondName) fs::create_hard_link(folder / "out.json", folder / "second.json");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) std::_Exit(cli::writeOutput(at("out.json"), newText) ? 1 : 0);
+    if (child == 0) {
+      const std::optional<std::string> failure = cli::writeOutput(at("out.json"), newText);
+      if (failure) std::fprintf(stderr, "the write failed: %s\n", failure->c_str());
+      std::_Exit(failure ? 1 : 0);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 + 1000 * attempt)));
     kill(child, row.signal);
     int status = 0;
