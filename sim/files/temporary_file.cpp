@@ -141,7 +141,6 @@ void installConsoleEventHandler() {
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>

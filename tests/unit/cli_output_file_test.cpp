@@ -799,7 +799,8 @@ TEST_P(LinkInFolderTest, IsFollowedOnlyWhenTheSystemWouldFollowIt) {
     const std::string reason = "goes through the symbolic link " + at(row.link) + " of user 65534 in " +
                                folder.string() +
                                ", a sticky folder that anyone may write: another user may have planted it there, and "
-                               "the system refuses to follow such a link (protected_symlinks)";
+                               "such a link is not followed (the rule of protected_symlinks, whatever the system's "
+                               "setting)";
     EXPECT_EQ(refusal(at(row.path)), reason);
     EXPECT_EQ(cli::writeOutput(at(row.path), "new\n"), reason);
     EXPECT_EQ(contents(at("sub/target.json")), "old\n");
