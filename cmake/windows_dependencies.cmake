@@ -4,7 +4,7 @@
 #
 # - GoogleTest and GoogleMock are compiled for the target from the sources
 #   of Debian's googletest package;
-# - nlohmann-json and CLI11 are header-only: each gets a generated include
+# - nlohmann-json, CLI11 and RapidJSON are header-only: each gets a generated include
 #   directory that holds nothing but its own header folder.
 #
 # find_package() for these names is answered from CMake's redirect
@@ -68,6 +68,8 @@ tarvelo_header_only(nlohmann_json nlohmann_json::nlohmann_json nlohmann "detail/
   NLOHMANN_JSON_VERSION_MAJOR NLOHMANN_JSON_VERSION_MINOR NLOHMANN_JSON_VERSION_PATCH)
 tarvelo_header_only(CLI11 CLI11::CLI11 CLI Version.hpp
   CLI11_VERSION_MAJOR CLI11_VERSION_MINOR CLI11_VERSION_PATCH)
+tarvelo_header_only(RapidJSON RapidJSON::RapidJSON rapidjson rapidjson.h
+  RAPIDJSON_MAJOR_VERSION RAPIDJSON_MINOR_VERSION RAPIDJSON_PATCH_VERSION)
 
 if(TARVELO_TESTS)
   if(NOT EXISTS ${TARVELO_GOOGLETEST_SOURCE}/CMakeLists.txt)

@@ -23,15 +23,24 @@ namespace rules {
 
 RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
                          std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
-    : build(build), choices(choices), before(before), after(after) {
-  cloneOf.reserve(clones.size());
-  cloneOf.insert(clones.begin(), clones.end());
+    : build(build), choices(choices), before(before), after(after), clones_(clones) {
   weightMaps.reserve(before.weightMapCount());
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   // The run adds its items after those that were there.
   const std::size_t first = std::min(before.items.size(), after.items.size());
-  newNames.reserve(after.items.size() - first);
-  for (std::size_t i = first; i < after.items.size(); ++i) ++newNames[after.items[i].name];
+  names.reserve(before.items.size() + after.items.size() - first);
+  for (const sim::Item &item : before.items) ++names[item.name].before;
+  for (std::size_t i = first; i < after.items.size(); ++i) ++names[after.items[i].name].made;
+}
+
+std::uint64_t RuleContext::cloneOf(std::uint64_t source) {
+  if (before.find(source) == nullptr || before.find(source)->kind != sim::Kind::Bone) return 0;
+  if (cloneOf_.empty() && !clones_.empty()) {
+    cloneOf_.reserve(clones_.size());
+    cloneOf_.insert(clones_.begin(), clones_.end());
+  }
+  const auto made = cloneOf_.find(source);
+  return made != cloneOf_.end() ? made->second : 0;
 }
 
 namespace {
@@ -331,8 +340,8 @@ void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t link
   const ValueView source = itemValue(c.before, linked);
   ValueView clone = itemValue(c.after, actual);
   if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
-  if (const auto made = c.cloneOf.find(linked); made != c.cloneOf.end())
-    return compare(f, what, Carried::Exact, source, itemValue(c.after, made->second), clone);
+  if (const std::uint64_t made = c.cloneOf(linked); made != 0)
+    return compare(f, what, Carried::Exact, source, itemValue(c.after, made), clone);
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
   std::string &copyText = c.editedNames[0];
@@ -517,9 +526,10 @@ void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const std::string_view named = strippedEdits ? std::string_view(c.editedNames[1]) : stripped;
   compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
           text(named));
-  const auto made = c.newNames.find(k.name);
-  const Exemption *taken = c.before.nameTaken(k.name)                    ? &kNameWasThere
-                           : made != c.newNames.end() && made->second > 1 ? &kNameOfAnotherNewItem
+  const auto uses = c.names.find(k.name);
+  const bool listed = uses != c.names.end();
+  const Exemption *taken = listed && uses->second.before > 0 ? &kNameWasThere
+                           : listed && uses->second.made > 1 ? &kNameOfAnotherNewItem
                                                                           : nullptr;
   // A name no other item has is expected; none can be named.
   compare(f, "name", Carried::Exact, text(s.name), nullptr, taken != nullptr ? text(k.name) : nullptr, taken,

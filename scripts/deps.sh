@@ -12,9 +12,11 @@ set -euo pipefail
 # clang-14 and libclang-rt-14-dev build the scene reader's fuzz target
 # (tests/fuzz); librsvg2-bin's rsvg-convert renders the rig pictures that
 # the end-to-end cases write (tests/e2e) and the README's picture;
-# libacl1-dev carries a replaced output file's ACL over.
-linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev librsvg2-bin libacl1-dev)
+# libacl1-dev carries a replaced output file's ACL over; rapidjson-dev's
+# SAX reader reads scene files; GNU time measures a run's peak memory for
+# the test of a scene full of blanks (tests/memory).
+linux_packages=(cmake make g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev rapidjson-dev libcli11-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev librsvg2-bin libacl1-dev time)
 # wine64 holds the 64-bit loader; wine adds the `wine` command in front of
 # it; wine64-preloader reserves Windows' fixed addresses before anything else
 # can take them (without it a start fails now and then with "failed to map

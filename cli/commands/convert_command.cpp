@@ -19,21 +19,19 @@ int convertCommand(const ConvertOptions &options) {
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
   const std::optional<sim::SceneSource> source = readSceneInput(options.inputPath, options.contentFolder, std::cerr);
   if (!source) return kBadUsage;
-  sim::ConvertedScene converted;
+  std::optional<std::string> failure;
   try {
-    converted = sim::convertScene(source->scene, source->layout.get(), options.outputPath, options.layoutVersion);
+    const sim::ConvertedScene converted(source->scene, source->layout.get(), options.outputPath, options.layoutVersion);
+    for (const std::string &warning : converted.warnings())
+      std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
+    failure = writeOutput(options.outputPath, converted);
   } catch (const sim::SceneFileError &error) {
-    std::cerr << "tarvelo: " << displayText(options.outputPath) << ": cannot write the scene: " << displayText(error.what())
-              << '\n';
-    return kBadUsage;
+    failure = error.what();
   }
-  for (const std::string &warning : converted.warnings) std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
-  if (auto failure = writeOutput(options.outputPath, converted.text)) {
-    std::cerr << "tarvelo: " << displayText(options.outputPath) << ": cannot write the scene: " << displayText(*failure)
-              << '\n';
-    return kBadUsage;
-  }
-  return kRunCompleted;
+  if (!failure) return kRunCompleted;
+  std::cerr << "tarvelo: " << displayText(options.outputPath) << ": cannot write the scene: " << displayText(*failure)
+            << '\n';
+  return kBadUsage;
 }
 
 }  // namespace cli

@@ -40,6 +40,8 @@
 #include <string_view>
 #include <variant>
 
+#include "sim/files/text_sink.h"
+
 #include "cli/outputs/output_place.h"
 
 namespace cli {
@@ -64,8 +66,12 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path);
 // the folder that the plan holds open: the file written is the one planned
 // (by device and inode), and one that another user swaps in meanwhile is
 // left as it is, with a message.  Gives nothing on success, else what went
-// wrong (without the path).
-std::optional<std::string> writeOutput(const std::string &path, std::string_view text);
+// wrong (without the path).  The text is written as it is made; an
+// in-place write counts its bytes first, to reserve their room.
+std::optional<std::string> writeOutput(const std::string &path, const sim::StreamedText &text);
+inline std::optional<std::string> writeOutput(const std::string &path, std::string_view text) {
+  return writeOutput(path, sim::WholeText(text));
+}
 
 // Whether two paths name one file: the same existing file, by device and
 // inode (also a FIFO or a device, through any links and spellings), or,

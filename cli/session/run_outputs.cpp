@@ -13,8 +13,9 @@ namespace cli {
 
 namespace {
 
-// Writes one output: gives false, with a message, when it cannot.
-bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
+// Writes one output, as its text is made: gives false, with a message,
+// when it cannot.
+bool writeFile(const std::string &path, const sim::StreamedText &text, const char *what, std::ostream &err) {
   if (auto failure = writeOutput(path, text)) {
     err << "tarvelo: " << displayText(path) << ": cannot write the " << what << ": " << displayText(*failure) << '\n';
     return false;
@@ -22,18 +23,24 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
   return true;
 }
 
-// The scene after the run, in the format the output's name asks for.
+bool writeFile(const std::string &path, std::string_view text, const char *what, std::ostream &err) {
+  return writeFile(path, sim::WholeText(text), what, err);
+}
+
+// The scene after the run, in the format the output's name asks for.  A
+// JSON scene is written as it is walked, so that a fault found in it
+// (which the host never makes) is found while it is written: a new file
+// is then dropped, and the message is the same.
 bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
-  sim::ConvertedScene converted;
   try {
-    converted = sim::convertScene(after, request.layoutSource.get(), request.outputPath, 0);
+    const sim::ConvertedScene converted(after, request.layoutSource.get(), request.outputPath, 0);
+    for (const std::string &warning : converted.warnings()) err << "tarvelo: warning: " << displayText(warning) << '\n';
+    return writeFile(request.outputPath, converted, "scene", err);
   } catch (const sim::SceneFileError &error) {
     err << "tarvelo: " << displayText(request.outputPath) << ": cannot write the scene: " << displayText(error.what())
         << '\n';
     return false;
   }
-  for (const std::string &warning : converted.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
-  return writeFile(request.outputPath, converted.text, "scene", err);
 }
 
 // The log holds exactly the command lines sent.

@@ -80,7 +80,7 @@ class KeysReader final : public FieldValueReader<std::vector<Key>>, private Cont
     ValueReader &next(std::string_view key, const FieldPath &path) override {
       std::size_t i = 0;
       while (i < kKeyFields.size() && kKeyFields[i] != key) ++i;
-      if (i == kKeyFields.size()) keys_.reading_.unknownField(path, kKeyFields);
+      if (i == kKeyFields.size()) keys_.reading_.unknownField(path, key, kKeyFields);
       if (keys_.given_[i]) keys_.reading_.givenTwice(path);
       keys_.given_[i] = true;
       member_ = i;
@@ -146,7 +146,9 @@ class NamedRecordsReader : public FieldValueReader<Records>, private ContainerRe
   // The reading of the record named Names[index].
   virtual FieldReading side(std::size_t index) const = 0;
   // The member `key`, which names no record.
-  [[noreturn]] virtual void unknown(const FieldPath &path) const { reading_.unknownField(path, Names); }
+  [[noreturn]] virtual void unknown(const FieldPath &path, std::string_view key) const {
+    reading_.unknownField(path, key, Names);
+  }
   // A record given as a plain value; refused unless a subclass takes it.
   virtual void plainRecord(const Json &value, const FieldPath &path, const FieldReading & /*side*/,
                            Record & /*record*/) {
@@ -175,7 +177,7 @@ class NamedRecordsReader : public FieldValueReader<Records>, private ContainerRe
   ValueReader &next(std::string_view key, const FieldPath &path) override {
     std::size_t i = 0;
     while (i < Names.size() && Names[i] != key) ++i;
-    if (i == Names.size()) unknown(path);
+    if (i == Names.size()) unknown(path, key);
     if (given_[i]) reading_.givenTwice(path);
     given_[i] = true;
     index_ = i;
@@ -204,7 +206,7 @@ class ChannelsReader final : public NamedRecordsReader<ChannelsCodec::Value, Cha
   FieldReading side(std::size_t index) const override {
     return isAngleChannel(index) ? reading().inDegrees() : reading();
   }
-  [[noreturn]] void unknown(const FieldPath &path) const override {
+  [[noreturn]] void unknown(const FieldPath &path, std::string_view) const override {
     reading().fail(path, "unknown channel; expected one of X, Y, Z, H, P, B, SX, SY, SZ");
   }
   // A channel that holds only its value may be given as that number.

@@ -35,13 +35,24 @@ std::optional<double> realOf(const Json &value) {
   return std::nullopt;
 }
 
-Json realJson(double value) {
-  if (std::isnan(value)) return std::string(kNotANumberText);
-  if (std::isinf(value)) return std::string(value > 0 ? kInfinityText : kMinusInfinityText);
-  if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0.0 && std::signbit(value))) {
-    return static_cast<long long>(value);
+void writeReal(JsonLine &out, double value) {
+  if (std::isnan(value)) {
+    out.text(kNotANumberText);
+  } else if (std::isinf(value)) {
+    out.text(value > 0 ? kInfinityText : kMinusInfinityText);
+  } else if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0.0 && std::signbit(value))) {
+    out.integer(static_cast<long long>(value));
+  } else {
+    out.number(value);
   }
-  return value;
+}
+
+void writeReference(JsonLine &out, const FieldWriting &writing, std::uint64_t id) {
+  if (const std::string *name = writing.reference(id)) {
+    out.text(*name);
+  } else {
+    out.null();
+  }
 }
 
 bool sameReal(double a, double b) {
@@ -68,7 +79,9 @@ double AngleCodec::read(const FieldReading &reading, const Json &value, const Fi
   return degreesToRadians(RealCodec::read(reading, value, path));
 }
 
-Json AngleCodec::write(const FieldWriting &, double value, double) { return realJson(radiansToFileDegrees(value)); }
+void AngleCodec::write(JsonLine &out, const FieldWriting &, double value, double) {
+  writeReal(out, radiansToFileDegrees(value));
+}
 
 double TimeCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
   if (!value.is_number()) reading.expected(path, "a finite number", value);
@@ -127,11 +140,11 @@ Vec3 VectorCodec<Units>::read(const FieldReading &reading, const Json &value, co
 }
 
 template <VectorUnits Units>
-Json VectorCodec<Units>::write(const FieldWriting &writing, const Vec3 &value, const Vec3 &) {
+void VectorCodec<Units>::write(JsonLine &out, const FieldWriting &writing, const Vec3 &value, const Vec3 &) {
   const bool degrees = Units == VectorUnits::Degrees || (Units == VectorUnits::AxisDegrees && writing.degrees());
-  Json list = Json::array();
-  for (double c : value) list.push_back(degrees ? AngleCodec::write(writing, c, 0) : realJson(c));
-  return list;
+  out.beginArray();
+  for (double c : value) writeReal(out, degrees ? radiansToFileDegrees(c) : c);
+  out.endArray();
 }
 
 template struct VectorCodec<VectorUnits::Plain>;
@@ -165,8 +178,8 @@ double ChannelRealCodec::read(const FieldReading &reading, const Json &value, co
   return reading.degrees() ? AngleCodec::read(reading, value, path) : RealCodec::read(reading, value, path);
 }
 
-Json ChannelRealCodec::write(const FieldWriting &writing, double value, double) {
-  return realJson(writing.degrees() ? radiansToFileDegrees(value) : value);
+void ChannelRealCodec::write(JsonLine &out, const FieldWriting &writing, double value, double) {
+  writeReal(out, writing.degrees() ? radiansToFileDegrees(value) : value);
 }
 
 OptionalChannelRealCodec::Value OptionalChannelRealCodec::read(const FieldReading &reading, const Json &value,
@@ -175,16 +188,25 @@ OptionalChannelRealCodec::Value OptionalChannelRealCodec::read(const FieldReadin
   return ChannelRealCodec::read(reading, value, path);
 }
 
-Json OptionalChannelRealCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
-  return value ? ChannelRealCodec::write(writing, *value, 0) : Json(nullptr);
+void OptionalChannelRealCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &) {
+  if (value) {
+    ChannelRealCodec::write(out, writing, *value, 0);
+  } else {
+    out.null();
+  }
 }
 
-Json KeysCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
-  Json keys = Json::array();
+void KeysCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &) {
+  out.beginArray();
   for (const Key &key : value) {
-    keys.push_back(Json{{"time", realJson(key.time)}, {"value", ChannelRealCodec::write(writing, key.value, 0)}});
+    out.beginObject();
+    out.key(kKeyFields[0]);
+    writeReal(out, key.time);
+    out.key(kKeyFields[1]);
+    ChannelRealCodec::write(out, writing, key.value, 0);
+    out.endObject();
   }
-  return keys;
+  out.endArray();
 }
 
 bool KeysCodec::same(const Value &a, const Value &b) {
@@ -193,18 +215,24 @@ bool KeysCodec::same(const Value &a, const Value &b) {
   });
 }
 
-Json ChannelsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
-  Json channels = Json::object();
+void ChannelsCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base) {
+  constexpr std::string_view kValueField = kChannelFieldRows[0].name;
+  out.beginObject();
   for (std::size_t i = 0; i < value.size(); ++i) {
+    const Channel &channel = value[i];
+    if (sameRows<Channel>(kChannelFieldRows, channel, base[i])) continue;
     const FieldWriting side = isAngleChannel(i) ? writing.inDegrees() : writing;
-    Json channel = Json::object();
-    writeRows<Channel>(kChannelFieldRows, side, value[i], base[i], channel);
-    if (channel.empty()) continue;
-    // Only the value: the number alone.
-    const bool valueAlone = channel.size() == 1 && channel.begin().key() == "value";
-    channels[std::string(kChannelNames[i])] = valueAlone ? channel.begin().value() : channel;
+    out.key(kChannelNames[i]);
+    if (!differsBeyond<Channel>(kChannelFieldRows, channel, base[i], kValueField)) {
+      // Only the value: the number alone.
+      ChannelRealCodec::write(out, side, channel.value, base[i].value);
+      continue;
+    }
+    out.beginObject();
+    writeRows<Channel>(kChannelFieldRows, side, channel, base[i], out);
+    out.endObject();
   }
-  return channels;
+  out.endObject();
 }
 
 bool ChannelsCodec::same(const Value &a, const Value &b) {
@@ -212,15 +240,17 @@ bool ChannelsCodec::same(const Value &a, const Value &b) {
                     [](const Channel &x, const Channel &y) { return sameRows<Channel>(kChannelFieldRows, x, y); });
 }
 
-Json AxesCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
-  Json axes = Json::object();
+void AxesCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base) {
+  out.beginObject();
   for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
-    Json settings = Json::object();
+    if (sameRows<AxisSettings>(kAxisFieldRows, value[p], base[p])) continue;
+    out.key(kParameterNames[p]);
+    out.beginObject();
     writeRows<AxisSettings>(kAxisFieldRows, p == kRotationParameter ? writing.inDegrees() : writing, value[p],
-                            base[p], settings);
-    if (!settings.empty()) axes[std::string(kParameterNames[p])] = settings;
+                            base[p], out);
+    out.endObject();
   }
-  return axes;
+  out.endObject();
 }
 
 bool AxesCodec::same(const Value &a, const Value &b) {
@@ -229,10 +259,10 @@ bool AxesCodec::same(const Value &a, const Value &b) {
   });
 }
 
-Json LimitsCodec::write(const FieldWriting &writing, const Value &value, const Value &base) {
-  Json limits = Json::object();
-  writeRows<Limits>(kLimitFieldRows, writing, value, base, limits);
-  return limits;
+void LimitsCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base) {
+  out.beginObject();
+  writeRows<Limits>(kLimitFieldRows, writing, value, base, out);
+  out.endObject();
 }
 
 bool LimitsCodec::same(const Value &a, const Value &b) { return sameRows<Limits>(kLimitFieldRows, a, b); }
@@ -241,10 +271,10 @@ BuildCodec::Value BuildCodec::read(const FieldReading &reading, const Json &valu
   return static_cast<unsigned>(readInteger(reading, value, path, 0, 4095));
 }
 
-Json SelectionCodec::write(const FieldWriting &writing, const Value &value, const Value &) {
-  Json names = Json::array();
-  for (std::uint64_t id : value) names.push_back(writing.reference(id));
-  return names;
+void SelectionCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &) {
+  out.beginArray();
+  for (std::uint64_t id : value) writeReference(out, writing, id);
+  out.endArray();
 }
 
 }  // namespace sim

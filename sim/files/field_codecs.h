@@ -12,9 +12,11 @@
 //   reader()                    a reader of the value as it arrives, for
 //                               a value of many (an object of records, a
 //                               list of any length)
-//   write(writing, value, base) the JSON text; `base` is what the reader
-//                               takes when the field is left out, so that
-//                               a composite writes only what differs
+//   write(out, writing, value, base)
+//                               writes the value to `out`; `base` is what
+//                               the reader takes when the field is left
+//                               out, so that a composite writes only what
+//                               differs
 //   same(a, b)                  equal as the file tells
 #ifndef TARVELO_SIM_FIELD_CODECS_H
 #define TARVELO_SIM_FIELD_CODECS_H
@@ -25,10 +27,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "sim/files/field_context.h"
 #include "sim/files/field_rows.h"
+#include "sim/files/json_text.h"
 #include "sim/files/scene_fields.h"
 #include "sim/scene/scene.h"
 
@@ -45,10 +49,14 @@ inline constexpr std::string_view kMinusInfinityText = "-inf";
 // other value.
 std::optional<double> realOf(const Json &value);
 
-// The file's number for `value`: a whole number without a fraction (30,
-// not 30.0; a negative zero keeps its sign), else the shortest text that
-// reads back as the same double; "nan", "inf" or "-inf" when not finite.
-Json realJson(double value);
+// Writes the file's number for `value`: a whole number without a fraction
+// (30, not 30.0; a negative zero keeps its sign), else the shortest text
+// that reads back as the same double; "nan", "inf" or "-inf" when not
+// finite.
+void writeReal(JsonLine &out, double value);
+
+// Writes the name that `writing` gives item `id`, or null.
+void writeReference(JsonLine &out, const FieldWriting &writing, std::uint64_t id);
 
 // Equal as the file tells: the same bits apart from NaN payloads.
 bool sameReal(double a, double b);
@@ -62,7 +70,7 @@ struct RealCodec {
   using Value = double;
   static constexpr std::string_view kType = "number";
   static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, double value, double) { return realJson(value); }
+  static void write(JsonLine &out, const FieldWriting &, double value, double) { writeReal(out, value); }
   static bool same(double a, double b) { return sameReal(a, b); }
 };
 
@@ -71,7 +79,7 @@ struct AngleCodec {
   using Value = double;
   static constexpr std::string_view kType = "number, *degrees*";
   static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, double value, double);
+  static void write(JsonLine &out, const FieldWriting &, double value, double);
   static bool same(double a, double b) { return sameReal(a, b); }
 };
 
@@ -80,16 +88,40 @@ struct TimeCodec {
   using Value = double;
   static constexpr std::string_view kType = "finite number, seconds";
   static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, double value, double) { return realJson(value); }
+  static void write(JsonLine &out, const FieldWriting &, double value, double) { writeReal(out, value); }
   static bool same(double a, double b) { return sameReal(a, b); }
 };
+
+// Plain values as JSON holds them.
+inline void writePlain(JsonLine &out, long long value) { out.integer(value); }
+inline void writePlain(JsonLine &out, int value) { out.integer(value); }
+inline void writePlain(JsonLine &out, bool value) { out.boolean(value); }
+inline void writePlain(JsonLine &out, const std::string &value) { out.text(value); }
+template <class T, std::size_t N>
+void writePlain(JsonLine &out, const std::array<T, N> &values) {
+  out.beginArray();
+  for (const T &value : values) writePlain(out, value);
+  out.endArray();
+}
+template <class T>
+void writePlain(JsonLine &out, const std::vector<T> &values) {
+  out.beginArray();
+  for (const T &value : values) writePlain(out, value);
+  out.endArray();
+}
 
 // A codec whose value is written as JSON holds it, and is the same as
 // another when equal: a codec of such a value gives only kType and read.
 template <class T>
 struct PlainValueCodec {
   using Value = T;
-  static Json write(const FieldWriting &, const T &value, const T &) { return value; }
+  static void write(JsonLine &out, const FieldWriting &, const T &value, const T &) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      writePlain(out, static_cast<long long>(value));
+    } else {
+      writePlain(out, value);
+    }
+  }
   static bool same(const T &a, const T &b) { return a == b; }
 };
 
@@ -119,7 +151,9 @@ struct ReferenceCodec {
   static std::uint64_t read(const FieldReading &reading, const Json &value, const FieldPath &path) {
     return reading.reference(value, path);
   }
-  static Json write(const FieldWriting &writing, std::uint64_t id, std::uint64_t) { return writing.reference(id); }
+  static void write(JsonLine &out, const FieldWriting &writing, std::uint64_t id, std::uint64_t) {
+    writeReference(out, writing, id);
+  }
   static bool same(std::uint64_t a, std::uint64_t b) { return a == b; }
 };
 
@@ -133,8 +167,12 @@ struct OptionalTextCodec {
   using Value = std::optional<std::string>;
   static constexpr std::string_view kType = "text or null";
   static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, const Value &value, const Value &) {
-    return value ? Json(*value) : Json(nullptr);
+  static void write(JsonLine &out, const FieldWriting &, const Value &value, const Value &) {
+    if (value) {
+      out.text(*value);
+    } else {
+      out.null();
+    }
   }
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
@@ -153,7 +191,7 @@ struct VectorCodec {
   using Value = Vec3;
   static constexpr std::string_view kType = Units == VectorUnits::Degrees ? "vector, *degrees*" : "vector";
   static Vec3 read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &writing, const Vec3 &value, const Vec3 &);
+  static void write(JsonLine &out, const FieldWriting &writing, const Vec3 &value, const Vec3 &);
   static bool same(const Vec3 &a, const Vec3 &b) {
     return sameReal(a[0], b[0]) && sameReal(a[1], b[1]) && sameReal(a[2], b[2]);
   }
@@ -164,8 +202,11 @@ struct PairCodec {
   using Value = std::array<double, 2>;
   static constexpr std::string_view kType = "pair";
   static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, const Value &value, const Value &) {
-    return Json::array({realJson(value[0]), realJson(value[1])});
+  static void write(JsonLine &out, const FieldWriting &, const Value &value, const Value &) {
+    out.beginArray();
+    writeReal(out, value[0]);
+    writeReal(out, value[1]);
+    out.endArray();
   }
   static bool same(const Value &a, const Value &b) { return sameReal(a[0], b[0]) && sameReal(a[1], b[1]); }
 };
@@ -180,8 +221,10 @@ struct AxisSwitchesCodec {
   using Value = unsigned;
   static constexpr std::string_view kType = "three true or false";
   static unsigned read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, unsigned value, unsigned) {
-    return Json::array({(value & 1u) != 0, (value & 2u) != 0, (value & 4u) != 0});
+  static void write(JsonLine &out, const FieldWriting &, unsigned value, unsigned) {
+    out.beginArray();
+    for (unsigned bit : {1u, 2u, 4u}) out.boolean((value & bit) != 0);
+    out.endArray();
   }
   static bool same(unsigned a, unsigned b) { return a == b; }
 };
@@ -192,7 +235,7 @@ struct ChannelRealCodec {
   using Value = double;
   static constexpr std::string_view kType = "number; *degrees* for `H`, `P`, `B`";
   static double read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &writing, double value, double);
+  static void write(JsonLine &out, const FieldWriting &writing, double value, double);
   static bool same(double a, double b) { return sameReal(a, b); }
 };
 
@@ -201,7 +244,7 @@ struct OptionalChannelRealCodec {
   using Value = std::optional<double>;
   static constexpr std::string_view kType = "number or null; *degrees* for `H`, `P`, `B`";
   static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b) {
     return a.has_value() == b.has_value() && (!a || sameReal(*a, *b));
   }
@@ -212,7 +255,7 @@ struct KeysCodec {
   using Value = std::vector<Key>;
   static constexpr std::string_view kType = "array of `{\"time\": seconds, \"value\": number}`";
   static std::unique_ptr<FieldValueReader<Value>> reader();
-  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b);
 };
 
@@ -220,7 +263,7 @@ struct ChannelsCodec {
   using Value = std::array<Channel, 9>;
   static constexpr std::string_view kType = "object, see below";
   static std::unique_ptr<FieldValueReader<Value>> reader();
-  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
 
@@ -228,7 +271,7 @@ struct AxesCodec {
   using Value = ItemAxes;
   static constexpr std::string_view kType = "object, see below";
   static std::unique_ptr<FieldValueReader<Value>> reader();
-  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
 
@@ -236,7 +279,7 @@ struct LimitsCodec {
   using Value = Limits;
   static constexpr std::string_view kType = "object with `min`, `max` (vectors) and `enabled` (three true or false)";
   static std::unique_ptr<FieldValueReader<Value>> reader();
-  static Json write(const FieldWriting &writing, const Value &value, const Value &base);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base);
   static bool same(const Value &a, const Value &b);
 };
 
@@ -244,7 +287,7 @@ struct BuildCodec {
   using Value = std::optional<unsigned>;
   static constexpr std::string_view kType = "integer 0 to 4095";
   static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
-  static Json write(const FieldWriting &, const Value &value, const Value &) { return *value; }
+  static void write(JsonLine &out, const FieldWriting &, const Value &value, const Value &) { out.integer(*value); }
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
@@ -269,7 +312,9 @@ struct NamedCodec {
     }
     reading.expected(path, joinQuoted(Names), value);
   }
-  static Json write(const FieldWriting &, Enum value, Enum) { return Names[static_cast<std::size_t>(value)]; }
+  static void write(JsonLine &out, const FieldWriting &, Enum value, Enum) {
+    out.text(Names[static_cast<std::size_t>(value)]);
+  }
   static bool same(Enum a, Enum b) { return a == b; }
 };
 
@@ -280,7 +325,7 @@ struct SelectionCodec {
   // The names are checked as they arrive and taken for items once every
   // item is known: the selection may stand before the items.
   static std::unique_ptr<FieldValueReader<Value>> reader();
-  static Json write(const FieldWriting &writing, const Value &value, const Value &);
+  static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &);
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
 

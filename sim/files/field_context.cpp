@@ -2,6 +2,7 @@
 #include "sim/files/field_context.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "sim/files/scene_file.h"
 
@@ -39,6 +40,43 @@ std::string cutForMessage(std::string text) {
   return text.substr(0, end) + "...";
 }
 
+std::string_view nearestName(std::string_view name, std::span<const std::string_view> known) {
+  constexpr std::size_t kFarthest = 2;
+  std::string_view nearest;
+  std::size_t nearestDistance = kFarthest + 1;
+  // Distances of the optimal string alignment, row by row: the row of the
+  // name's first i letters against each prefix of the candidate, and the
+  // two rows before it for a swap.
+  std::vector<std::size_t> before, above, row;
+  for (std::string_view candidate : known) {
+    const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size()
+                                                             : candidate.size() - name.size();
+    if (apart >= nearestDistance) continue;
+    const std::size_t width = candidate.size() + 1;
+    before.assign(width, 0);
+    above.resize(width);
+    row.resize(width);
+    for (std::size_t k = 0; k < width; ++k) above[k] = k;
+    for (std::size_t i = 1; i <= name.size(); ++i) {
+      row[0] = i;
+      for (std::size_t k = 1; k < width; ++k) {
+        const std::size_t change = name[i - 1] == candidate[k - 1] ? 0 : 1;
+        row[k] = std::min({above[k] + 1, row[k - 1] + 1, above[k - 1] + change});
+        if (i > 1 && k > 1 && name[i - 1] == candidate[k - 2] && name[i - 2] == candidate[k - 1]) {
+          row[k] = std::min(row[k], before[k - 2] + 1);
+        }
+      }
+      before.swap(above);
+      above.swap(row);
+    }
+    if (above[candidate.size()] < nearestDistance) {
+      nearestDistance = above[candidate.size()];
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
+
 std::string joinQuoted(std::span<const std::string_view> names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -49,7 +87,13 @@ std::string joinQuoted(std::span<const std::string_view> names) {
 }
 
 std::string memberPath(const std::string &path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  std::string text = path.empty() ? std::string() : path + ".";
+  // A NUL would end the message where it is shown as a C string.
+  for (std::size_t nul = key.find('\0'); nul != std::string_view::npos; nul = key.find('\0')) {
+    text.append(key.substr(0, nul)).append("\\x00");
+    key.remove_prefix(nul + 1);
+  }
+  return text.append(key);
 }
 
 std::string elementPath(const std::string &path, std::size_t index) {
@@ -72,8 +116,11 @@ void FieldReading::expected(const FieldPath &path, const std::string &what, cons
   fail(path, "expected " + what + ", got " + describeJson(got));
 }
 
-void FieldReading::unknownField(const FieldPath &path, std::span<const std::string_view> fields) const {
-  fail(path, "unknown field; expected one of " + joinPlain(fields));
+void FieldReading::unknownField(const FieldPath &path, std::string_view key,
+                                std::span<const std::string_view> fields) const {
+  const std::string_view nearest = nearestName(key, fields);
+  fail(path, "unknown field; expected one of " + joinPlain(fields) +
+                 (nearest.empty() ? std::string() : "; did you mean " + std::string(nearest) + "?"));
 }
 
 void FieldReading::givenTwice(const FieldPath &path) const { fail(path, "field given twice; expected each field once"); }
@@ -87,14 +134,15 @@ std::uint64_t FieldReading::reference(const Json &value, const FieldPath &path) 
   return id;
 }
 
-Json FieldWriting::reference(std::uint64_t id) const {
+const std::string *FieldWriting::reference(std::uint64_t id) const {
   if (id == 0) return nullptr;
-  auto it = names_.find(id);
-  if (it == names_.end()) {
+  if (auto it = renamed_.find(id); it != renamed_.end()) return &it->second;
+  const Item *item = scene_.find(id);
+  if (item == nullptr) {
     throw SceneFileError("cannot write the scene: an item refers to the identifier " + std::to_string(id) +
                          ", which no item has");
   }
-  return it->second;
+  return &item->name;
 }
 
 }  // namespace sim

@@ -29,10 +29,17 @@ std::string describeJson(const Json &value);
 // cut.
 std::string cutForMessage(std::string text);
 
+// Of `known`, the name nearest to `name` within two edits (a letter
+// inserted, dropped or changed, or two neighbours swapped, each one edit),
+// the first of the nearest in the order of `known`; empty when none is that
+// near.
+std::string_view nearestName(std::string_view name, std::span<const std::string_view> known);
+
 // `names` quoted and joined: "a", "b" or "c".
 std::string joinQuoted(std::span<const std::string_view> names);
 
-// Paths as the scene file's messages give them: items[3].channels.H.
+// Paths as the scene file's messages give them: items[3].channels.H.  A NUL in a
+// key is written \x00, so that the message holds all of it.
 std::string memberPath(const std::string &path, std::string_view key);
 std::string elementPath(const std::string &path, std::size_t index);
 
@@ -103,8 +110,10 @@ class FieldReading {
 
   [[noreturn]] void fail(const FieldPath &path, const std::string &what) const;
   [[noreturn]] void expected(const FieldPath &path, const std::string &what, const Json &got) const;
-  // The member at `path` is none of `fields`.
-  [[noreturn]] void unknownField(const FieldPath &path, std::span<const std::string_view> fields) const;
+  // The member `key` at `path` is none of `fields`: the message lists
+  // them, and names the nearest (nearestName) as the one perhaps meant.
+  [[noreturn]] void unknownField(const FieldPath &path, std::string_view key,
+                                 std::span<const std::string_view> fields) const;
   [[noreturn]] void givenTwice(const FieldPath &path) const;
 
   // The identifier of the item that `value` names; 0 for null, and for
@@ -120,7 +129,9 @@ class FieldReading {
 
 class FieldWriting {
  public:
-  explicit FieldWriting(const std::unordered_map<std::uint64_t, std::string> &names) : names_(names) {}
+  // Items are written under their own names, but those in `renamed`.
+  FieldWriting(const Scene &scene, const std::unordered_map<std::uint64_t, std::string> &renamed)
+      : scene_(scene), renamed_(renamed) {}
 
   FieldWriting inDegrees() const {
     FieldWriting copy = *this;
@@ -130,10 +141,11 @@ class FieldWriting {
   bool degrees() const { return degrees_; }
 
   // The name item `id` is written under; null for 0.
-  Json reference(std::uint64_t id) const;
+  const std::string *reference(std::uint64_t id) const;
 
  private:
-  const std::unordered_map<std::uint64_t, std::string> &names_;
+  const Scene &scene_;
+  const std::unordered_map<std::uint64_t, std::string> &renamed_;
   bool degrees_ = false;
 };
 

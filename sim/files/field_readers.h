@@ -60,9 +60,8 @@ template <class Record>
 class RecordReader : public ContainerReader {
  public:
   explicit RecordReader(std::span<const FieldRow<Record>> rows, std::span<const std::string_view> others = {})
-      : rows_(rows), readers_(rows.size()), leaf_(*this) {
-    for (std::string_view other : others) names_ += std::string(other) + ", ";
-    names_ += rowNames(rows);
+      : rows_(rows), names_(others.begin(), others.end()), readers_(rows.size()), leaf_(*this) {
+    for (const FieldRow<Record> &row : rows) names_.push_back(row.name);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].makeReader != nullptr) readers_[i] = rows[i].makeReader();
     }
@@ -80,7 +79,7 @@ class RecordReader : public ContainerReader {
   ValueReader &next(std::string_view key, const FieldPath &path) override {
     std::size_t i = 0;
     while (i < rows_.size() && rows_[i].name != key) ++i;
-    if (i == rows_.size()) reading_.fail(path, "unknown field; expected one of " + names_);
+    if (i == rows_.size()) reading_.unknownField(path, key, names_);
     if (seen_[i]) reading_.givenTwice(path);
     seen_[i] = true;
     if (readers_[i] == nullptr) {
@@ -124,7 +123,7 @@ class RecordReader : public ContainerReader {
   };
 
   std::span<const FieldRow<Record>> rows_;
-  std::string names_;  // for the message of an unknown field
+  std::vector<std::string_view> names_;  // every field taken, for the message of an unknown one
   std::vector<std::unique_ptr<ValueReader>> readers_;  // of each row of many values
   Leaf leaf_;
   FieldReading reading_;

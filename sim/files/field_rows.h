@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "sim/files/field_context.h"
+#include "sim/files/json_text.h"
 #include "sim/files/value_reader.h"
 
 namespace sim {
@@ -42,10 +43,9 @@ struct FieldRow {
   std::unique_ptr<ValueReader> (*makeReader)();
   void (*aim)(ValueReader &, const FieldReading &, Record &);
   bool (*same)(const Record &, const Record &);
-  Json (*write)(const FieldWriting &, const Record &, const Record &base);
-  // Written only when it differs from the left-out value, where the other
-  // rows of its table are written always (the scene's optional build).
-  bool writtenWhenSet = false;
+  // Writes the field's value; `base` is what the reader takes when it is
+  // left out, so that a composite writes only what differs.
+  void (*write)(JsonLine &, const FieldWriting &, const Record &, const Record &base);
 
   constexpr FieldRow withType(std::string_view text) const {
     FieldRow row = *this;
@@ -56,11 +56,6 @@ struct FieldRow {
   constexpr FieldRow withLeftOut(std::string_view text) const {
     FieldRow row = *this;
     row.leftOut = text;
-    return row;
-  }
-  constexpr FieldRow withWrittenWhenSet() const {
-    FieldRow row = *this;
-    row.writtenWhenSet = true;
     return row;
   }
 };
@@ -88,8 +83,8 @@ constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(s
                        nullptr,
                        nullptr,
                        [](const Record &a, const Record &b) { return Codec::same(a.*Member, b.*Member); },
-                       [](const FieldWriting &writing, const Record &record, const Record &base) {
-                         return Codec::write(writing, record.*Member, base.*Member);
+                       [](JsonLine &out, const FieldWriting &writing, const Record &record, const Record &base) {
+                         Codec::write(out, writing, record.*Member, base.*Member);
                        }};
   if constexpr (requires { Codec::reader(); }) {
     row.makeReader = []() -> std::unique_ptr<ValueReader> { return Codec::reader(); };
@@ -104,17 +99,6 @@ constexpr FieldRow<typename MemberPointer<decltype(Member)>::RecordType> field(s
   return row;
 }
 
-// The name in the file of every row, joined by commas.
-template <class Record>
-std::string rowNames(std::span<const FieldRow<Record>> rows) {
-  std::string text;
-  for (const FieldRow<Record> &row : rows) {
-    if (!text.empty()) text += ", ";
-    text += row.name;
-  }
-  return text;
-}
-
 // Whether `a` and `b` are the same in every field of the rows.
 template <class Record>
 bool sameRows(std::span<const FieldRow<Record>> rows, const Record &a, const Record &b) {
@@ -124,17 +108,27 @@ bool sameRows(std::span<const FieldRow<Record>> rows, const Record &a, const Rec
   return true;
 }
 
-// Adds to `out`, in the order of the rows, each field in which `record`
-// differs from `base`, or, with `always`, every field but those written
-// only when set.
+// Writes to `out`, as members of the object being written and in the
+// order of the rows, each field in which `record` differs from `base`.
 template <class Record>
 void writeRows(std::span<const FieldRow<Record>> rows, const FieldWriting &writing, const Record &record,
-               const Record &base, Json &out, bool always = false) {
+               const Record &base, JsonLine &out) {
   for (const FieldRow<Record> &row : rows) {
-    if ((always && !row.writtenWhenSet) || !row.same(record, base)) {
-      out[std::string(row.name)] = row.write(writing, record, base);
-    }
+    if (row.same(record, base)) continue;
+    out.key(row.name);
+    row.write(out, writing, record, base);
   }
+}
+
+// Whether `record` differs from `base` in any field of the rows but
+// `except`.
+template <class Record>
+bool differsBeyond(std::span<const FieldRow<Record>> rows, const Record &record, const Record &base,
+                   std::string_view except) {
+  for (const FieldRow<Record> &row : rows) {
+    if (row.name != except && !row.same(record, base)) return true;
+  }
+  return false;
 }
 
 }  // namespace sim

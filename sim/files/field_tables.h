@@ -99,15 +99,12 @@ inline constexpr std::array kItemFieldRows{
 };
 
 // The scene's own fields, read after the items (the selection names
-// them) and written before them, every one of them, so that a written
-// file shows the whole interface state.  `build` is written only when the
-// scene has one.
+// them) and written before them.
 inline constexpr std::array kSceneFieldRows{
     field<&Scene::build, BuildCodec>("build",
                                      "host build the scene was saved with; `tarvelo run` simulates it unless "
                                      "`--build N` is given (without either: build 3000)")
-        .withLeftOut("none")
-        .withWrittenWhenSet(),
+        .withLeftOut("none"),
     field<&Scene::time, TimeCodec>("time", "current time; `--time` overrides it"),
     field<&Scene::dynamicUpdate, IntegerCodec>("dynamicUpdate", "Layout's dynamic update setting"),
     field<&Scene::parentInPlace, SwitchCodec>("parentInPlace", "parent in place"),

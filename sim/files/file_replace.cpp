@@ -36,10 +36,24 @@ std::string windowsError(unsigned long code) { return std::system_category().mes
 
 }  // namespace
 
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text) {
   TemporaryFile file(path);
   if (!file.made()) return failed("cannot make a new file in its folder: " + windowsError(file.error()));
-  if (!file.write(text)) return failed("cannot write the file: " + windowsError(GetLastError()));
+  // The pieces into the new file; after a failed write the rest pass.
+  class FileSink final : public TextSink {
+   public:
+    explicit FileSink(TemporaryFile &file) : file_(file) {}
+    void write(std::string_view piece) override {
+      if (error_ == 0 && !file_.write(piece)) error_ = GetLastError();
+    }
+    unsigned long error() const { return error_; }
+
+   private:
+    TemporaryFile &file_;
+    unsigned long error_ = 0;
+  } sink(file);
+  text.writeTo(sink);
+  if (sink.error() != 0) return failed("cannot write the file: " + windowsError(sink.error()));
   if (const unsigned long code = file.renameOver(path)) return failed("cannot replace the file: " + windowsError(code));
   return {};
 }
@@ -79,7 +93,46 @@ std::optional<std::string> writeWhole(int fd, std::string_view text) {
   return std::nullopt;
 }
 
-ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, std::string_view text) {
+namespace {
+
+// The pieces of a text into a file, a buffer at a time; after a failed
+// write the rest pass.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
+  void write(std::string_view piece) override {
+    if (buffer_.size() + piece.size() > kBufferBytes) flush();
+    if (piece.size() >= kBufferBytes) {
+      if (!failure_) failure_ = writeWhole(fd_, piece);
+      return;
+    }
+    buffer_ += piece;
+  }
+  std::optional<std::string> finish() {
+    flush();
+    return failure_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+  void flush() {
+    if (!failure_ && !buffer_.empty()) failure_ = writeWhole(fd_, buffer_);
+    buffer_.clear();
+  }
+  int fd_;
+  std::string buffer_;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace
+
+std::optional<std::string> writeWhole(int fd, const StreamedText &text) {
+  FileSink sink(fd);
+  text.writeTo(sink);
+  return sink.finish();
+}
+
+ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, const StreamedText &text) {
   // The planned file, held by a descriptor that reads nothing, through
   // which its protections are read.
   Descriptor old;

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/files/text_sink.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -36,10 +38,15 @@ struct ReplaceResult {
   std::string reason;  // without the path
 };
 
+// The text is written as it is made (sim/files/text_sink.h); the forms
+// that take a text whole write it so.
 #ifdef _WIN32
 // Makes `path` hold exactly `text`, as a new file in the same folder renamed
 // over it.  Whatever the outcome, no new file is left behind.
-ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text);
+ReplaceResult replaceFile(const std::filesystem::path &path, const StreamedText &text);
+inline ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view text) {
+  return replaceFile(path, WholeText(text));
+}
 #else
 // Makes the file `name` in the folder open as `folder` (a descriptor that
 // may be O_PATH) hold exactly `text`, as a new file in that folder renamed
@@ -52,7 +59,11 @@ ReplaceResult replaceFile(const std::filesystem::path &path, std::string_view te
 // file is made and again right before the rename; a new file is never
 // renamed over one that appeared meanwhile.  Else the file at the name is
 // left as it is and the result says that it changed.
-ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, std::string_view text);
+ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned, const StreamedText &text);
+inline ReplaceResult replaceFile(int folder, const std::string &name, const struct stat *planned,
+                                 std::string_view text) {
+  return replaceFile(folder, name, planned, WholeText(text));
+}
 #endif
 
 #ifndef _WIN32
@@ -61,6 +72,8 @@ ReplaceResult replaceFile(int folder, const std::string &name, const struct stat
 // process may write: EFBIG once SIGXFSZ is ignored, a pipe whose reader
 // has gone: EPIPE once SIGPIPE is ignored).
 std::optional<std::string> writeWhole(int fd, std::string_view text);
+// The same for a text written as it is made, through a buffer.
+std::optional<std::string> writeWhole(int fd, const StreamedText &text);
 #endif
 
 }  // namespace sim

@@ -1,9 +1,10 @@
-// Reading a scene file's JSON text as the parser's events (nlohmann's SAX
-// interface), each handed at once to the reader of its place, with the
-// checks that JSON itself leaves open: a number too large for a double, a
-// NUL byte, arrays and objects nested deeper than kMaxSceneFileNesting,
-// and a text longer than the most a scene file may hold.  The cost is
-// linear in the size of the text and the memory a chunk of it.
+// Reading a scene file's JSON text as the parser's events (RapidJSON's SAX
+// reader), each handed at once to the reader of its place, with the checks
+// that JSON itself leaves open: a number too large for a double, a NUL
+// byte, arrays and objects nested deeper than kMaxSceneFileNesting, and a
+// text longer than the most a scene file may hold.  The text is read a
+// chunk at a time, so that the cost is linear in its size and the memory
+// a chunk of it, however many blanks it holds.
 #ifndef TARVELO_SIM_JSON_EVENTS_H
 #define TARVELO_SIM_JSON_EVENTS_H
 
@@ -12,63 +13,59 @@
 #include <string>
 #include <string_view>
 
+#include "sim/files/scene_file.h"
 #include "sim/files/value_reader.h"
 
 namespace sim {
 
+// A text that is not JSON at all: its message gives the line and column.
+class JsonSyntaxError : public SceneFileError {
+ public:
+  using SceneFileError::SceneFileError;
+};
+
 // The text of a scene file, a chunk at a time: a text in memory as one
 // chunk, or a stream read in chunks.  Each chunk is checked for a NUL byte
 // when it arrives (JSON text never holds one; the parser would take it as
-// the end), and a stream for its length.
+// the end), and a stream for its length.  A UTF-8 byte order mark at the
+// start is passed over.  Its members are the parser's stream interface.
 class JsonSource {
  public:
+  using Ch = char;
+
   JsonSource(std::string_view text, const std::string &fileName);
   // At most `maxBytes` of `in`; `tooLarge` is the message when it holds
   // more.
   JsonSource(std::istream &in, const std::string &fileName, std::size_t maxBytes, std::string tooLarge);
+  JsonSource(const JsonSource &) = delete;
+  JsonSource &operator=(const JsonSource &) = delete;
 
-  // The parser's view of the text: an input iterator, compared only with
-  // the end, that holds its place in the chunk and asks for the next one
-  // when it reaches the chunk's end.
-  class Iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char *;
-    using reference = const char &;
+  // The next byte, '\0' at the end of the text.
+  char Peek() const { return at_ != end_ ? *at_ : '\0'; }
+  char Take() {
+    if (at_ == end_) return '\0';
+    const char c = *at_++;
+    if (at_ == end_) refill();
+    return c;
+  }
+  // The offset of the next byte in the whole text.
+  std::size_t Tell() const { return chunkStart_ + static_cast<std::size_t>(at_ - chunk_); }
+  // The parser writes to its input only when it parses in place, which
+  // it is never asked to; it names these all the same.
+  char *PutBegin() { return nullptr; }
+  void Put(char) {}
+  std::size_t PutEnd(char *) { return 0; }
 
-    explicit Iterator(JsonSource *source) : source_(source) {}
-    const char &operator*() const { return *at_; }
-    Iterator &operator++() {
-      ++at_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++at_;
-      return before;
-    }
-    // Only ever compared with the end, which has no source.
-    bool operator==(const Iterator &) const {
-      if (at_ != end_) [[likely]]
-        return false;
-      return source_ == nullptr || !source_->refill(at_, end_);
-    }
-
-   private:
-    JsonSource *source_;
-    // The rest of the chunk; the end iterator has none and no source.
-    mutable const char *at_ = nullptr;
-    mutable const char *end_ = nullptr;
-  };
-
-  Iterator begin() { return Iterator(this); }
-  static Iterator end() { return Iterator(nullptr); }
+  // "line L, column C" of `offset`, a byte of the chunk being read or one
+  // before it on the same line.
+  std::string placeOf(std::size_t offset) const;
+  // The number that begins at `offset` (where the parser stopped it), as
+  // much of it as the chunks at hand hold.
+  std::string numberAt(std::size_t offset) const;
 
  private:
-  // Sets [at, end) to the next chunk; false at the end of the text.
-  bool refill(const char *&at, const char *&end);
+  // Moves to the next chunk, leaving at_ == end_ at the end of the text.
+  void refill();
   void checkChunk(std::string_view chunk);
 
   const std::string &fileName_;
@@ -76,24 +73,20 @@ class JsonSource {
   std::size_t maxBytes_ = 0;
   std::string tooLarge_;
   std::string buffer_;
-  std::string_view whole_;    // the text in memory, until it is handed out
-  std::size_t bytesRead_ = 0;
-  std::size_t lines_ = 0;     // line breaks in the chunks before
-  std::size_t lineStart_ = 0;  // offset of the first byte after the last of them
+  std::string previous_;          // the chunk before, for a number that began in it
+  std::size_t previousStart_ = 0;
+  const char *chunk_ = nullptr;   // the chunk being read
+  const char *at_ = nullptr;
+  const char *end_ = nullptr;
+  std::size_t chunkStart_ = 0;    // offset of the chunk's first byte
+  std::size_t lines_ = 0;         // line breaks before the chunk
+  std::size_t lineStart_ = 0;     // offset of the first byte after the last of them
 };
 
 // Parses the text of `source`, giving the whole document to `top`; throws
 // SceneFileError naming `fileName`, the place (line and column for syntax,
 // else a JSON path such as items[3].name) and what was expected there.
 void readJsonEvents(JsonSource &source, ValueReader &top, const std::string &fileName);
-
-// The same for a text in memory through the quick scan of plain JSON
-// (sim/files/plain_json_scan.h), which costs a third of the parser's time.
-// False when the scan gave up, after giving `top` some of the text's
-// events: `top` is then to be dropped and the text read again, from the
-// start, by readJsonEvents, whose messages are the ones a file gets.  A
-// text that holds a NUL byte is left to readJsonEvents at once.
-bool readPlainJsonEvents(std::string_view text, ValueReader &top, const std::string &fileName);
 
 }  // namespace sim
 

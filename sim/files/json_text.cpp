@@ -1,109 +1,137 @@
-// Laying out JSON text.
+// Writing JSON on one line.
 #include "sim/files/json_text.h"
 
-#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
 
 namespace sim {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Containers up to this depth (0 is the whole document) are laid out one
-// member per line unless they hold only plain values.
-constexpr int kAlwaysOpenDepth = 2;
-constexpr std::size_t kLineWidth = 100;
-
-// Texts that are not UTF-8 are written with replacement characters rather
-// than refused: a name from the host may hold any bytes.
-std::string plainText(const Json &value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-bool isContainer(const Json &value) { return value.is_object() || value.is_array(); }
-
-bool holdsOnlyPlainValues(const Json &value) {
-  return std::none_of(value.begin(), value.end(), [](const Json &member) { return isContainer(member); });
-}
-
-// The value on one line, with a blank after each comma and colon.
-std::string inlineText(const Json &value) {
-  if (!isContainer(value)) return plainText(value);
-  std::string text = value.is_object() ? "{" : "[";
-  bool first = true;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    if (!first) text += ", ";
-    first = false;
-    if (value.is_object()) text += plainText(Json(it.key())) + ": ";
-    text += inlineText(*it);
+// A text that is written as it is: printable ASCII without a quote or a
+// backslash.  Any other goes through nlohmann's writer, for its escapes
+// and its replacement of what is not UTF-8.
+bool isPlainText(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
   }
-  return text + (value.is_object() ? "}" : "]");
+  return true;
 }
 
-// Ends a container opened at `depth` on a line of its own.
-void closeLine(std::string &out, int depth, char bracket) {
-  out += '\n';
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out += bracket;
-}
-
-void layOut(const Json &value, int depth, std::size_t column, std::string &out) {
-  if (!isContainer(value) || value.empty()) {
-    out += inlineText(value);
+void appendText(std::string &out, std::string_view text) {
+  if (!isPlainText(text)) {
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }
-  if (depth > kAlwaysOpenDepth || holdsOnlyPlainValues(value)) {
-    std::string text = inlineText(value);
-    if (column + text.size() <= kLineWidth) {
-      out += text;
-      return;
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// The layout of nlohmann's writer for the shortest digits of a double,
+// `digits` times ten to `exponent` (the exponent of the first digit):
+// plain digits with the point among them, or after them with ".0", while
+// the point is at most 15 places to the right of the first digit and at
+// most 4 to its left, else d.ddde+XX with at least two exponent digits.
+void appendNumber(std::string &out, std::string_view digits, int exponent) {
+  constexpr int kMostPlaces = 15;
+  constexpr int kLeastPlaces = -4;
+  const int count = static_cast<int>(digits.size());
+  const int point = exponent + 1;  // digits before the point
+  if (count <= point && point <= kMostPlaces) {
+    out += digits;
+    out.append(static_cast<std::size_t>(point - count), '0');
+    out += ".0";
+  } else if (0 < point && point <= kMostPlaces) {
+    out += digits.substr(0, static_cast<std::size_t>(point));
+    out += '.';
+    out += digits.substr(static_cast<std::size_t>(point));
+  } else if (kLeastPlaces < point && point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += digits;
+  } else {
+    out += digits.front();
+    if (count > 1) {
+      out += '.';
+      out += digits.substr(1);
     }
+    char power[8];
+    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += power;
   }
-  const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
-  if (value.is_array() && holdsOnlyPlainValues(value)) {
-    // A long list of plain values fills its lines like a paragraph.
-    out += "[\n";
-    out += indent;
-    std::size_t width = indent.size();
-    bool first = true;
-    for (const Json &member : value) {
-      std::string text = plainText(member);
-      if (!first) {
-        out += ",";
-        if (width + 2 + text.size() + 1 > kLineWidth) {
-          out += '\n';
-          out += indent;
-          width = indent.size();
-        } else {
-          out += " ";
-          width += 2;
-        }
-      }
-      first = false;
-      out += text;
-      width += text.size();
-    }
-    closeLine(out, depth, ']');
-    return;
-  }
-  out += value.is_object() ? "{\n" : "[\n";
-  bool first = true;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    if (!first) out += ",\n";
-    first = false;
-    out += indent;
-    if (value.is_object()) out += plainText(Json(it.key())) + ": ";
-    std::size_t lineStart = out.rfind('\n') + 1;
-    layOut(*it, depth + 1, out.size() - lineStart, out);
-  }
-  closeLine(out, depth, value.is_object() ? '}' : ']');
 }
 
 }  // namespace
 
-std::string layOutJson(const nlohmann::ordered_json &value) {
-  std::string out;
-  layOut(value, 0, 0, out);
-  out += '\n';
-  return out;
+void JsonLine::separate() {
+  if (!first_) out_ += ", ";
+  first_ = false;
+}
+
+void JsonLine::open(char bracket) {
+  separate();
+  out_ += bracket;
+  first_ = true;
+}
+
+void JsonLine::close(char bracket) {
+  out_ += bracket;
+  first_ = false;
+}
+
+void JsonLine::key(std::string_view name) {
+  separate();
+  appendText(out_, name);
+  out_ += ": ";
+  first_ = true;
+}
+
+void JsonLine::text(std::string_view value) {
+  separate();
+  appendText(out_, value);
+}
+
+void JsonLine::integer(std::int64_t value) {
+  separate();
+  char digits[24];
+  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void JsonLine::boolean(bool value) {
+  separate();
+  out_ += value ? "true" : "false";
+}
+
+void JsonLine::null() {
+  separate();
+  out_ += "null";
+}
+
+void JsonLine::number(double value) {
+  separate();
+  if (std::signbit(value)) out_ += '-';
+  value = std::fabs(value);
+  if (value == 0) {
+    out_ += "0.0";
+    return;
+  }
+  // The shortest digits that read back as the double, in the form
+  // d.ddde[+-]x: split into the digits and the exponent.
+  char text[32];
+  const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view written(text, static_cast<std::size_t>(end - text));
+  const std::size_t e = written.find('e');
+  std::string digits(1, written.front());
+  if (e > 1) digits.append(written.substr(2, e - 2));
+  int exponent = 0;
+  std::from_chars(written.data() + e + (written[e + 1] == '+' ? 2 : 1), end, exponent);
+  appendNumber(out_, digits, exponent);
 }
 
 }  // namespace sim

@@ -51,28 +51,34 @@ std::string newLayoutText(const Scene &scene, int version) {
 
 }  // namespace
 
-ConvertedScene convertScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
-                            int layoutVersion) {
-  ConvertedScene converted;
+ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
+                               int layoutVersion) {
   if (!writesLayoutScene(outputPath)) {
-    converted.text = formatScene(source);
+    json_.emplace(source);
     if (layout != nullptr) {
-      converted.warnings.push_back(outputPath + ": the Layout scene's lines that the simulated host does not model "
-                                                "(its settings, plug-in blocks and the items' other lines) are left out");
+      warnings_.push_back(outputPath + ": the Layout scene's lines that the simulated host does not model "
+                                       "(its settings, plug-in blocks and the items' other lines) are left out");
       if (shaped(source))
-        converted.warnings.push_back(outputPath + ": the keys' span shapes and the channels' behaviours are left out: "
-                                                  "a JSON scene's keys are linear");
+        warnings_.push_back(outputPath + ": the keys' span shapes and the channels' behaviours are left out: "
+                                         "a JSON scene's keys are linear");
     }
-    return converted;
+    return;
   }
   if (layout != nullptr) {
-    converted.text = formatLayoutScene(*layout, source, layoutVersion);
-    return converted;
+    layout_ = formatLayoutScene(*layout, source, layoutVersion);
+    return;
   }
   const int version = layoutVersion == 0 ? kDefaultLayoutVersion : layoutVersion;
-  const Scene scene = forLayout(source, outputPath, converted.warnings);
-  converted.text = formatLayoutScene(LwsDocument(newLayoutText(scene, version)), scene, version);
-  return converted;
+  const Scene scene = forLayout(source, outputPath, warnings_);
+  layout_ = formatLayoutScene(LwsDocument(newLayoutText(scene, version)), scene, version);
+}
+
+void ConvertedScene::writeTo(TextSink &sink) const {
+  if (json_) {
+    json_->writeTo(sink);
+  } else {
+    sink.write(layout_);
+  }
 }
 
 }  // namespace sim

@@ -15,8 +15,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "sim/files/text_sink.h"
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -55,7 +57,22 @@ SceneFileContents parseScene(std::string_view text, const std::string &fileName)
 // Reads the scene file at `path`, of at most `maxBytes`.
 SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes);
 
-// The scene as file text, in the format that parseScene reads.
+// The scene as file text, in the format that parseScene reads, made as it
+// is written: each item on a line of its own, with only the fields that
+// differ from what the reader takes when they are left out.
+class SceneText final : public StreamedText {
+ public:
+  explicit SceneText(const Scene &scene);
+  void writeTo(TextSink &sink) const override;
+
+ private:
+  const Scene &scene_;
+  // The items written under another name than their own: the second and
+  // later of one name, with their copy numbers.
+  std::unordered_map<std::uint64_t, std::string> renamed_;
+};
+
+// The whole of SceneText(scene) in a string.
 std::string formatScene(const Scene &scene);
 
 }  // namespace sim

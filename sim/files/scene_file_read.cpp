@@ -15,9 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "sim/files/field_readers.h"
@@ -56,15 +54,6 @@ class SceneReader final : public ValueReader, private ItemNames {
   SceneFileContents read(JsonSource &source, std::size_t items) {
     reserve(items);
     readJsonEvents(source, *this, fileName_);
-    finishReading();
-    return SceneFileContents{std::move(scene_), std::move(warnings_)};
-  }
-
-  // The same through the quick scan of plain JSON: nothing when it gives
-  // up, and this reader is then to be dropped.
-  std::optional<SceneFileContents> readPlain(std::string_view text, std::size_t items) {
-    reserve(items);
-    if (!readPlainJsonEvents(text, *this, fileName_)) return std::nullopt;
     finishReading();
     return SceneFileContents{std::move(scene_), std::move(warnings_)};
   }
@@ -435,40 +424,9 @@ std::size_t itemsHint(std::istream &in) {
   return in ? itemsHint(kindKeys, bytes) : 0;
 }
 
-// A text read first through the quick scan; where it gives up, the text
-// is read again by the parser, from the start and by a new reader.
-std::optional<SceneFileContents> readPlainScene(std::string_view text, const std::string &fileName) {
-  return SceneReader(fileName).readPlain(text, itemsHint(countKindKeys(text), text.size()));
-}
-
-// The whole of a regular file of at most `maxBytes` through the quick
-// scan, or nothing: when the scan gives up, or the file cannot be read
-// whole, `in` is back at its start for the parser.  So it is when memory
-// runs out, since the parser needs less: it never holds the whole text.
-std::optional<SceneFileContents> readPlainSceneFile(std::ifstream &in, const std::string &name, std::size_t size,
-                                                    std::size_t maxBytes) {
-  std::optional<SceneFileContents> contents;
-  if (size <= maxBytes) {
-    try {
-      const auto text = std::make_unique_for_overwrite<char[]>(size);
-      prefaultForWriting(text.get(), size);
-      in.read(text.get(), static_cast<std::streamsize>(size));
-      if (static_cast<std::size_t>(in.gcount()) == size && in.peek() == std::ifstream::traits_type::eof()) {
-        contents = readPlainScene(std::string_view(text.get(), size), name);
-      }
-    } catch (const std::bad_alloc &) {
-      contents.reset();
-    }
-  }
-  in.clear();
-  in.seekg(0);
-  return contents;
-}
-
 }  // namespace
 
 SceneFileContents parseScene(std::string_view text, const std::string &fileName) {
-  if (std::optional<SceneFileContents> contents = readPlainScene(text, fileName)) return std::move(*contents);
   JsonSource source(text, fileName);
   return SceneReader(fileName).read(source, itemsHint(countKindKeys(text), text.size()));
 }
@@ -489,14 +447,7 @@ SceneFileContents readSceneFile(const std::filesystem::path &path, std::size_t m
     const int reason = errno;
     throw SceneFileError(name + ": cannot open the scene file" + (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
   }
-  const bool regular = std::filesystem::is_regular_file(path, error);
-  if (regular) {
-    const auto size = std::filesystem::file_size(path, error);
-    std::optional<SceneFileContents> contents;
-    if (!error) contents = readPlainSceneFile(in, name, size, maxBytes);
-    if (contents) return std::move(*contents);
-  }
-  const std::size_t items = regular ? itemsHint(in) : 0;
+  const std::size_t items = std::filesystem::is_regular_file(path, error) ? itemsHint(in) : 0;
   if (in.bad()) throw SceneFileError(name + ": cannot read the scene file");
   JsonSource source(in, name, maxBytes, std::move(tooLarge));
   return SceneReader(name).read(source, items);

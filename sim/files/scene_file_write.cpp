@@ -1,13 +1,25 @@
 // Writing scene files.
 //
-// An item's fields are written only where they differ from the values a
-// file that leaves them out gives, so that a written file reads as plainly
-// as a hand-made one and reads back to the same scene.  The scene may hold
-// several items of one name (a clone made without a name edit is named
-// like its source), which a file cannot tell apart: the second and later
-// get Layout's copy number, " (2)", " (3)" and so on, and every reference
-// uses the name written.
-#include <unordered_map>
+// The scene is written as it is walked, an item at a time, so that a file
+// of any size costs the memory of one item's line:
+//
+//   {
+//     "selection": ["Arm_R"],
+//     "items": [
+//       {"kind": "object", "name": "Body"},
+//       {"kind": "bone", "name": "Arm_R", "parent": "Body", "restLength": 0.5}
+//     ]
+//   }
+//
+// the scene's own fields one to a line, then each item on a line of its
+// own, so that a change to an item is a change to its line.  A field is
+// written only where it differs from the value that a file that leaves it
+// out gives, so that a written file reads as plainly as a hand-made one
+// and reads back to the same scene.  The scene may hold several items of
+// one name (a clone made without a name edit is named like its source),
+// which a file cannot tell apart: the second and later get Layout's copy
+// number, " (2)", " (3)" and so on, and every reference uses the name
+// written.
 #include <unordered_set>
 
 #include "sim/files/field_tables.h"
@@ -19,50 +31,76 @@ namespace sim {
 
 namespace {
 
-class SceneWriter {
- public:
-  explicit SceneWriter(const Scene &scene) : scene_(scene) { nameItems(); }
-
-  Json document() const {
-    Json doc = Json::object();
-    writeRows<Scene>(kSceneFieldRows, writing_, scene_, Scene{}, doc, true);
-    Json items = Json::array();
-    Item base = leftOutItem();
-    for (const Item &item : scene_.items) {
-      Json out = Json::object();
-      out["kind"] = kindName(item.kind);
-      out["name"] = writing_.reference(item.id);
-      base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
-      writeRows<Item>(kItemFieldRows, writing_, item, base, out);
-      items.push_back(std::move(out));
-    }
-    doc[std::string(kItemsField)] = std::move(items);
-    return doc;
-  }
-
- private:
-  void nameItems() {
-    std::unordered_set<std::string> original;
-    for (const Item &item : scene_.items) original.insert(item.name);
-    std::unordered_set<std::string> written;
-    for (const Item &item : scene_.items) {
-      std::string name = item.name;
-      for (int copy = 2; written.count(name) != 0; ++copy) {
-        name = item.name + " (" + std::to_string(copy) + ")";
-        if (original.count(name) != 0) name = item.name;  // taken by another item: try the next number
-      }
-      written.insert(name);
-      names_[item.id] = name;
-    }
-  }
-
-  const Scene &scene_;
-  std::unordered_map<std::uint64_t, std::string> names_;
-  FieldWriting writing_{names_};
-};
+constexpr std::string_view kFieldIndent = "  ";
+constexpr std::string_view kItemIndent = "    ";
 
 }  // namespace
 
-std::string formatScene(const Scene &scene) { return layOutJson(SceneWriter(scene).document()); }
+SceneText::SceneText(const Scene &scene) : scene_(scene) {
+  // Views of the items' names, which stay in place while the text lives,
+  // and of the copy-numbered names, which the map keeps in place.
+  std::unordered_set<std::string_view> original;
+  original.reserve(scene_.items.size());
+  for (const Item &item : scene_.items) original.insert(item.name);
+  std::unordered_set<std::string_view> written;
+  written.reserve(scene_.items.size());
+  for (const Item &item : scene_.items) {
+    if (written.insert(item.name).second) continue;
+    for (int copy = 2;; ++copy) {
+      std::string name = item.name + " (" + std::to_string(copy) + ")";
+      // Taken by another item: try the next number.
+      if (original.count(name) != 0 || written.count(name) != 0) continue;
+      written.insert(renamed_[item.id] = std::move(name));
+      break;
+    }
+  }
+}
+
+void SceneText::writeTo(TextSink &sink) const {
+  const FieldWriting writing(scene_, renamed_);
+  std::string line;
+  sink.write("{\n");
+  const Scene fresh;
+  for (const FieldRow<Scene> &row : kSceneFieldRows) {
+    if (row.same(scene_, fresh)) continue;
+    line.assign(kFieldIndent);
+    JsonLine out(line);
+    out.key(row.name);
+    row.write(out, writing, scene_, fresh);
+    line += ",\n";
+    sink.write(line);
+  }
+  line.assign(kFieldIndent);
+  JsonLine(line).key(kItemsField);
+  line += scene_.items.empty() ? "[]\n}\n" : "[\n";
+  sink.write(line);
+  if (scene_.items.empty()) return;
+  Item base = leftOutItem();
+  for (std::size_t i = 0; i < scene_.items.size(); ++i) {
+    const Item &item = scene_.items[i];
+    line.assign(kItemIndent);
+    JsonLine out(line);
+    out.beginObject();
+    out.key(kItemIdentityFields[0]);
+    out.text(kindName(item.kind));
+    out.key(kItemIdentityFields[1]);
+    writeReference(out, writing, item.id);
+    base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
+    writeRows<Item>(kItemFieldRows, writing, item, base, out);
+    out.endObject();
+    line += i + 1 < scene_.items.size() ? ",\n" : "\n";
+    sink.write(line);
+  }
+  line.assign(kFieldIndent);
+  line += "]\n}\n";
+  sink.write(line);
+}
+
+std::string formatScene(const Scene &scene) {
+  std::string text;
+  StringSink sink(text);
+  SceneText(scene).writeTo(sink);
+  return text;
+}
 
 }  // namespace sim

@@ -15,13 +15,18 @@ namespace sim {
 
 namespace {
 
+// The tables show a new item's values, which name no other item.
+const Scene kNoScene;
 const std::unordered_map<std::uint64_t, std::string> kNoNames;
 
-// A value as the file writes it, on one line with blanks after commas.
-std::string inlineCode(const Json &value) {
-  std::string text = layOutJson(value);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return "`" + text + "`";
+// A field's value as the file writes it, on one line with blanks after
+// commas.
+template <class Record>
+std::string inlineCode(const FieldRow<Record> &field, const FieldWriting &writing, const Record &record) {
+  std::string text = "`";
+  JsonLine out(text);
+  field.write(out, writing, record, record);
+  return text + "`";
 }
 
 // A field's value for each parameter or channel: the name, then the value
@@ -64,11 +69,11 @@ std::string joinGrouped(const Variants &variants) {
 // The values of the rows of a channel, for each of the nine.
 Variants channelVariants(const Item &item, const FieldRow<Channel> &field) {
   Variants variants;
-  const FieldWriting writing(kNoNames);
+  const FieldWriting writing(kNoScene, kNoNames);
   for (std::size_t i = 0; i < kChannelNames.size(); ++i) {
     const Channel &channel = item.channels[i];
     const FieldWriting side = isAngleChannel(i) ? writing.inDegrees() : writing;
-    variants.emplace_back(std::string(kChannelNames[i]), inlineCode(field.write(side, channel, channel)));
+    variants.emplace_back(std::string(kChannelNames[i]), inlineCode(field, side, channel));
   }
   return variants;
 }
@@ -85,11 +90,11 @@ std::string channelTable() {
 
 std::string itemTable() {
   std::string text(kHeader);
-  const FieldWriting writing(kNoNames);
+  const FieldWriting writing(kNoScene, kNoNames);
   const Item item = leftOutItem();
   for (const FieldRow<Item> &field : kItemFieldRows) {
     const std::string shown = field.name == "channels" ? joinGrouped(channelVariants(item, kChannelFieldRows[0]))
-                                                        : inlineCode(field.write(writing, item, item));
+                                                        : inlineCode(field, writing, item);
     text += row(field, shown);
   }
   return text;
@@ -99,14 +104,14 @@ std::string itemTable() {
 template <class Record, class Part>
 std::string axisTable(std::span<const FieldRow<Record>> rows, Part part) {
   std::string text(kHeader);
-  const FieldWriting writing(kNoNames);
+  const FieldWriting writing(kNoScene, kNoNames);
   const Item item = leftOutItem();
   for (const FieldRow<Record> &field : rows) {
     Variants variants;
     for (std::size_t p = 0; p < kParameterNames.size(); ++p) {
       const Record &record = part(item.axes[p]);
       const FieldWriting side = p == kRotationParameter ? writing.inDegrees() : writing;
-      variants.emplace_back(std::string(kParameterNames[p]), inlineCode(field.write(side, record, record)));
+      variants.emplace_back(std::string(kParameterNames[p]), inlineCode(field, side, record));
     }
     text += row(field, joinVariants(variants));
   }
@@ -115,10 +120,10 @@ std::string axisTable(std::span<const FieldRow<Record>> rows, Part part) {
 
 std::string sceneTable() {
   std::string text = "| Field | Type | Left out | Meaning |\n|---|---|---|---|\n";
-  const FieldWriting writing(kNoNames);
+  const FieldWriting writing(kNoScene, kNoNames);
   const Scene scene;
   for (const FieldRow<Scene> &field : kSceneFieldRows) {
-    text += row(field, inlineCode(field.write(writing, scene, scene)));
+    text += row(field, inlineCode(field, writing, scene));
   }
   text += "| `" + std::string(kItemsField) +
           "` | array of items | required | the items, in the host's creation order, which is also the order of "

@@ -1,29 +1,31 @@
 // libFuzzer target of the scene reader.  Any text either reads as a scene
 // or gives a SceneFileError; no other exception, no crash, no undefined
-// behaviour.  The quick scan of plain JSON either reads the text with
-// exactly nlohmann's parser's events or gives up after a part of them.  A scene that reads is written, and the written text must read
-// back to the same scene and be written again byte for byte: the writer's
-// output is always a file that the reader takes.  A Layout scene that reads
-// is written back into itself unchanged, which must give its own text.
-#include <algorithm>
+// behaviour.  Whether a text is JSON at all is what nlohmann's strict
+// parser says of it (and of a NUL byte, which no JSON text holds): the
+// reader gives a syntax error for no text that it accepts, and reads a
+// scene from no text that it refuses.  A scene that reads is written, and
+// the written text must read back to the same scene and be written again
+// byte for byte: the writer's output is always a file that the reader
+// takes.  A Layout scene that reads is written back into itself unchanged,
+// which must give its own text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "sim/files/json_events.h"
 #include "sim/files/lws_reader.h"
 #include "sim/files/lws_writer.h"
-#include "sim/files/plain_json_scan.h"
 #include "sim/files/scene_file.h"
-#include "support/json_event_record.h"
 
 namespace {
 
 [[noreturn]] void fault(const char *what, const std::string &text) {
-  std::fprintf(stderr, "%s\n--- written text ---\n%s\n", what, text.c_str());
+  std::fprintf(stderr, "%s\n--- text ---\n%s\n", what, text.c_str());
   std::abort();
 }
 
@@ -48,19 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (again != text) fault("an unchanged Layout scene is written back differently", again);
     return 0;
   }
-  tarvelo_test::JsonEventRecord quick;
-  const bool read = sim::scanPlainJson(text, quick);
-  const std::vector<std::string> parser = tarvelo_test::parserEvents(std::string(text));
-  if (read ? quick.events != parser
-           : quick.events.size() > parser.size() || !std::equal(quick.events.begin(), quick.events.end(), parser.begin())) {
-    fault("the quick scan's events are not the parser's", std::string(text));
-  }
+  // nlohmann's parser takes a NUL byte for the end of the text.
+  const bool json = text.find('\0') == std::string_view::npos && nlohmann::json::accept(text);
   sim::Scene scene;
   try {
     scene = sim::parseScene(text, "fuzz.json").scene;
+  } catch (const sim::JsonSyntaxError &error) {
+    if (json) fault(error.what(), std::string(text));
+    return 0;
   } catch (const sim::SceneFileError &) {
     return 0;
   }
+  if (!json) fault("a scene was read from a text that is not JSON", std::string(text));
   const std::string written = sim::formatScene(scene);
   sim::Scene back;
   try {

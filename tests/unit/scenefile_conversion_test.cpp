@@ -23,9 +23,18 @@ std::string lf(std::string text) {
   return text;
 }
 
-sim::ConvertedScene convert(const std::string &text, const std::string &out, int version) {
+struct Converted {
+  std::string text;
+  std::vector<std::string> warnings;
+};
+
+Converted convert(const std::string &text, const std::string &out, int version) {
   const sim::SceneSource source = sim::parseSceneSource(text, "in");
-  return sim::convertScene(source.scene, source.layout.get(), out, version);
+  const sim::ConvertedScene converted(source.scene, source.layout.get(), out, version);
+  std::string written;
+  sim::StringSink sink(written);
+  converted.writeTo(sink);
+  return {written, converted.warnings()};
 }
 
 // Version 3 names items by number, versions 4 and 5 by identifier on every
@@ -33,23 +42,23 @@ sim::ConvertedScene convert(const std::string &text, const std::string &out, int
 // of its own after a load, ChangeObject, which stays as it is).
 TEST(Conversion, ALayoutSceneIsWrittenInAnotherVersion) {
   const std::string v3 = fixture("rig-v3.lws"), v5 = fixture("rig-v5.lws");
-  const sim::ConvertedScene up = convert(v3, "out.lws", 5);
+  const Converted up = convert(v3, "out.lws", 5);
   EXPECT_TRUE(up.warnings.empty());
   EXPECT_EQ(lf(up.text), withoutLine(v5, "ChangeObject 0\n"));
-  const sim::ConvertedScene down = convert(v5, "out.lws", 3);
+  const Converted down = convert(v5, "out.lws", 3);
   EXPECT_EQ(withoutLine(down.text, "ChangeObject 0\n"), lf(v3));
   EXPECT_EQ(convert(v5, "OUT.LWS", 0).text, v5);
 }
 
 TEST(Conversion, ALayoutSceneAsJsonSaysWhatItLeavesOut) {
-  const sim::ConvertedScene json = convert(fixture("rig-v5.lws"), "rig.json", 0);
+  const Converted json = convert(fixture("rig-v5.lws"), "rig.json", 0);
   EXPECT_EQ(json.warnings,
             (std::vector<std::string>{"rig.json: the Layout scene's lines that the simulated host does not model (its "
                                       "settings, plug-in blocks and the items' other lines) are left out",
                                       "rig.json: the keys' span shapes and the channels' behaviours are left out: a "
                                       "JSON scene's keys are linear"}));
   // Back as a Layout scene: the same items and links, meshes as nulls.
-  const sim::ConvertedScene back = convert(json.text, "rig.lws", 0);
+  const Converted back = convert(json.text, "rig.lws", 0);
   EXPECT_EQ(back.warnings,
             (std::vector<std::string>{"rig.lws: \"Body\" is written as a null: a Layout scene loads a mesh from its "
                                       "object file, which the JSON scene does not name"}));
@@ -72,7 +81,7 @@ TEST(Conversion, WhatALayoutSceneCannotHoldIsLeftOutWithAWarning) {
   const std::string json = R"({"time": 0.5, "selection": ["Arm"], "parentInPlace": true, "items": [
     {"kind": "object", "name": "Rig"},
     {"kind": "bone", "name": "Arm", "parent": "Rig", "object": "Rig", "locked": true}]})";
-  const sim::ConvertedScene out = convert(json, "arm.lws", 3);
+  const Converted out = convert(json, "arm.lws", 3);
   EXPECT_EQ(out.warnings, (std::vector<std::string>{"arm.lws: the selection, which a Layout scene cannot hold, is left out",
                                                     "arm.lws: parent in place, which a Layout scene cannot hold, is left out",
                                                     "arm.lws: the lock of \"Arm\", which a Layout scene cannot hold, is left out"}));

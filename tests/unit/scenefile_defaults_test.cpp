@@ -110,14 +110,7 @@ TEST(SceneFileDefaults, WriterLeavesOutWhatANewItemHas) {
   scene.select({scene.items.back().id});
   EXPECT_EQ(sim::formatScene(scene),
             "{\n"
-            "  \"time\": 0,\n"
-            "  \"dynamicUpdate\": 1,\n"
-            "  \"parentInPlace\": false,\n"
-            "  \"ikEnabled\": false,\n"
-            "  \"editMode\": \"objects\",\n"
-            "  \"currentTool\": \"move\",\n"
             "  \"selection\": [\"Spine\"],\n"
-            "  \"weightMaps\": [],\n"
             "  \"items\": [\n"
             "    {\"kind\": \"object\", \"name\": \"Body\"},\n"
             "    {\"kind\": \"bone\", \"name\": \"Spine\", \"parent\": \"Body\", \"restLength\": 0.5}\n"

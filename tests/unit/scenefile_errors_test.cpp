@@ -44,21 +44,22 @@ std::string repeated(const std::string &text, std::size_t times) {
 }
 
 const BadFile kBadFiles[] = {
-    {"Empty", "",
-     "bad.json: line 1, column 1: invalid JSON: syntax error while parsing value - unexpected end of input; "
-     "expected '[', '{', or a literal"},
-    {"SyntaxOnSecondLine", "{\n  \"items\": [}\n",
-     "bad.json: line 2, column 13: invalid JSON: syntax error while parsing value - unexpected '}'; "
-     "expected '[', '{', or a literal"},
-    // The parser quotes what it last read, here the whole unterminated
-    // string: cut as any value is.
+    {"Empty", "", "bad.json: line 1, column 1: invalid JSON: the document is empty"},
+    {"SyntaxOnSecondLine", "{\n  \"items\": [}\n", "bad.json: line 2, column 13: invalid JSON: invalid value"},
     {"SyntaxInLongText", R"({"items": [{"kind": "bone", "name": ")" + std::string(200, 'x'),
-     "bad.json: line 1, column 238: invalid JSON: syntax error while parsing value - invalid string: missing "
-     "closing quote; last read: '\"" + std::string(79, 'x') + "...'"},
+     "bad.json: line 1, column 238: invalid JSON: missing a closing quotation mark in string"},
+    // An escape gives no character that UTF-8 cannot hold.
+    {"LoneLowSurrogate", R"({"items": [], "weightMaps": ["a\uDC00"]})",
+     "bad.json: line 1, column 39: invalid JSON: a \\u escape of a low surrogate (U+DC00 to U+DFFF) without a "
+     "high one before it; expected a text of whole characters"},
+    // A member's name is shown whole, a NUL in it escaped.
+    {"NulInMemberName", R"({"items": [], "a\u0000b": 1})",
+     "bad.json: a\\x00b: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
+     "ikEnabled, editMode, currentTool, selection, weightMaps"},
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
      "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
-     "ikEnabled, editMode, currentTool, selection, weightMaps"},
+     "ikEnabled, editMode, currentTool, selection, weightMaps; did you mean items?"},
     {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",
@@ -88,7 +89,17 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
-     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale"},
+     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
+     "did you mean parent?"},
+    // Two letters swapped are one edit: the nearest field is named.
+    {"ItemFieldLettersSwapped", oneBone(R"("restLenght": 0.5)"),
+     "bad.json: items[1].restLenght: unknown field; expected one of kind, name, parent, target, goal, channels, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
+     "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
+     "did you mean restLength?"},
+    {"KeyFieldLettersSwapped", oneBone(R"("channels": {"H": {"keys": [{"tiem": 0}]}})"),
+     "bad.json: items[1].channels.H.keys[0].tiem: unknown field; expected one of time, value; did you mean time?"},
     {"NoSuchParent", oneBone(R"("parent": "Bodi")"),
      "bad.json: items[1].parent: expected the name of an item, got \"Bodi\", which no item has"},
     {"ParentNotText", oneBone(R"("parent": 1)"),
@@ -146,17 +157,20 @@ const BadFile kBadFiles[] = {
     {"ChannelNotNumber", oneBone(R"("channels": {"H": "90"})"),
      "bad.json: items[1].channels.H: expected a number or an object with \"value\" and \"keys\", got \"90\""},
     {"UnknownChannelField", oneBone(R"("channels": {"H": {"vale": 90}})"),
-     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys, evaluated"},
+     "bad.json: items[1].channels.H.vale: unknown field; expected one of value, keys, evaluated; did you mean "
+     "value?"},
     {"KeyWithoutValue", oneBone(R"("channels": {"H": {"keys": [{"time": 0}]}})"),
      "bad.json: items[1].channels.H.keys[0].value: missing; expected a number"},
     {"KeysOutOfOrder", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}})"),
      "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 0.5"},
     {"TwoKeysAtOneTime", oneBone(R"("channels": {"Y": {"keys": [{"time": 1, "value": 0}, {"time": 1, "value": 1}]}})"),
      "bad.json: items[1].channels.Y.keys[1].time: expected a time after 1 (keys in increasing time order), got 1"},
+    // Three edits from rotation: too far to be meant.
     {"UnknownParameter", oneBone(R"("axes": {"rotate": {}})"),
      "bad.json: items[1].axes.rotate: unknown field; expected one of position, rotation, scale"},
     {"UnknownAxisField", oneBone(R"("axes": {"rotation": {"lock": [true, false, false]}})"),
-     "bad.json: items[1].axes.rotation.lock: unknown field; expected one of limits, stiffness, controllers, locks"},
+     "bad.json: items[1].axes.rotation.lock: unknown field; expected one of limits, stiffness, controllers, locks; "
+     "did you mean locks?"},
     {"SwitchesAsNumbers", oneBone(R"("axes": {"position": {"limits": {"enabled": [1, 0, 0]}}})"),
      "bad.json: items[1].axes.position.limits.enabled[0]: expected true or false, got 1"},
     {"ControllerFraction", oneBone(R"("axes": {"scale": {"controllers": [0, 0.5, 0]}})"),
@@ -179,6 +193,15 @@ const BadFile kBadFiles[] = {
 
     // Numbers that a double cannot hold, which the JSON parser reports as
     // an exception of its own, and integers given as other numbers.
+    // Beyond a double however it is written, as the parser finds it too.
+    {"NumberTooLargeByItsDigits", R"({"items": [], "time": 17976931348623159)" + std::string(292, '0') + "}",
+     "bad.json: time: expected a number that a double can hold (at most about 1.8e308 in size), got "
+     "17976931348623159" + std::string(63, '0') + "..."},
+    // The parser judges a number's size by its digits before the point
+    // and by its exponent, each alone: so a zero with such an exponent, or
+    // more than 308 digits before the point, is beyond a double too.
+    {"ZeroWithExponentPastADouble", R"({"items": [], "time": 0e400})",
+     "bad.json: time: expected a number that a double can hold (at most about 1.8e308 in size), got 0e400"},
     {"NumberTooLarge", R"({"items": [{"kind": "object", "name": "O", "pointCount": 1e400}]})",
      "bad.json: items[0].pointCount: expected a number that a double can hold (at most about 1.8e308 in size), "
      "got 1e400"},
@@ -258,6 +281,32 @@ TEST(SceneFileErrorTest, EndlessStreamIsRefused) {
             stream + ": larger than 1048576 bytes, the most a scene file may hold");
   pclose(spaces);
 #endif
+}
+
+// A file is read in chunks of a mebibyte: a place past the first chunk,
+// and a number that begins in one chunk and ends in the next, are told
+// as in a text read whole.
+TEST(SceneFileErrorTest, PlacesPastTheFirstChunkAreTheWholeTextsPlaces) {
+  const std::string path = testing::TempDir() + "scenefile_errors_chunks.json";
+  const std::size_t kChunk = std::size_t{1} << 20;
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string blanks(kChunk - 30, ' ');
+  const Case cases[] = {
+      {"{\n" + blanks + "\n\n  \"items\": [}\n", "line 4, column 13: invalid JSON: invalid value"},
+      {"{\"items\": []," + std::string(kChunk - 24, ' ') + "\"time\": -1e400}",
+       "time: expected a number that a double can hold (at most about 1.8e308 in size), got -1e400"},
+      {"{\"items\": []," + std::string(kChunk, ' ') + "\n \"time\": 1,\"time\": 2}",
+       "time: field given twice; expected each field once"},
+  };
+  for (const Case &c : cases) {
+    std::ofstream(path, std::ios::binary) << c.text;
+    EXPECT_EQ(errorOf([&] { sim::readSceneFile(path); }), path + ": " + c.message);
+    EXPECT_EQ(errorOf([&] { sim::parseScene(c.text, path); }), path + ": " + c.message);
+  }
+  std::remove(path.c_str());
 }
 
 TEST(SceneFileErrorTest, DirectoryIsNamedAsOne) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "sim/scene/degrees.h"
 #include "sim/files/scene_file.h"
@@ -88,8 +89,8 @@ TEST(SceneFileRoundTrip, WrittenSceneReadsBackEqual) {
   EXPECT_EQ(sim::parseScene(text, "t.json").scene, scene) << text;
 }
 
-// The file in the layout that formatScene writes; reading and writing it
-// gives the same bytes.
+// The file in the layout that formatScene writes, each item on a line of
+// its own; reading and writing it gives the same bytes.
 constexpr const char *kEveryFieldText = R"({
   "build": 1448,
   "time": 0.5,
@@ -101,69 +102,10 @@ constexpr const char *kEveryFieldText = R"({
   "selection": ["Arm_L", "Body"],
   "weightMaps": ["Arm_L", "Arm_R"],
   "items": [
-    {
-      "kind": "object",
-      "name": "Body",
-      "color": 3,
-      "pointCount": 2400,
-      "weightMaps": ["Arm_L", "Spine"]
-    },
+    {"kind": "object", "name": "Body", "color": 3, "pointCount": 2400, "weightMaps": ["Arm_L", "Spine"]},
     {"kind": "light", "name": "Lamp", "locked": true, "visibility": 0, "lightType": 3},
-    {
-      "kind": "camera",
-      "name": "Cam",
-      "parent": "Lamp",
-      "target": "Body",
-      "channels": {"Z": -4}
-    },
-    {
-      "kind": "bone",
-      "name": "Arm_L",
-      "parent": "Body",
-      "target": "Cam",
-      "goal": "Lamp",
-      "channels": {
-        "X": {"value": 0.18, "keys": [{"time": 0, "value": 0.18}, {"time": 1, "value": 0.25}]},
-        "Y": {"evaluated": 0.5},
-        "H": {
-          "value": 90,
-          "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}],
-          "evaluated": 45
-        },
-        "SX": 2
-      },
-      "pivotPosition": [0.1, -0.0, 3],
-      "pivotRotation": [180, 0, -45],
-      "axes": {
-        "position": {
-          "limits": {"min": [-1, -2, -3], "max": [1, 2, 3], "enabled": [true, false, true]}
-        },
-        "rotation": {
-          "limits": {"min": [-90, 0, 0], "max": [45, 0, 0], "enabled": [true, false, false]},
-          "stiffness": [0.5, 0, 0.25],
-          "controllers": [1, 0, 4]
-        },
-        "scale": {"locks": [false, true, true]}
-      },
-      "flags": 29,
-      "lookAhead": 0.25,
-      "reliableDistance": 0.01,
-      "goalStrength": 2.5,
-      "maxLookSteps": 12,
-      "boneFlags": 766,
-      "restPosition": [0.18, 0, 0.3],
-      "restRotation": [90, 57.29577951308232, 0],
-      "restLength": 0.3,
-      "strength": 4,
-      "twist": 15,
-      "rangeMin": 0.1,
-      "rangeMax": 0.9,
-      "weightMap": "Arm_L",
-      "jointComp": [0.5, 0.25],
-      "muscleFlex": [0.75, 1],
-      "boneType": 1,
-      "iconScale": 0.3
-    },
+    {"kind": "camera", "name": "Cam", "parent": "Lamp", "target": "Body", "channels": {"Z": -4}},
+    {"kind": "bone", "name": "Arm_L", "parent": "Body", "target": "Cam", "goal": "Lamp", "channels": {"X": {"value": 0.18, "keys": [{"time": 0, "value": 0.18}, {"time": 1, "value": 0.25}]}, "Y": {"evaluated": 0.5}, "H": {"value": 90, "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}], "evaluated": 45}, "SX": 2}, "pivotPosition": [0.1, -0.0, 3], "pivotRotation": [180, 0, -45], "axes": {"position": {"limits": {"min": [-1, -2, -3], "max": [1, 2, 3], "enabled": [true, false, true]}}, "rotation": {"limits": {"min": [-90, 0, 0], "max": [45, 0, 0], "enabled": [true, false, false]}, "stiffness": [0.5, 0, 0.25], "controllers": [1, 0, 4]}, "scale": {"locks": [false, true, true]}}, "flags": 29, "lookAhead": 0.25, "reliableDistance": 0.01, "goalStrength": 2.5, "maxLookSteps": 12, "boneFlags": 766, "restPosition": [0.18, 0, 0.3], "restRotation": [90, 57.29577951308232, 0], "restLength": 0.3, "strength": 4, "twist": 15, "rangeMin": 0.1, "rangeMax": 0.9, "weightMap": "Arm_L", "jointComp": [0.5, 0.25], "muscleFlex": [0.75, 1], "boneType": 1, "iconScale": 0.3},
     {"kind": "bone", "name": "Hand_L", "parent": "Arm_L"},
     {"kind": "bone", "name": "Stray", "parent": "Arm_L", "object": null}
   ]
@@ -178,6 +120,19 @@ TEST(SceneFileRoundTrip, FileIsWrittenBackByteForByte) {
 
 // A clone made without a name edit is named like its source; the file
 // tells them apart with Layout's copy number, and references follow.
+// The count of a scene's bytes, for a write that reserves its room
+// first, is the length of the text that is written.
+TEST(SceneFileRoundTrip, SizePassCountsTheWrittenBytes) {
+  const sim::Scene scene = everyField();
+  EXPECT_EQ(sim::SceneText(scene).size(), std::string_view(kEveryFieldText).size());
+  EXPECT_EQ(sim::SceneText(sim::Scene{}).size(), sim::formatScene(sim::Scene{}).size());
+}
+
+TEST(SceneFileRoundTrip, SceneOfNothingIsItsItemsAlone) {
+  EXPECT_EQ(sim::formatScene(sim::Scene{}), "{\n  \"items\": []\n}\n");
+  EXPECT_EQ(sim::parseScene(sim::formatScene(sim::Scene{}), "t.json").scene, sim::Scene{});
+}
+
 TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
   sim::Scene s;
   const std::uint64_t first = s.add(sim::Kind::Object, "Bone", 0).id;
