@@ -23,15 +23,27 @@ namespace rules {
 
 RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
                          std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
-    : build(build), choices(choices), before(before), after(after) {
-  cloneOf.reserve(clones.size());
-  cloneOf.insert(clones.begin(), clones.end());
+    : build(build), choices(choices), before(before), after(after), clones_(clones) {
   weightMaps.reserve(before.weightMapCount());
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   // The run adds its items after those that were there.
   const std::size_t first = std::min(before.items.size(), after.items.size());
-  newNames.reserve(after.items.size() - first);
-  for (std::size_t i = first; i < after.items.size(); ++i) ++newNames[after.items[i].name];
+  // Only the new items' names are asked for: the names of the items that
+  // were there are counted where a new item has them.
+  names.reserve(after.items.size() - first);
+  for (std::size_t i = first; i < after.items.size(); ++i) ++names[after.items[i].name].made;
+  for (const sim::Item &item : before.items)
+    if (const auto uses = names.find(item.name); uses != names.end()) ++uses->second.before;
+}
+
+std::uint64_t RuleContext::cloneOf(std::uint64_t source) {
+  if (before.find(source) == nullptr || before.find(source)->kind != sim::Kind::Bone) return 0;
+  if (cloneOf_.empty() && !clones_.empty()) {
+    cloneOf_.reserve(clones_.size());
+    cloneOf_.insert(clones_.begin(), clones_.end());
+  }
+  const auto made = cloneOf_.find(source);
+  return made != cloneOf_.end() ? made->second : 0;
 }
 
 namespace {
@@ -235,6 +247,10 @@ constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y"
 
 // --- motion ----------------------------------------------------------------------
 
+bool keysBesidesTime(const sim::Channel &channel, double time) {
+  return std::ranges::any_of(channel.keys, [time](const sim::Key &key) { return key.time != time; });
+}
+
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
@@ -242,7 +258,10 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
-    const bool others = std::ranges::any_of(s.channels[i].keys, [t](const sim::Key &key) { return key.time != t; });
+    const bool others = keysBesidesTime(s.channels[i], t);
+    // Neither side with keys at other times: nothing to compare but two
+    // empty lists.
+    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t)) continue;
     compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
             keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t),
             others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
@@ -331,8 +350,8 @@ void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t link
   const ValueView source = itemValue(c.before, linked);
   ValueView clone = itemValue(c.after, actual);
   if (linked == 0) return same(f, what, Carried::Exact, source, clone, &none, nullptr);
-  if (const auto made = c.cloneOf.find(linked); made != c.cloneOf.end())
-    return compare(f, what, Carried::Exact, source, itemValue(c.after, made->second), clone);
+  if (const std::uint64_t made = c.cloneOf(linked); made != 0)
+    return compare(f, what, Carried::Exact, source, itemValue(c.after, made), clone);
   const Item *item = c.before.find(linked);
   if (!copyOption || item == nullptr || !copiable(*item)) return same(f, what, Carried::Exact, source, clone);
   std::string &copyText = c.editedNames[0];
@@ -509,17 +528,19 @@ void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
 void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const std::string_view stripped = copyNumberDropped(s.name);
   const bool edits = editName(s.name, c.choices, c.editedNames[0]);
-  const bool strippedEdits = editName(stripped, c.choices, c.editedNames[1]);
-  const Exemption *exemption = stripped != s.name ? &kCopyNumberDropped
+  const bool dropped = stripped.size() != s.name.size();
+  const bool strippedEdits = dropped ? editName(stripped, c.choices, c.editedNames[1]) : edits;
+  const Exemption *exemption = dropped           ? &kCopyNumberDropped
                                : !strippedEdits   ? &kEditDoesNotApply
                                                   : nullptr;
   // The name a clone gets: the copy number dropped, then edited where the edit applies.
-  const std::string_view named = strippedEdits ? std::string_view(c.editedNames[1]) : stripped;
+  const std::string_view named = !strippedEdits ? stripped : std::string_view(c.editedNames[dropped ? 1 : 0]);
   compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
           text(named));
-  const auto made = c.newNames.find(k.name);
-  const Exemption *taken = c.before.nameTaken(k.name)                    ? &kNameWasThere
-                           : made != c.newNames.end() && made->second > 1 ? &kNameOfAnotherNewItem
+  const auto uses = c.names.find(k.name);
+  const bool listed = uses != c.names.end();
+  const Exemption *taken = listed && uses->second.before > 0 ? &kNameWasThere
+                           : listed && uses->second.made > 1 ? &kNameOfAnotherNewItem
                                                                           : nullptr;
   // A name no other item has is expected; none can be named.
   compare(f, "name", Carried::Exact, text(s.name), nullptr, taken != nullptr ? text(k.name) : nullptr, taken,

@@ -78,15 +78,26 @@ struct RuleContext {
   const sim::Scene &before;
   const sim::Scene &after;
   std::unordered_set<std::string_view> weightMaps;            // the scene's weight map names
-  std::unordered_map<std::string_view, std::size_t> newNames;  // names of the items the run made, with their count
-  // The clone of each source bone that got one: a link to such a bone is a
-  // link to its clone.
-  std::unordered_map<std::uint64_t, std::uint64_t> cloneOf;
+  // Each name of an item the run made, with how many items had it before
+  // the run and how many of those the run made have it.
+  struct NameUses {
+    std::uint32_t before = 0;
+    std::uint32_t made = 0;
+  };
+  std::unordered_map<std::string_view, NameUses> names;
+  // The clone of a source bone that got one (0 for none): a link to such a
+  // bone is a link to its clone.  The table is made when a bone is first
+  // asked for, so that a run without links to bones costs none.
+  std::uint64_t cloneOf(std::uint64_t source);
   // Links to copies met while checking bones, to be checked as copies after them.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> copies;  // (source item, copy)
   // Names edited by the rules, kept from clone to clone so that no name
   // costs an allocation once they have grown.
   std::array<std::string, 3> editedNames;
+
+ private:
+  std::span<const std::pair<std::uint64_t, std::uint64_t>> clones_;
+  std::unordered_map<std::uint64_t, std::uint64_t> cloneOf_;
 };
 
 using RuleCheck = void (*)(RuleContext &, const sim::Item &source, const sim::Item &clone, Findings &);

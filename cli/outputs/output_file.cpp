@@ -19,10 +19,14 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <windows.h>
+
 #include "sim/files/utf8_path.h"
+#include "sim/files/windows_device.h"
 #endif
 
 namespace cli {
@@ -166,13 +170,28 @@ std::variant<OutputPlan, std::string> planNew(OutputPlace place) {
   return OutputPlan{OutputPlan::Way::Replace, std::move(place)};
 }
 
+// Reserves the disk's room for `size` bytes of the file from its start,
+// its length and text as they are (FALLOC_FL_KEEP_SIZE: the blocks are
+// taken, the file is not made longer), so that a full disk, or a quota,
+// fails before a byte is written; a file system that reserves nothing is
+// let be.  The process's size limit (ulimit -f), which a reservation does
+// not meet, is checked here.  Gives why there is no room, or nothing.
+std::optional<std::string> reserveRoom(int fd, std::size_t size) {
+  rlimit limit {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
+    return systemError(EFBIG);
+  if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return std::nullopt;
+  if (errno == EOPNOTSUPP) return std::nullopt;
+  return systemError(errno);
+}
+
 constexpr const char *kSwapped = "was replaced by another file before it was opened; it was left as it is";
 
 // Writes the planned file as it is.  A plain file is given the room for
 // the new text first, so that a full disk fails before a byte of the old
-// text is lost, and the signals that end the program are held while it is
-// written and cut to its new length: it holds the old text or the new,
-// whole (short of SIGKILL or a crash of the system).
+// text is lost, and the signals that end the program are held while its
+// room is reserved, it is written and cut to its new length: it holds the
+// old text or the new, whole (short of SIGKILL or a crash of the system).
 std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::StreamedText &text) {
   // Opened without O_CREAT: what is there is written, nothing is made.
   // A FIFO waits here for its reader, as the shell's `>` does.
@@ -190,9 +209,9 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::Str
                                    : sim::writeWhole(opened.get(), text);
   } else {
     const std::size_t size = text.size();
-    if (size != 0 && fallocate(opened.get(), 0, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP)
-      return "cannot make room for the new text: " + systemError(errno) + "; the file was left as it is";
     const sim::TerminatingSignalsHeld held;
+    if (auto refusal = reserveRoom(opened.get(), size))
+      return "cannot make room for the new text: " + *refusal + "; the file was left as it is";
     failure = sim::writeWhole(opened.get(), text);
     if (!failure && ftruncate(opened.get(), static_cast<off_t>(size)) != 0)
       failure = "cannot cut the file to its new length: " + systemError(errno);
@@ -260,6 +279,10 @@ std::variant<OutputPlan, std::string> planOutput(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path at = sim::pathFromUtf8(path);
+  if (const std::optional<std::string> device = sim::windowsDeviceOf(at)) {
+    if (sim::isNullDevice(*device)) return OutputPlan{OutputPlan::Way::InPlace, {at}};
+    return "is the Windows device " + *device + ", not a file; of the devices, tarvelo writes only NUL";
+  }
   const fs::file_status status = fs::status(at, error);
   if (status.type() == fs::file_type::not_found) {
     fs::path folder = at.parent_path().empty() ? fs::path(".") : at.parent_path();
@@ -297,14 +320,43 @@ std::optional<std::string> writeInPlace(const OutputPlace &place, const sim::Str
   return std::nullopt;
 }
 
+// A file's or folder's identity: its volume and its file ID.
+struct FileId {
+  DWORD volume = 0;
+  DWORD high = 0;
+  DWORD low = 0;
+  bool operator==(const FileId &) const = default;
+};
+
+std::optional<FileId> fileIdOf(const std::filesystem::path &path) {
+  // No access asked for: a file that another program has open, or that
+  // the user may not read, is still looked at.
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileId{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+// Whether two paths name one existing file, by its file ID (through any
+// spelling, letter case or short name); nothing when neither names one.
 std::optional<bool> sameExistingFile(const std::string &textA, const std::string &textB) {
-  const std::filesystem::path a = sim::pathFromUtf8(textA);
-  const std::filesystem::path b = sim::pathFromUtf8(textB);
-  std::error_code error;
-  const bool existsA = std::filesystem::exists(a, error);
-  const bool existsB = std::filesystem::exists(b, error);
-  if (!existsA && !existsB) return std::nullopt;
-  return existsA && existsB && std::filesystem::equivalent(a, b, error);
+  const std::optional<FileId> a = fileIdOf(sim::pathFromUtf8(textA));
+  const std::optional<FileId> b = fileIdOf(sim::pathFromUtf8(textB));
+  if (!a && !b) return std::nullopt;
+  return a && b && *a == *b;
+}
+
+// Whether two devices are one (NUL and nul.txt are); nothing when neither
+// path names a device.
+std::optional<bool> sameDevice(const std::string &textA, const std::string &textB) {
+  const std::optional<std::string> a = sim::windowsDeviceOf(sim::pathFromUtf8(textA));
+  const std::optional<std::string> b = sim::windowsDeviceOf(sim::pathFromUtf8(textB));
+  if (!a && !b) return std::nullopt;
+  return a && b && sim::sameNameOnWindows(sim::wideFromUtf8(*a), sim::wideFromUtf8(*b));
 }
 
 std::optional<std::string> replace(const OutputPlace &place, const sim::StreamedText &text) {
@@ -313,11 +365,17 @@ std::optional<std::string> replace(const OutputPlace &place, const sim::Streamed
   return replaced.reason;
 }
 
+// Whether two files still to be made are one: names that the file system
+// takes for one (letter case aside; trailing dots and blanks are gone from
+// the full path) in the same folder, by its file ID.
 bool samePlace(const OutputPlace &a, const OutputPlace &b) {
   std::error_code error;
-  const std::filesystem::path placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a.target, error), error);
-  const std::filesystem::path placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b.target, error), error);
-  return !error && placeA == placeB;
+  const std::filesystem::path fullA = std::filesystem::absolute(a.target, error);
+  if (error) return false;
+  const std::filesystem::path fullB = std::filesystem::absolute(b.target, error);
+  if (error || !sim::sameNameOnWindows(fullA.filename().native(), fullB.filename().native())) return false;
+  const std::optional<FileId> folderA = fileIdOf(fullA.parent_path());
+  return folderA && folderA == fileIdOf(fullB.parent_path());
 }
 
 }  // namespace
@@ -342,6 +400,9 @@ std::optional<std::string> writeOutput(const std::string &path, const sim::Strea
 }
 
 bool sameFile(const std::string &a, const std::string &b) {
+#ifdef _WIN32
+  if (std::optional<bool> same = sameDevice(a, b)) return *same;
+#endif
   if (std::optional<bool> same = sameExistingFile(a, b)) return *same;
   // Neither is there yet: the same place once the links are followed.
   const std::variant<OutputPlan, std::string> planA = planOutput(a);

@@ -45,8 +45,8 @@ std::optional<std::string> plantedLink(int folder, const std::string &folderShow
   if (link.st_uid == geteuid() || link.st_uid == status.st_uid) return std::nullopt;
   return "goes through the symbolic link " + joined(folderShown, name) + " of user " + std::to_string(link.st_uid) +
          " in " + shown(folderShown) +
-         ", a sticky folder that anyone may write: another user may have planted it there, and the system "
-         "refuses to follow such a link (protected_symlinks)";
+         ", a sticky folder that anyone may write: another user may have planted it there, and such a "
+         "link is not followed (the rule of protected_symlinks, whatever the system's setting)";
 }
 
 // The names of a path, in the order of a stack: the next one last.

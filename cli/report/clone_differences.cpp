@@ -15,6 +15,8 @@ namespace cli {
 
 namespace {
 
+constexpr std::size_t kDifferencesPerClone = 8;
+
 // A rule's comparisons of one clone: every value that is not what the mode
 // makes of the source's is a difference, caused by the exemption that
 // applies when the clone holds the value the exemption names.
@@ -26,8 +28,8 @@ class DifferenceFindings : public rules::Findings {
   void compare(const rules::Comparison &c) override {
     if (rules::matches(c.how, c.expected, c.actual, c.bound)) return;
     const bool explained = c.exemption != nullptr && rules::matches(rules::Carried::Exact, c.kept, c.actual);
-    out_.push_back({clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
-                    c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr});
+    out_.emplace_back(clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
+                      c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr);
   }
 
  private:
@@ -58,6 +60,10 @@ bool isKeys(const rules::Value &value) {
   return value.is_array() && !value.empty() && value.front().is_array() && value.front().size() == 2;
 }
 
+bool sameClone(const Difference &a, const Difference &b) {
+  return a.copy == b.copy && a.clone == b.clone && a.source == b.source;
+}
+
 std::string cloneLabel(const Difference &d) {
   return std::string(d.copy ? "copy " : "") + displayText(d.clone) + " of " + displayText(d.source);
 }
@@ -68,6 +74,9 @@ std::vector<Difference> findDifferences(unsigned build, const rules::RunChoices 
                                         const sim::Scene &after,
                                         const std::vector<std::pair<std::uint64_t, std::uint64_t>> &clones) {
   std::vector<Difference> out;
+  // Room for a few differences a clone: room never written costs no memory,
+  // and the differences are not moved as the list grows.
+  out.reserve(clones.size() * kDifferencesPerClone);
   rules::RuleContext context(build, choices, before, after, clones);
   for (const auto &[sourceId, cloneId] : clones) {
     const sim::Item *source = before.find(sourceId);
@@ -124,12 +133,14 @@ void printDifferences(std::ostream &out, const std::vector<Difference> &differen
   constexpr std::size_t kNamesShown = 5;
   for (const rules::Exemption *cause : order) {
     const std::vector<const Difference *> &group = groups[cause];
-    std::vector<std::string> clones;
-    std::unordered_set<std::string> seen;
+    // The differences of one clone stand together, as findDifferences
+    // gives them: a clone is counted where the one before differs.
+    std::vector<const Difference *> clones;
     for (const Difference *d : group)
-      if (seen.insert(cloneLabel(*d)).second) clones.push_back(displayText(d->clone));
+      if (clones.empty() || !sameClone(*clones.back(), *d)) clones.push_back(d);
     out << "  " << group.size() << " on " << clones.size() << (clones.size() == 1 ? " clone (" : " clones (");
-    for (std::size_t i = 0; i < clones.size() && i < kNamesShown; ++i) out << (i == 0 ? "" : ", ") << clones[i];
+    for (std::size_t i = 0; i < clones.size() && i < kNamesShown; ++i)
+      out << (i == 0 ? "" : ", ") << displayText(clones[i]->clone);
     if (clones.size() > kNamesShown) out << ", and " << clones.size() - kNamesShown << " more";
     out << "): " << (cause != nullptr ? cause->cause : "no known cause") << '\n';
     const std::size_t shown = cause != nullptr ? 3 : 10;

@@ -40,7 +40,8 @@ std::vector<Difference> findDifferences(unsigned build, const rules::RunChoices 
 
 // "differences: ..." and the differences grouped by cause, each group with
 // how many clones it concerns and its first differences; the groups in the
-// order their first difference was found, the unknown cause last.
+// order their first difference was found, the unknown cause last.  The
+// differences of one clone stand together, as findDifferences gives them.
 void printDifferences(std::ostream &out, const std::vector<Difference> &differences);
 
 // A value in a few words, angles in degrees: "0.25", "-30", "on", "\"Arm_R\"",

@@ -17,7 +17,9 @@ namespace sim {
 // saying why when the scene cannot be written as the file's version (a
 // version 3 goal that is no object, more bones than an object may hold, a
 // name with a line break, an item the run removed).
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after);
+// `version`, when not 0, is the version to write (3, 4 or 5): the header,
+// every declaration and every reference are then written in its notation.
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version = 0);
 
 }  // namespace sim
 

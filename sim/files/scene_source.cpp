@@ -10,7 +10,6 @@
 
 #include "sim/files/lwo2_object.h"
 #include "sim/files/lws_reader.h"
-#include "sim/files/lws_writer.h"
 #include "sim/files/utf8_path.h"
 
 namespace sim {
@@ -90,7 +89,9 @@ SceneSource layoutSource(std::string text, const std::string &fileName, const st
   return source;
 }
 
-bool endsWithLayoutExtension(const std::string &path) {
+}  // namespace
+
+bool writesLayoutScene(const std::string &path) {
   if (path.size() < kLayoutExtension.size()) return false;
   for (std::size_t i = 0; i < kLayoutExtension.size(); ++i) {
     char c = path[path.size() - kLayoutExtension.size() + i];
@@ -99,8 +100,6 @@ bool endsWithLayoutExtension(const std::string &path) {
   }
   return true;
 }
-
-}  // namespace
 
 SceneSource parseSceneSource(std::string_view text, const std::string &fileName) {
   if (isLayoutSceneText(text)) return layoutSource(std::string(text), fileName, {});
@@ -134,24 +133,6 @@ SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBy
   SceneSource source;
   static_cast<SceneFileContents &>(source) = readSceneFile(path, maxBytes);
   return source;
-}
-
-SceneOutputText::SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout) {
-  if (!endsWithLayoutExtension(outputPath)) {
-    json_.emplace(after);
-    return;
-  }
-  if (layout == nullptr)
-    throw SceneFileError("a Layout scene is written into the Layout scene the run read; this run read a JSON scene");
-  layout_ = formatLayoutScene(*layout, after);
-}
-
-void SceneOutputText::writeTo(TextSink &sink) const {
-  if (json_) {
-    json_->writeTo(sink);
-  } else {
-    sink.write(layout_);
-  }
 }
 
 }  // namespace sim

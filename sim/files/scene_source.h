@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,20 +31,9 @@ SceneSource parseSceneSource(std::string_view text, const std::string &fileName)
 SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
                             const std::filesystem::path &contentFolder = {});
 
-// The file text of `after`, the scene after a run, for the output file
-// `outputPath`: a Layout scene when its name ends in .lws (any case),
-// written into `layout`, the text it was read from; else JSON, written as
-// it is made (SceneText).  Throws a SceneFileError saying why a scene
-// cannot be written so.
-class SceneOutputText final : public StreamedText {
- public:
-  SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
-  void writeTo(TextSink &sink) const override;
-
- private:
-  std::optional<SceneText> json_;
-  std::string layout_;
-};
+// Whether an output file named `path` is a Layout scene: its name ends in
+// .lws (any case).
+bool writesLayoutScene(const std::string &path);
 
 }  // namespace sim
 

@@ -93,12 +93,15 @@ bool TemporaryFile::write(std::string_view text) {
     if (!WriteFile(static_cast<HANDLE>(handle_), text.data(), chunk, &written, nullptr) || written == 0) return false;
     text.remove_prefix(written);
   }
-  return FlushFileBuffers(static_cast<HANDLE>(handle_)) != 0;
+  return true;
 }
 
 unsigned long TemporaryFile::renameOver(const std::filesystem::path &target) {
   Locked locked;
   HANDLE file = static_cast<HANDLE>(handle_);
+  // On the disk before it takes the target's place, so that a crash
+  // leaves the old text or the new.
+  if (!FlushFileBuffers(file)) return GetLastError();
   // A file marked for deletion takes no new name: the mark is taken off
   // for the rename and put back when it fails.
   if (!deleteOnClose(file, false)) return GetLastError();
@@ -138,7 +141,6 @@ void installConsoleEventHandler() {
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>

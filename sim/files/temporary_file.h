@@ -51,11 +51,12 @@ class TemporaryFile {
   unsigned long error() const { return error_; }
   const std::filesystem::path &path() const { return path_; }
 
-  // Writes all of `text` and flushes it to the disk: false when it could
-  // not.
+  // Writes all of `text` at the end of what was written: false when it
+  // could not (GetLastError says why).
   bool write(std::string_view text);
-  // Renames the file over `target`, after which it stays: gives 0, or the
-  // Windows error of a failed rename (the file is then still removed).
+  // Flushes the file to the disk and renames it over `target`, after which
+  // it stays: gives 0, or the Windows error of a failed flush or rename
+  // (the file is then still removed).
   unsigned long renameOver(const std::filesystem::path &target);
 
  private:

@@ -31,6 +31,7 @@
 #include <grp.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/mount.h>
 #include <pty.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -639,6 +640,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SwappedName{"FolderOnTheWay", "dir", true, false, "dir/victim.json"}),
     [](const testing::TestParamInfo<SwappedName> &info) { return std::string(info.param.name); });
 
+// A disk too full for the new text: a file written in place is refused
+// before a byte of it changes (a file system of 1 MiB of the test's own).
+TEST_F(OutputFile, AFullDiskFailsBeforeAFileWrittenInPlaceChanges) {
+  const fs::path disk = folder / "disk";
+  fs::create_directory(disk);
+  if (mount("tarvelo-test", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+  const std::string old = "the old text\n";
+  put(disk / "one.json", old);
+  fs::create_hard_link(disk / "one.json", disk / "two.json");
+  const std::optional<std::string> failure = cli::writeOutput((disk / "one.json").string(), std::string(2 << 20, 'n'));
+  const std::string left = contents(disk / "two.json");
+  const std::set<std::string> names = namesIn(disk);
+  umount(disk.c_str());
+  EXPECT_EQ(failure, "cannot make room for the new text: No space left on device; the file was left as it is");
+  EXPECT_EQ(left, old);
+  EXPECT_EQ(names, (std::set<std::string>{"one.json", "two.json"}));
+}
+
 // A signal that ends the program at any moment of a write leaves the old
 // text whole or the new one, and nothing beside it: a replacement's new
 // file is removed, and a file written in place (here one of two names)
@@ -669,7 +689,11 @@ TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
     if (row.secondName) fs::create_hard_link(folder / "out.json", folder / "second.json");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) std::_Exit(cli::writeOutput(at("out.json"), newText) ? 1 : 0);
+    if (child == 0) {
+      const std::optional<std::string> failure = cli::writeOutput(at("out.json"), newText);
+      if (failure) std::fprintf(stderr, "the write failed: %s\n", failure->c_str());
+      std::_Exit(failure ? 1 : 0);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 + 1000 * attempt)));
     kill(child, row.signal);
     int status = 0;
@@ -775,7 +799,8 @@ TEST_P(LinkInFolderTest, IsFollowedOnlyWhenTheSystemWouldFollowIt) {
     const std::string reason = "goes through the symbolic link " + at(row.link) + " of user 65534 in " +
                                folder.string() +
                                ", a sticky folder that anyone may write: another user may have planted it there, and "
-                               "the system refuses to follow such a link (protected_symlinks)";
+                               "such a link is not followed (the rule of protected_symlinks, whatever the system's "
+                               "setting)";
     EXPECT_EQ(refusal(at(row.path)), reason);
     EXPECT_EQ(cli::writeOutput(at(row.path), "new\n"), reason);
     EXPECT_EQ(contents(at("sub/target.json")), "old\n");

@@ -126,7 +126,41 @@ TEST(OutputPathsProgram, TheRunningProgramIsNoOutput) {
   EXPECT_EQ(contents(sim::pathFromUtf8(program)), before);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+cli::OutputPaths pictureAndReport(std::string svg, std::string report) {
+  cli::OutputPaths paths = runPaths("scene.json", "", "", "", "plugin.so");
+  paths.svg = std::move(svg);
+  paths.report = std::move(report);
+  return paths;
+}
+
+// Files not made yet that Windows takes for one: the same name letter case
+// aside, or but for a trailing dot or blank, in the same folder however it
+// is spelt; devices by what they are: NUL the sink, the others refused.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsNames, OutputPathsTest,
+    testing::Values(
+        PathsCase{"LetterCase", nothing, runPaths("scene.json", "OUT.JSON", "out.json", "", "plugin.so"),
+                  "tarvelo: --log OUT.JSON: names the same file as -o out.json\n"},
+        PathsCase{"PictureAndReport", nothing, pictureAndReport("REP.JSON", "Rep.json"),
+                  "tarvelo: --report Rep.json: names the same file as --svg REP.JSON\n"},
+        PathsCase{"TrailingDotAndBlank", nothing, runPaths("scene.json", "out.json.", "", "out.json ", "plugin.so"),
+                  "tarvelo: --trace out.json : names the same file as --log out.json.\n"},
+        PathsCase{"FolderSpeltOtherwise", [] { fs::create_directory("sub"); },
+                  runPaths("scene.json", "SUB\\x.json", "", "./sub/../sub/X.json", "plugin.so"),
+                  "tarvelo: --trace ./sub/../sub/X.json: names the same file as --log SUB\\x.json\n"},
+        PathsCase{"OtherNames", nothing, runPaths("scene.json", "out.json", "out.jsonx", "", "plugin.so"), ""},
+        PathsCase{"NulAsLog", nothing, runPaths("scene.json", "NUL", "", "", "plugin.so"), ""},
+        PathsCase{"NulWithAnExtensionAndNul", nothing, runPaths("scene.json", "nul", "", "nul.txt", "plugin.so"),
+                  "tarvelo: --trace nul.txt: names the same file as --log nul\n"},
+        PathsCase{"Devices", nothing, runPaths("scene.json", "AUX", "com1.json", "", "plugin.so"),
+                  "tarvelo: -o com1.json: is the Windows device com1, not a file; of the devices, tarvelo writes only "
+                  "NUL\n"
+                  "tarvelo: --log AUX: is the Windows device AUX, not a file; of the devices, tarvelo writes only NUL\n"}),
+    [](const testing::TestParamInfo<PathsCase> &info) { return std::string(info.param.name); });
+
+#else
 
 INSTANTIATE_TEST_SUITE_P(
     Links, OutputPathsTest,

@@ -4,6 +4,7 @@
 // file beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,6 +203,8 @@ TEST_F(FileReplaceTest, AFileMadeWhereNoneWasPlannedIsLeftAsItIs) {
 struct FailingWrite {
   const char *name;
   std::function<std::optional<std::string>(const fs::path &)> write;  // what the writer reported
+  const char *reported;
+  bool secondName;  // the target has a second name, and is written in place
 };
 
 class FailedWriteTest : public FileReplaceTest, public testing::WithParamInterface<FailingWrite> {};
@@ -210,6 +213,12 @@ TEST_P(FailedWriteTest, KeepsTheFileThatWasThere) {
   const fs::path target = folder / "scene.json";
   const std::string original = "{\"items\": []}\n";
   put(target, original);
+  std::vector<std::string> names{"scene.json"};
+  if (GetParam().secondName) {
+    fs::create_hard_link(target, folder / "second.json");
+    names.push_back("second.json");
+  }
+  const std::string reported = GetParam().reported;
   EXPECT_EXIT(
       {
         cli::ignoreWriteSignals();
@@ -218,14 +227,21 @@ TEST_P(FailedWriteTest, KeepsTheFileThatWasThere) {
         rlimit small = before;
         small.rlim_cur = 16;
         if (setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(10);
-        const std::optional<std::string> reported = GetParam().write(target);
+        const std::optional<std::string> got = GetParam().write(target);
         setrlimit(RLIMIT_FSIZE, &before);  // for the message below
-        std::fprintf(stderr, "reported: %s\n", reported.value_or("nothing").c_str());
-        std::_Exit(reported == "cannot write the file: File too large" ? 0 : 11);
+        std::fprintf(stderr, "reported: %s\n", got.value_or("nothing").c_str());
+        std::_Exit(got == reported ? 0 : 11);
       },
-      testing::ExitedWithCode(0), "reported: cannot write the file: File too large");
+      testing::ExitedWithCode(0), "reported: " + reported);
   EXPECT_EQ(contents(target), original);
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"scene.json"});
+  std::vector<std::string> left = namesIn(folder);
+  std::sort(left.begin(), left.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(left, names);
+}
+
+std::optional<std::string> writtenByOutput(const fs::path &target) {
+  return cli::writeOutput(target.string(), std::string(64, 'x'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,12 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    sim::ReplaceResult result = replaced(target, std::string(64, 'x'));
                                    if (result.kind == Kind::Replaced) return std::nullopt;
                                    return result.reason;
-                                 }},
-                    // tarvelo's output files (-o, --log, --trace), which replace a plain file.
-                    FailingWrite{"writeOutput",
-                                 [](const fs::path &target) {
-                                   return cli::writeOutput(target.string(), std::string(64, 'x'));
-                                 }}),
+                                 },
+                                 "cannot write the file: File too large", false},
+                    // tarvelo's output files (-o, --log, --trace), which replace a plain file,
+                    FailingWrite{"writeOutput", writtenByOutput, "cannot write the file: File too large", false},
+                    // and write one of several names in place, after making room for the text.
+                    FailingWrite{"writeOutputInPlace", writtenByOutput,
+                                 "cannot make room for the new text: File too large; the file was left as it is", true}),
     [](const testing::TestParamInfo<FailingWrite> &info) { return std::string(info.param.name); });
 
 // A new file whose protections cannot be those of the old one (here a

@@ -118,12 +118,11 @@ std::vector<Mismatch> checkRun(const RigCase &rig, const RunOutcome &outcome, st
   std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;  // source bone, its clone
   for (std::size_t i = 0; i < sources.size(); ++i) pairs.emplace_back(sources[i]->id, clones[i]->id);
   rules::RuleContext context(rig.build, rig.choices, before, after, pairs);
-  const auto &cloneOf = context.cloneOf;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Item &source = *sources[i];
     const Item &clone = *clones[i];
     const std::string label = "clone " + clone.name + " of " + source.name;
-    const std::uint64_t parent = i == 0 ? source.parent : cloneOf.at(source.parent);
+    const std::uint64_t parent = i == 0 ? source.parent : context.cloneOf(source.parent);
     if (clone.parent != parent) out.push_back({"parent", label, "not under the clone of the source's parent"});
     applyRules(rules::boneRules(), context, source, clone, label, compared, out);
   }
