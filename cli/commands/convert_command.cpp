@@ -17,11 +17,12 @@ int convertCommand(const ConvertOptions &options) {
   outputs.scene = options.inputPath;
   outputs.output = options.outputPath;
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  const std::optional<sim::SceneSource> source = readSceneInput(options.inputPath, options.contentFolder, std::cerr);
+  const std::optional<sim::SceneSource> source = readSceneInput(options.inputPath, options.contentFolder, std::cerr, sim::writesLayoutScene(options.outputPath));
   if (!source) return kBadUsage;
   std::optional<std::string> failure;
   try {
-    const sim::ConvertedScene converted(source->scene, source->layout.get(), options.outputPath, options.layoutVersion);
+    const sim::ConvertedScene converted(source->scene, source->layout.get(), options.outputPath, options.layoutVersion,
+                                        source->layoutRead.get());
     for (const std::string &warning : converted.warnings())
       std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     failure = writeOutput(options.outputPath, converted);

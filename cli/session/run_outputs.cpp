@@ -33,7 +33,8 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
 // is then dropped, and the message is the same.
 bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
   try {
-    const sim::ConvertedScene converted(after, request.layoutSource.get(), request.outputPath, 0);
+    const sim::ConvertedScene converted(after, request.layoutSource.get(), request.outputPath, 0,
+                                        request.layoutRead.get());
     for (const std::string &warning : converted.warnings()) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return writeFile(request.outputPath, converted, "scene", err);
   } catch (const sim::SceneFileError &error) {

@@ -52,9 +52,11 @@ std::string keyText(const Key &key) {
 
 class Writer final {
  public:
-  Writer(const LwsDocument &document, const Scene &after, int version)
-      : document_((document.indexLines(), document)), after_(after), read_(readLayoutScene(document, fileName_, true)),
-        before_(read_.contents.scene), layout_(read_.layout), source_(layout_.version, before_),
+  Writer(const LwsDocument &document, const Scene &after, int version, const LwsRead *read)
+      : document_((document.indexLines(), document)), after_(after),
+        own_(read == nullptr ? std::optional<LwsRead>(readLayoutScene(document, fileName_, true)) : std::nullopt),
+        read_(read == nullptr ? *own_ : *read), before_(read_.contents.scene), layout_(read_.layout),
+        source_(layout_.version, before_),
         target_(version == 0 ? layout_.version : version, after_) {}
 
   std::string write() {
@@ -65,7 +67,8 @@ class Writer final {
     number();
     if (target_.version != source_.version) edit(document_.lineStart(1), document_.lineStart(1) + document_.line(1).size(),
                                                  lwsInteger(target_.version));
-    for (std::size_t i = 0; i < before_.items.size(); ++i) changedItem(i);
+    for (std::size_t i = 0; i < before_.items.size(); ++i)
+      if (target_.version != source_.version || !(before_.items[i] == *after_.find(before_.items[i].id))) changedItem(i);
     for (const Item &item : newItems_) newItem(item);
     currentFrame();
     return applied();
@@ -489,7 +492,8 @@ class Writer final {
   const std::string fileName_ = "the scene read";
   const LwsDocument &document_;
   const Scene &after_;
-  LwsRead read_;
+  std::optional<LwsRead> own_;
+  const LwsRead &read_;
   const Scene &before_;
   const LwsLayout &layout_;
   const std::string newLineEnd_{document_.newLineEnd()};
@@ -502,8 +506,8 @@ class Writer final {
 
 }  // namespace
 
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version) {
-  return Writer(document, after, version).write();
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read) {
+  return Writer(document, after, version, read).write();
 }
 
 }  // namespace sim

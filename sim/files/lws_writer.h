@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/files/lws_document.h"
+#include "sim/files/lws_reader.h"
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -19,7 +20,10 @@ namespace sim {
 // name with a line break, an item the run removed).
 // `version`, when not 0, is the version to write (3, 4 or 5): the header,
 // every declaration and every reference are then written in its notation.
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version = 0);
+// `read`, when given, is the document as read with its layout (the scene
+// as the file has it), which saves reading it again.
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version = 0,
+                              const LwsRead *read = nullptr);
 
 }  // namespace sim
 

@@ -52,7 +52,7 @@ std::string newLayoutText(const Scene &scene, int version) {
 }  // namespace
 
 ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
-                               int layoutVersion) {
+                               int layoutVersion, const LwsRead *read) {
   if (!writesLayoutScene(outputPath)) {
     json_.emplace(source);
     if (layout != nullptr) {
@@ -65,7 +65,7 @@ ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, c
     return;
   }
   if (layout != nullptr) {
-    layout_ = formatLayoutScene(*layout, source, layoutVersion);
+    layout_ = formatLayoutScene(*layout, source, layoutVersion, read);
     return;
   }
   const int version = layoutVersion == 0 ? kDefaultLayoutVersion : layoutVersion;

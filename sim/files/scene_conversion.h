@@ -25,7 +25,9 @@ inline constexpr int kDefaultLayoutVersion = 5;
 // scene cannot be written so; `scene` must outlive the text.
 class ConvertedScene final : public StreamedText {
  public:
-  ConvertedScene(const Scene &scene, const LwsDocument *layout, const std::string &outputPath, int layoutVersion);
+  // `read`, when not null, is `layout` as read (SceneSource::layoutRead).
+  ConvertedScene(const Scene &scene, const LwsDocument *layout, const std::string &outputPath, int layoutVersion,
+                 const LwsRead *read = nullptr);
   void writeTo(TextSink &sink) const override;
   // What the format written cannot hold, each a line without a line break.
   const std::vector<std::string> &warnings() const { return warnings_; }
