@@ -65,6 +65,14 @@ int tarvelo(int argc, char **argv) {
       "Z to the right, Y up), each a line from its base to its tip in its rest pose, and the goals (circles) and "
       "targets (squares) of bones joined to their tips.");
 
+  cli::ConvertOptions convertOptions;
+  CLI::App *convert = app.add_subcommand("convert", "Write a scene file in the other format (JSON or a Layout scene)");
+  cli::addConvertOptions(*convert, convertOptions);
+  convert->footer(
+      "A Layout scene written as JSON keeps what the JSON format holds; a JSON scene written as a Layout scene leaves "
+      "out, with a warning, what a Layout scene cannot hold (the selection, locks, parent in place, IK on, dynamic "
+      "update).");
+
   std::string treeScene;
   CLI::App *tree = app.add_subcommand("tree", "Show the hierarchy of a scene file with the items' identifiers");
   tree->add_option("SCENE", treeScene, "The scene file")->required();
@@ -75,7 +83,7 @@ int tarvelo(int argc, char **argv) {
                  "Show each item's goal, target, position at the scene's time, key count, weight map and flags");
 
   // `tarvelo run --version` answers as `tarvelo --version` does.
-  for (CLI::App *command : {demo, run, draw, tree}) command->set_version_flag("--version", version, kVersionHelp);
+  for (CLI::App *command : {demo, run, draw, convert, tree}) command->set_version_flag("--version", version, kVersionHelp);
 
   try {
     app.parse(argc, argv);
@@ -85,6 +93,7 @@ int tarvelo(int argc, char **argv) {
   if (demo->parsed()) return cli::demoCommand(demoOptions, argv[0]);
   if (run->parsed()) return cli::runCommand(runOptions, argv[0]);
   if (draw->parsed()) return cli::drawCommand(drawOptions);
+  if (convert->parsed()) return cli::convertCommand(convertOptions);
   return cli::treeCommand(treeScene, treeContent, treeDetails);
 }
 

@@ -4,6 +4,11 @@
 #ifndef TARVELO_RULES_CARRIED_VALUE_H
 #define TARVELO_RULES_CARRIED_VALUE_H
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace rules {
 
 // The angle conversions leave a component of this magnitude or less as it is.
@@ -38,8 +43,40 @@ enum class Carried {
 // The bound of a copy's world position and axes against its source's.
 inline constexpr double kWorldTolerance = 1e-6;
 
+namespace carried_detail {
+
+inline bool sameDouble(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// |a - e| <= relative |e| + absolute, with one more denormal step for the
+// host's reading of a decimal text at the bottom of the range.
+inline bool within(double expected, double actual, double relative, double absolute) {
+  if (std::isnan(expected) || std::isnan(actual)) return std::isnan(expected) && std::isnan(actual);
+  if (std::isinf(expected) || std::isinf(actual)) return expected == actual;
+  return std::fabs(actual - expected) <=
+         relative * std::fabs(expected) + absolute + 2 * std::numeric_limits<double>::denorm_min();
+}
+
+}  // namespace carried_detail
+
 // Whether `actual` is `expected` as carried that way; `bound` is World's.
-bool carriedAs(Carried how, double expected, double actual, double bound = 0.0);
+// Inline: it is the test of nearly every comparison.
+inline bool carriedAs(Carried how, double expected, double actual, double bound = 0.0) {
+  using carried_detail::sameDouble;
+  using carried_detail::within;
+  switch (how) {
+    case Carried::Exact: return sameDouble(expected, actual);
+    case Carried::EightDigits: return within(expected, actual, 5e-8 * (1 + 0x1p-40), 0.0);
+    case Carried::SixDigits: return within(expected, actual, 5e-6 * (1 + 0x1p-40), 0.0);
+    case Carried::Degrees: return within(expected, actual, 0x1p-21, kAngleZeroThreshold);
+    case Carried::RoundedRadians:
+      if (std::fabs(expected) <= kAngleZeroThreshold) return sameDouble(expected, actual);
+      return within(expected, actual, 0x1p-22, 0.0);
+    case Carried::World: return within(expected, actual, 0.0, bound);
+  }
+  return false;
+}
 
 // The bound in words, for reports and the rules table.
 const char *carriedBound(Carried how);

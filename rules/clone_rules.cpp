@@ -28,9 +28,12 @@ RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::S
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   // The run adds its items after those that were there.
   const std::size_t first = std::min(before.items.size(), after.items.size());
-  names.reserve(before.items.size() + after.items.size() - first);
-  for (const sim::Item &item : before.items) ++names[item.name].before;
+  // Only the new items' names are asked for: the names of the items that
+  // were there are counted where a new item has them.
+  names.reserve(after.items.size() - first);
   for (std::size_t i = first; i < after.items.size(); ++i) ++names[after.items[i].name].made;
+  for (const sim::Item &item : before.items)
+    if (const auto uses = names.find(item.name); uses != names.end()) ++uses->second.before;
 }
 
 std::uint64_t RuleContext::cloneOf(std::uint64_t source) {
@@ -244,6 +247,10 @@ constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y"
 
 // --- motion ----------------------------------------------------------------------
 
+bool keysBesidesTime(const sim::Channel &channel, double time) {
+  return std::ranges::any_of(channel.keys, [time](const sim::Key &key) { return key.time != time; });
+}
+
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
@@ -251,7 +258,10 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     const double value = sourceValue(s, i, t);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
-    const bool others = std::ranges::any_of(s.channels[i].keys, [t](const sim::Key &key) { return key.time != t; });
+    const bool others = keysBesidesTime(s.channels[i], t);
+    // Neither side with keys at other times: nothing to compare but two
+    // empty lists.
+    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t)) continue;
     compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
             keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t),
             others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
@@ -518,12 +528,13 @@ void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
 void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const std::string_view stripped = copyNumberDropped(s.name);
   const bool edits = editName(s.name, c.choices, c.editedNames[0]);
-  const bool strippedEdits = editName(stripped, c.choices, c.editedNames[1]);
-  const Exemption *exemption = stripped != s.name ? &kCopyNumberDropped
+  const bool dropped = stripped.size() != s.name.size();
+  const bool strippedEdits = dropped ? editName(stripped, c.choices, c.editedNames[1]) : edits;
+  const Exemption *exemption = dropped           ? &kCopyNumberDropped
                                : !strippedEdits   ? &kEditDoesNotApply
                                                   : nullptr;
   // The name a clone gets: the copy number dropped, then edited where the edit applies.
-  const std::string_view named = strippedEdits ? std::string_view(c.editedNames[1]) : stripped;
+  const std::string_view named = !strippedEdits ? stripped : std::string_view(c.editedNames[dropped ? 1 : 0]);
   compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
           text(named));
   const auto uses = c.names.find(k.name);

@@ -78,8 +78,8 @@ struct RuleContext {
   const sim::Scene &before;
   const sim::Scene &after;
   std::unordered_set<std::string_view> weightMaps;            // the scene's weight map names
-  // Each name of an item, with how many items had it before the run and
-  // how many of those the run made have it.
+  // Each name of an item the run made, with how many items had it before
+  // the run and how many of those the run made have it.
   struct NameUses {
     std::uint32_t before = 0;
     std::uint32_t made = 0;

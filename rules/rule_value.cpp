@@ -179,8 +179,9 @@ std::string ownedText(const Value &value) {
 std::string valueText(const ValueView &value) { return ownedText(value.owned()); }
 
 std::string Label::text() const {
-  std::string joined(first_);
-  joined += second_;
+  std::string joined;
+  joined.reserve(first_.size() + second_.size());
+  joined.append(first_).append(second_);
   return joined;
 }
 

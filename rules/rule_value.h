@@ -28,8 +28,6 @@ using Value = nlohmann::json;
 
 class ValueView {
  public:
-  enum class Kind : std::uint8_t { Null, Switch, Whole, Number, Text, Item, Keys, Numbers };
-
   ValueView() = default;
   ValueView(std::nullptr_t) {}
   ValueView(bool value) : kind_(Kind::Switch), whole_(value ? 1 : 0) {}
@@ -48,8 +46,6 @@ class ValueView {
   static ValueView keys(std::span<const sim::Key> keys, const double *besides = nullptr, bool negated = false);
   static ValueView numbers(std::span<const double> numbers);
 
-  Kind kind() const { return kind_; }
-
   // The value kept: null, a switch, a whole number, a number, a text
   // (an item as "name (HEX)"), keys as [[time, value], ...], numbers as a
   // list.
@@ -58,6 +54,8 @@ class ValueView {
   friend bool matches(Carried how, const ValueView &expected, const ValueView &actual, double bound);
 
  private:
+  enum class Kind : std::uint8_t { Null, Switch, Whole, Number, Text, Item, Keys, Numbers };
+
   Kind kind_ = Kind::Null;
   bool negated_ = false;
   bool skips_ = false;

@@ -19,6 +19,7 @@
 #include "cli/session/run_session.h"
 #include "cli/report/selection_note.h"
 #include "cli/program/terminal.h"
+#include "sim/files/scene_source.h"
 #include "sim/files/utf8_path.h"
 
 namespace cli {
@@ -46,11 +47,13 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.pluginNotFoundIn = plugin.notFoundIn;
   const OutputPaths outputs = outputPathsOf(options, sim::utf8Text(request.plugin));
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
-  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, options.contentFolder, std::cerr);
+  std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, options.contentFolder, std::cerr,
+                                                                 sim::writesLayoutScene(options.outputPath));
   if (!contents) return kBadUsage;
   request.scene = std::move(contents->scene);
   request.sceneWarnings = std::move(contents->warnings);
   request.layoutSource = std::move(contents->layout);
+  request.layoutRead = std::move(contents->layoutRead);
   sim::Scene &scene = request.scene;
   if (!options.select.empty()) {
     const std::optional<std::vector<std::uint64_t>> selection =

@@ -215,6 +215,19 @@ void addReportOptions(CLI::App &command, RunOptions &options, const DocumentPlac
       ->check(notEmpty("a file name"));
 }
 
+void addConvertOptions(CLI::App &command, ConvertOptions &options) {
+  command.add_option("IN", options.inputPath, "The scene file to convert (JSON or a Layout scene)")->required();
+  command.add_option("OUT", options.outputPath,
+                     "The file to write: a Layout scene when its name ends in .lws, else JSON (- for the standard "
+                     "output, as JSON)")
+      ->required()
+      ->check(notEmpty("a file name"));
+  addContentOption(command, options.contentFolder);
+  command.add_option("--lws-version", options.layoutVersion,
+                     "The Layout scene version to write: 3, 4 or 5 (default: the input's, or 5 from JSON)")
+      ->check(CLI::IsMember({3, 4, 5}));
+}
+
 void addDrawOptions(CLI::App &command, DrawOptions &options) {
   command.add_option("SCENE", options.scenePath, "The scene file")->required();
   addContentOption(command, options.contentFolder);

@@ -47,6 +47,15 @@ struct RunOptions {
 };
 
 // The options of `tarvelo draw`.
+struct ConvertOptions {
+  std::string inputPath;
+  std::string outputPath;
+  std::string contentFolder;  // as RunOptions::contentFolder
+  int layoutVersion = 0;      // --lws-version; 0: the input's own, or 5 from JSON
+};
+
+void addConvertOptions(CLI::App &command, ConvertOptions &options);
+
 struct DrawOptions {
   std::string scenePath;
   std::string contentFolder;  // as RunOptions::contentFolder

@@ -28,8 +28,8 @@ class DifferenceFindings : public rules::Findings {
   void compare(const rules::Comparison &c) override {
     if (rules::matches(c.how, c.expected, c.actual, c.bound)) return;
     const bool explained = c.exemption != nullptr && rules::matches(rules::Carried::Exact, c.kept, c.actual);
-    out_.push_back({clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
-                    c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr});
+    out_.emplace_back(clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
+                      c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr);
   }
 
  private:

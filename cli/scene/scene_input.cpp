@@ -9,7 +9,7 @@
 namespace cli {
 
 std::optional<sim::SceneSource> readSceneInput(const std::string &path, const std::string &contentFolder,
-                                               std::ostream &err) {
+                                               std::ostream &err, bool forWriting) {
 #ifdef _WIN32
   // A device other than NUL (which reads empty) is not opened: reading
   // AUX or COM1 would wait for a port with no end.
@@ -22,7 +22,8 @@ std::optional<sim::SceneSource> readSceneInput(const std::string &path, const st
 #endif
   try {
     sim::SceneSource contents = sim::readSceneSource(sim::pathFromUtf8(path), sim::kMaxSceneFileBytes,
-                                                   contentFolder.empty() ? std::filesystem::path() : sim::pathFromUtf8(contentFolder));
+                                                   contentFolder.empty() ? std::filesystem::path() : sim::pathFromUtf8(contentFolder),
+                                                   forWriting);
     for (const std::string &warning : contents.warnings) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return contents;
   } catch (const sim::SceneFileError &error) {

@@ -18,8 +18,9 @@ namespace cli {
 // file by the path given, so both are shown escaped.
 // `contentFolder` (UTF-8; empty for the default) is where a Layout
 // scene's object files are found.
+// `forWriting` keeps a Layout scene as read, for writing it back.
 std::optional<sim::SceneSource> readSceneInput(const std::string &path, const std::string &contentFolder,
-                                               std::ostream &err);
+                                               std::ostream &err, bool forWriting = false);
 
 }  // namespace cli
 

@@ -7,7 +7,7 @@
 #include "cli/outputs/picture_file.h"
 #include "cli/scene/rig_picture.h"
 #include "cli/text/display_text.h"
-#include "sim/files/scene_source.h"
+#include "sim/files/scene_conversion.h"
 
 namespace cli {
 
@@ -33,8 +33,10 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
 // is then dropped, and the message is the same.
 bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
   try {
-    const sim::SceneOutputText text(request.outputPath, after, request.layoutSource.get());
-    return writeFile(request.outputPath, text, "scene", err);
+    const sim::ConvertedScene converted(after, request.layoutSource.get(), request.outputPath, 0,
+                                        request.layoutRead.get());
+    for (const std::string &warning : converted.warnings()) err << "tarvelo: warning: " << displayText(warning) << '\n';
+    return writeFile(request.outputPath, converted, "scene", err);
   } catch (const sim::SceneFileError &error) {
     err << "tarvelo: " << displayText(request.outputPath) << ": cannot write the scene: " << displayText(error.what())
         << '\n';

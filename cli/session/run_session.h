@@ -13,6 +13,7 @@
 
 #include "cli/scene/rig_picture.h"
 #include "sim/files/lws_document.h"
+#include "sim/files/lws_reader.h"
 #include "sim/host.h"
 #include "sim/scene/scene.h"
 
@@ -35,6 +36,7 @@ struct RunRequest {
   // The Layout scene's text when the scene came from one: an output
   // scene named .lws is written into it.
   std::shared_ptr<const sim::LwsDocument> layoutSource;
+  std::shared_ptr<const sim::LwsRead> layoutRead;  // the same as read, when the output is one
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;

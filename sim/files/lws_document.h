@@ -2,6 +2,11 @@
 // a writer can give back every line it does not change byte for byte: the
 // line ends (LF or CRLF, line by line), blanks at the ends of lines, number
 // texts and every line the simulated host has no use for.
+//
+// Lines are found as they are asked for, from the last one found (a reader
+// goes through them in order), so that reading a scene costs no table of
+// every line's place; indexLines() makes that table for a writer, which
+// looks lines up by their place in the text.
 #ifndef TARVELO_SIM_LWS_DOCUMENT_H
 #define TARVELO_SIM_LWS_DOCUMENT_H
 
@@ -19,32 +24,35 @@ inline constexpr std::size_t kMaxLayoutLineBytes = std::size_t{1} << 20;
 
 class LwsDocument {
  public:
-  // Takes the whole text of the file; a line longer than
-  // kMaxLayoutLineBytes is the caller's to refuse (see longLine).
+  // Takes the whole text of the file.
   explicit LwsDocument(std::string text);
 
   const std::string &text() const { return text_; }
-  std::size_t lineCount() const { return starts_.size(); }
+  std::size_t lineCount() const { return lines_; }
   // The line without its line end.
   std::string_view line(std::size_t index) const;
   // Where a line starts in the text, and where the next one does (the
   // text's size after the last line).
-  std::size_t lineStart(std::size_t index) const { return starts_[index]; }
-  std::size_t lineEndWithBreak(std::size_t index) const {
-    return index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
-  }
+  std::size_t lineStart(std::size_t index) const;
+  std::size_t lineEndWithBreak(std::size_t index) const;
   // The line end that new lines take: the first line's (LF when the file
   // has a single line without one).
   std::string_view newLineEnd() const { return newLineEnd_; }
-  // The line that holds the byte at `offset` (the last line for the end).
+  // Makes the table of every line's place, for lineOf.
+  void indexLines() const;
+  // The line that holds the byte at `offset` (the last line for the end);
+  // needs indexLines().
   std::size_t lineOf(std::size_t offset) const;
-  // The first line longer than kMaxLayoutLineBytes, or lineCount().
-  std::size_t longLine() const;
 
  private:
+  // Moves the cursor to line `index`.
+  void seek(std::size_t index) const;
+
   std::string text_;
-  std::vector<std::uint32_t> starts_;  // a file holds at most 1 GiB
+  std::size_t lines_ = 1;
   std::string newLineEnd_ = "\n";
+  mutable std::size_t cursorLine_ = 0, cursorStart_ = 0;
+  mutable std::vector<std::uint32_t> starts_;  // a file holds at most 1 GiB
 };
 
 }  // namespace sim

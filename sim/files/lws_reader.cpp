@@ -7,6 +7,7 @@
 #include "sim/files/lws_reader.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -90,6 +91,7 @@ class Reader final : private LwsReading {
 
   LwsRead read() {
     header();
+    reserveItems();
     scene_.keyTimes = kLayoutKeyTimes;
     for (line_ = 2; line_ < document_.lineCount();) statementsOfLine();
     endItems(document_.lineCount());
@@ -110,10 +112,24 @@ class Reader final : private LwsReading {
   LwsPlace place(std::size_t line) const { return {&fileName_, line}; }
   [[noreturn]] void fail(std::size_t line, const std::string &what) const { failAt(place(line), what); }
 
+  // Room for the items, counted from the declarations at the starts of
+  // lines, so that the item list is not moved as it grows (which would
+  // hold two lists at once).  Only a hint: without the room, the list grows.
+  void reserveItems() {
+    std::size_t declarations = 0;
+    const std::string_view text = document_.text();
+    for (std::string_view word : {std::string_view("\nAdd"), std::string_view("\nLoadObject")})
+      for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) ++declarations;
+    try {
+      scene_.items.reserve(declarations);
+      if (withLayout_) layout_.items.reserve(declarations);
+    } catch (const std::bad_alloc &) {
+      scene_.items.shrink_to_fit();
+    }
+  }
+
   void header() {
-    const std::size_t tooLong = document_.longLine();
-    if (tooLong < document_.lineCount())
-      fail(tooLong, "longer than " + std::to_string(kMaxLayoutLineBytes) + " bytes, the most a line of a Layout scene may hold");
+    for (std::size_t line = 0; line < std::min<std::size_t>(2, document_.lineCount()); ++line) checkLength(line);
     if (document_.lineCount() < 2 || trimmed(document_.line(0)) != kMagic) fail(0, "expected LWSC, the start of a Layout scene");
     const std::string_view version = trimmed(document_.line(1));
     LwsFields fields("LWSC version", version, place(1));
@@ -129,7 +145,13 @@ class Reader final : private LwsReading {
 
   // Every statement of the line at line_ (two where Layout glued a line
   // to the stiffness before it), advancing line_ past what they took.
+  void checkLength(std::size_t line) const {
+    if (document_.line(line).size() > kMaxLayoutLineBytes)
+      fail(line, "longer than " + std::to_string(kMaxLayoutLineBytes) + " bytes, the most a line of a Layout scene may hold");
+  }
+
   void statementsOfLine() {
+    checkLength(line_);
     const std::string_view text = document_.line(line_);
     const std::size_t start = document_.lineStart(line_);
     std::size_t indent = 0;
@@ -172,6 +194,7 @@ class Reader final : private LwsReading {
     const std::size_t first = line_;
     std::size_t depth = 0;
     for (; line_ < document_.lineCount(); ++line_) {
+      checkLength(line_);
       const std::string_view body = trimmed(document_.line(line_));
       if (!body.empty() && body.front() == '{') {
         if (++depth > kMaxSceneFileNesting)
@@ -375,6 +398,7 @@ class Reader final : private LwsReading {
   void pluginBlock(std::size_t begin) {
     const std::size_t first = line_;
     for (std::size_t line = line_; line < document_.lineCount(); ++line) {
+      checkLength(line);
       if (trimmed(document_.line(line)) == "EndPlugin") {
         addStatement({begin, document_.lineStart(line) + document_.line(line).size(), LwsStatement::kBlock});
         line_ = line + 1;
@@ -388,6 +412,7 @@ class Reader final : private LwsReading {
   std::string_view nextLine(const char *expected) {
     if (line_ + 1 >= document_.lineCount()) fail(line_, std::string("the file ends; expected ") + expected);
     ++line_;
+    checkLength(line_);
     return trimmed(document_.line(line_));
   }
 
@@ -459,7 +484,9 @@ class Reader final : private LwsReading {
     const long long span = fields.integer("the key's span shape");
     if (span < 0 || span > static_cast<long long>(Span::Bezier2D)) fields.fail("expected a span shape from 0 to 5, got " + std::to_string(span));
     key.span = static_cast<Span>(span);
-    for (double &p : key.parameters) p = fields.real("the key's six parameters");
+    KeyParameters::Values parameters{};
+    for (double &p : parameters) p = fields.real("the key's six parameters");
+    key.parameters = parameters;
     if (!channel.keys.empty() && !(key.time > channel.keys.back().time))
       fields.fail("expected a time after " + lwsNumber(channel.keys.back().time) + " (keys in increasing time order), got " +
                   lwsNumber(key.time));

@@ -6,6 +6,7 @@
 #include "sim/files/lws_writer.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +25,7 @@ constexpr unsigned kBoneNumberShift = 16;
 constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
 constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;
 constexpr std::size_t kCameraChannels = 6, kChannels = 9;
+constexpr std::string_view kNullDeclaration = "AddNullObject", kLoadDeclaration = "LoadObjectLayer";
 
 struct Edit {
   std::size_t begin, end;
@@ -44,24 +46,30 @@ std::string_view motionKeyword(Kind kind) {
 std::string keyText(const Key &key) {
   std::string text = "Key " + lwsNumber(key.value) + ' ' + lwsNumber(key.time) + ' ' +
                      lwsInteger(static_cast<int>(key.span));
-  for (double p : key.parameters) text += ' ' + lwsNumber(p);
+  for (double p : key.parameters.values()) text += ' ' + lwsNumber(p);
   return text;
 }
 
-class Writer final : private LwsWriting {
+class Writer final {
  public:
-  Writer(const LwsDocument &document, const Scene &after)
-      : document_(document), after_(after), read_(readLayoutScene(document, fileName_, true)),
-        before_(read_.contents.scene), layout_(read_.layout) {}
+  Writer(const LwsDocument &document, const Scene &after, int version, const LwsRead *read)
+      : document_((document.indexLines(), document)), after_(after),
+        own_(read == nullptr ? std::optional<LwsRead>(readLayoutScene(document, fileName_, true)) : std::nullopt),
+        read_(read == nullptr ? *own_ : *read), before_(read_.contents.scene), layout_(read_.layout),
+        source_(layout_.version, before_),
+        target_(version == 0 ? layout_.version : version, after_) {}
 
   std::string write() {
     for (std::size_t i = 0; i < before_.items.size(); ++i) placeOf_.emplace(before_.items[i].id, i);
     for (const Item &item : before_.items)
       if (after_.find(item.id) == nullptr) fail("the run removed " + describe(item) + ", which a Layout scene written back cannot leave out");
+    orderNewItems();
     number();
-    for (std::size_t i = 0; i < before_.items.size(); ++i) changedItem(i);
-    for (const Item &item : after_.items)
-      if (!placeOf_.count(item.id)) newItem(item);
+    if (target_.version != source_.version) edit(document_.lineStart(1), document_.lineStart(1) + document_.line(1).size(),
+                                                 lwsInteger(target_.version));
+    for (std::size_t i = 0; i < before_.items.size(); ++i)
+      if (target_.version != source_.version || !(before_.items[i] == *after_.find(before_.items[i].id))) changedItem(i);
+    for (const Item &item : newItems_) newItem(item);
     currentFrame();
     return applied();
   }
@@ -73,29 +81,29 @@ class Writer final : private LwsWriting {
 
   const std::string &eol() const { return newLineEnd_; }
 
-  // Each item's reference in the file's notation: the file's own
-  // identifiers, new ones for new items (version 4 and 5); the numbers
-  // of version 3, where new items come after the file's of their kind.
-  void number() {
-    std::unordered_set<std::uint32_t> used;
-    std::array<std::uint32_t, 4> nextSerial{};
-    std::unordered_map<std::uint32_t, std::uint32_t> nextBone;   // owner bits: next bone number
-    std::unordered_map<std::uint64_t, std::uint32_t> ownerBits;  // object id: its bones' owner bits
-    for (std::size_t i = 0; i < before_.items.size(); ++i) {
-      const Item &item = before_.items[i];
-      const std::uint32_t fileId = layout_.items[i].fileId;
-      used.insert(fileId);
-      if (item.kind == Kind::Bone) {
-        const std::uint32_t owner = fileId & kBoneObjectMask;
-        ownerBits.emplace(item.object, owner);
-        std::uint32_t &next = nextBone[owner];
-        next = std::max(next, ((fileId >> kBoneNumberShift) & kBoneNumberMask) + 1);
-      } else {
-        std::uint32_t &next = nextSerial[static_cast<std::size_t>(item.kind) - 1];
-        next = std::max(next, (fileId & kSerialMask) + 1);
-      }
+  // The items the run made, each new object followed by its new bones, so
+  // that a bone of a new object comes after it; then the others.
+  void orderNewItems() {
+    std::unordered_map<std::uint64_t, std::vector<const Item *>> bonesOf;
+    for (const Item &item : after_.items)
+      if (!placeOf_.count(item.id) && item.kind == Kind::Bone && !placeOf_.count(item.object)) bonesOf[item.object].push_back(&item);
+    for (const Item &item : after_.items) {
+      if (placeOf_.count(item.id) || (item.kind == Kind::Bone && !placeOf_.count(item.object))) continue;
+      newItems_.push_back(item);
+      if (item.kind != Kind::Object) continue;
+      for (const Item *bone : bonesOf[item.id]) newItems_.push_back(*bone);
+      bonesOf.erase(item.id);
     }
-    // Version 3: numbers by kind in file order, bones within their object.
+    for (const auto &[object, bones] : bonesOf)
+      fail("the bone " + describe(*bones.front()) + " belongs to no object of the scene");
+  }
+
+  // Each item's reference in the notation of a version: the numbers of
+  // version 3 (by kind in file order, bones within their object, new items
+  // after the file's of their kind), or from version 4 identifiers (the
+  // file's own, or its version 3 numbers, and new ones for new items).
+  void number() {
+    std::unordered_map<std::uint64_t, std::uint32_t> numbers;
     std::array<std::uint32_t, 3> ordinals{};
     std::unordered_map<std::uint64_t, std::uint32_t> objectOrdinal, bonesOf;
     auto v3 = [&](const Item &item) {
@@ -105,28 +113,48 @@ class Writer final : private LwsWriting {
         std::uint32_t &count = bonesOf[item.object];
         if (count >= kMaxBonesPerObject || owner->second > kBoneObjectMask)
           fail("the object of the bone " + describe(item) + " holds more bones than a scene file's notation can number");
-        refs_[item.id] = (4u << kKindShift) | (count++ << kBoneNumberShift) | owner->second;
+        numbers[item.id] = (4u << kKindShift) | (count++ << kBoneNumberShift) | owner->second;
         return;
       }
       const std::uint32_t ordinal = ordinals[static_cast<std::size_t>(item.kind) - 1]++;
       if (item.kind == Kind::Object) objectOrdinal[item.id] = ordinal;
-      refs_[item.id] = (static_cast<std::uint32_t>(item.kind) << kKindShift) | ordinal;
+      numbers[item.id] = (static_cast<std::uint32_t>(item.kind) << kKindShift) | ordinal;
     };
-    if (layout_.version < kFirstIdVersion) {
-      // The file's items keep their numbers; new ones follow them.
-      for (const Item &item : before_.items)
-        if (item.kind != Kind::Bone) v3(item);
-      for (const Item &item : after_.items)
-        if (item.kind != Kind::Bone && !placeOf_.count(item.id)) v3(item);
-      for (const Item &item : before_.items)
-        if (item.kind == Kind::Bone) v3(*after_.find(item.id));
-      for (const Item &item : after_.items)
-        if (item.kind == Kind::Bone && !placeOf_.count(item.id)) v3(item);
+    for (const Item &item : before_.items)
+      if (item.kind != Kind::Bone) v3(item);
+    for (const Item &item : after_.items)
+      if (item.kind != Kind::Bone && !placeOf_.count(item.id)) v3(item);
+    for (const Item &item : before_.items)
+      if (item.kind == Kind::Bone) v3(*after_.find(item.id));
+    for (const Item &item : after_.items)
+      if (item.kind == Kind::Bone && !placeOf_.count(item.id)) v3(item);
+
+    for (std::size_t i = 0; i < before_.items.size(); ++i)
+      source_.refs[before_.items[i].id] =
+          source_.version >= kFirstIdVersion ? layout_.items[i].fileId : numbers[before_.items[i].id];
+    if (target_.version < kFirstIdVersion) {
+      target_.refs = std::move(numbers);
       return;
     }
-    for (std::size_t i = 0; i < before_.items.size(); ++i) refs_[before_.items[i].id] = layout_.items[i].fileId;
-    for (const Item &item : after_.items) {
-      if (placeOf_.count(item.id)) continue;
+    std::unordered_set<std::uint32_t> used;
+    std::array<std::uint32_t, 4> nextSerial{};
+    std::unordered_map<std::uint32_t, std::uint32_t> nextBone;   // owner bits: next bone number
+    std::unordered_map<std::uint64_t, std::uint32_t> ownerBits;  // object id: its bones' owner bits
+    for (const Item &item : before_.items) {
+      const std::uint32_t id = source_.refs[item.id];
+      target_.refs[item.id] = id;
+      used.insert(id);
+      if (item.kind == Kind::Bone) {
+        const std::uint32_t owner = id & kBoneObjectMask;
+        ownerBits.emplace(item.object, owner);
+        std::uint32_t &next = nextBone[owner];
+        next = std::max(next, ((id >> kBoneNumberShift) & kBoneNumberMask) + 1);
+      } else {
+        std::uint32_t &next = nextSerial[static_cast<std::size_t>(item.kind) - 1];
+        next = std::max(next, (id & kSerialMask) + 1);
+      }
+    }
+    for (const Item &item : newItems_) {
       std::uint32_t id = 0;
       if (item.kind == Kind::Bone) {
         auto owner = ownerBits.find(item.object);
@@ -134,8 +162,8 @@ class Writer final : private LwsWriting {
         if (owner != ownerBits.end()) {
           bits = owner->second;
         } else {
-          auto object = refs_.find(item.object);
-          if (object == refs_.end()) fail("the bone " + describe(item) + " belongs to no object of the scene");
+          auto object = target_.refs.find(item.object);
+          if (object == target_.refs.end()) fail("the bone " + describe(item) + " belongs to no object of the scene");
           bits = object->second & kBoneObjectMask;
           ownerBits.emplace(item.object, bits);
         }
@@ -152,23 +180,31 @@ class Writer final : private LwsWriting {
         id = kind | next++;
       }
       used.insert(id);
-      refs_[item.id] = id;
+      target_.refs[item.id] = id;
     }
   }
 
-  std::string reference(const Item &item, LwsReference which, std::uint64_t id) const override {
-    if (id == 0) return which == LwsReference::Goal && layout_.version < kFirstIdVersion ? "0" : lwsHex(0);
-    auto found = refs_.find(id);
-    if (found == refs_.end()) fail("the item " + describe(item) + " refers to an item the scene does not hold");
-    if (which == LwsReference::Goal && layout_.version < kFirstIdVersion) {
-      const Item *goal = after_.find(id);
-      if (goal == nullptr || goal->kind != Kind::Object)
-        fail("the goal of " + describe(item) + ", " + (goal ? describe(*goal) : std::string("?")) +
-             ", is no object, and a version 3 scene names only objects as goals");
-      return lwsInteger((found->second & kSerialMask) + 1);
+  // References as one version writes them.
+  struct Notation final : LwsWriting {
+    Notation(int version, const Scene &scene) : version(version), scene(scene) {}
+    int version;
+    const Scene &scene;
+    std::unordered_map<std::uint64_t, std::uint32_t> refs;
+
+    std::string reference(const Item &item, LwsReference which, std::uint64_t id) const override {
+      if (id == 0) return which == LwsReference::Goal && version < kFirstIdVersion ? "0" : lwsHex(0);
+      auto found = refs.find(id);
+      if (found == refs.end()) fail("the item " + describe(item) + " refers to an item the scene does not hold");
+      if (which == LwsReference::Goal && version < kFirstIdVersion) {
+        const Item *goal = scene.find(id);
+        if (goal == nullptr || goal->kind != Kind::Object)
+          fail("the goal of " + describe(item) + ", " + (goal ? describe(*goal) : std::string("?")) +
+               ", is no object, and a version 3 scene names only objects as goals");
+        return lwsInteger((found->second & kSerialMask) + 1);
+      }
+      return lwsHex(found->second);
     }
-    return lwsHex(found->second);
-  }
+  };
 
   void edit(std::size_t begin, std::size_t end, std::string text) {
     edits_.push_back({begin, end, std::move(text), edits_.size()});
@@ -177,7 +213,7 @@ class Writer final : private LwsWriting {
   std::size_t lineAfter(std::size_t offset) const { return document_.lineEndWithBreak(document_.lineOf(offset)); }
 
   std::string rowLine(const LwsRow &row, const Item &item) const {
-    return std::string(row.keyword) + ' ' + row.format(item, *this);
+    return std::string(row.keyword) + ' ' + row.format(item, target_);
   }
 
   static void checkName(const Item &item) {
@@ -199,16 +235,17 @@ class Writer final : private LwsWriting {
     const LwsItemLines &lines = layout_.items[place];
     const std::span<const LwsRow> rows = lwsRows();
     if (after.name != before.name) checkName(after);
-    if (before.kind == Kind::Object && before.pointCount == 0 && after.name != before.name) {
-      const LwsStatement &declaration = lines.statements.front();
-      edit(declaration.begin, declaration.end, declarationText(after));
-    }
+    const LwsStatement &declaration = lines.statements.front();
+    const std::string_view declared = textOf(declaration);
+    const bool null = declared.substr(0, kNullDeclaration.size()) == kNullDeclaration;
+    if (target_.version != source_.version || (null && after.name != before.name))
+      edit(declaration.begin, declaration.end, declarationText(after, declared));
     std::vector<bool> had(rows.size(), false);
     for (const LwsStatement &statement : lines.statements) {
       if (statement.row < 0) continue;
       const LwsRow &row = rows[static_cast<std::size_t>(statement.row)];
       had[static_cast<std::size_t>(statement.row)] = true;
-      const std::string was = row.format(before, *this), now = row.format(after, *this);
+      const std::string was = row.format(before, source_), now = row.format(after, target_);
       if (was == now) continue;
       if (lwsRowPresent(row, after)) {
         edit(statement.begin, statement.end, rowLine(row, after));
@@ -219,7 +256,7 @@ class Writer final : private LwsWriting {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const LwsRow &row = rows[r];
       if (had[r] || (row.kinds & kindBit(after.kind)) == 0 || !lwsRowPresent(row, after)) continue;
-      if (lwsRowPresent(row, before) && row.format(before, *this) == row.format(after, *this)) continue;
+      if (lwsRowPresent(row, before) && row.format(before, source_) == row.format(after, target_)) continue;
       // After the item's last line that comes before this row.
       const LwsStatement *previous = &lines.statements.front();
       for (const LwsStatement &statement : lines.statements)
@@ -298,19 +335,38 @@ class Writer final : private LwsWriting {
     return "Key " + lwsNumber(now.value) + std::string(text.substr(valueEnd == std::string_view::npos ? text.size() : valueEnd));
   }
 
-  std::string declarationText(const Item &item) const {
-    const bool ids = layout_.version >= kFirstIdVersion;
-    const std::string id = ids ? lwsHex(refs_.at(item.id)) : std::string();
+  std::string_view textOf(const LwsStatement &statement) const {
+    return std::string_view(document_.text()).substr(statement.begin, statement.end - statement.begin);
+  }
+
+  // An item's declaration in the target's notation; `declared` is the
+  // file's, for an item of the file.
+  std::string declarationText(const Item &item, std::string_view declared = {}) const {
+    const bool ids = target_.version >= kFirstIdVersion;
+    const std::string id = ids ? lwsHex(target_.refs.at(item.id)) : std::string();
+    const bool loaded = !declared.empty() && declared.substr(0, kNullDeclaration.size()) != kNullDeclaration;
     switch (item.kind) {
       case Kind::Object:
-        if (item.pointCount != 0)
+        if (loaded) return loadText(declared, ids ? id + ' ' : std::string());
+        if (declared.empty() && item.pointCount != 0)
           fail("the run made " + describe(item) + ", a copy of a loaded object, whose object file the scene does not name");
-        return "AddNullObject " + (ids ? id + ' ' : std::string()) + item.name;
+        return std::string(kNullDeclaration) + ' ' + (ids ? id + ' ' : std::string()) + item.name;
       case Kind::Bone: return ids ? "AddBone " + id : "AddBone";
       case Kind::Light: return ids ? "AddLight " + id : "AddLight";
       case Kind::Camera: return ids ? "AddCamera " + id : "AddCamera";
     }
     return {};
+  }
+
+  // A LoadObjectLayer line with `id` (and a blank, or nothing) for the
+  // file's identifier; "LoadObject PATH" of old files stays as it is.
+  std::string loadText(std::string_view declared, const std::string &id) const {
+    LwsFields fields("LoadObjectLayer", declared.substr(declared.find(' ') == std::string_view::npos ? declared.size() : declared.find(' ')),
+                     LwsPlace{&fileName_, 0});
+    if (declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration) return std::string(declared);
+    const std::string layer(fields.word("the layer"));
+    if (source_.version >= kFirstIdVersion) fields.word("the identifier");
+    return std::string(kLoadDeclaration) + ' ' + layer + ' ' + id + std::string(fields.rest());
   }
 
   std::string motionText(const Item &item) const {
@@ -369,7 +425,7 @@ class Writer final : private LwsWriting {
           order = orderOf(statement.row);
           if (row.present != nullptr && !row.present(item)) continue;
           lines.push_back(
-              {order, row.format(sibling, *this) == row.format(item, *this) ? std::string(text) : rowLine(row, item), false});
+              {order, row.format(sibling, source_) == row.format(item, target_) ? std::string(text) : rowLine(row, item), false});
         } else if (statement.row == LwsStatement::kMotion) {
           order = orderOf(statement.row);
           lines.push_back({order, "", true});
@@ -389,14 +445,16 @@ class Writer final : private LwsWriting {
     std::string text = declarationText(item) + eol();
     for (const Line &line : lines) text += line.motion ? motionText(item) : line.text + eol();
     const std::size_t at = placeFor(item);
+    if (item.kind == Kind::Object) newObjectPlace_[item.id] = at;
     edit(at, at, lineBreakBefore(at) + text);
   }
 
-  std::size_t placeFor(const Item &item) const {
+  std::size_t placeFor(const Item &item) {
     std::size_t line = 0;
     if (item.kind == Kind::Bone) {
       auto owner = placeOf_.find(item.object);
-      if (owner == placeOf_.end()) fail("the run made the bone " + describe(item) + " of an object it made, which is not written");
+      // A bone of a new object follows it (and the bones before it).
+      if (owner == placeOf_.end()) return newObjectPlace_.at(item.object);
       line = layout_.items[owner->second].bonesEnd;
     } else {
       const std::size_t k = static_cast<std::size_t>(item.kind) - 1;
@@ -434,17 +492,22 @@ class Writer final : private LwsWriting {
   const std::string fileName_ = "the scene read";
   const LwsDocument &document_;
   const Scene &after_;
-  LwsRead read_;
+  std::optional<LwsRead> own_;
+  const LwsRead &read_;
   const Scene &before_;
   const LwsLayout &layout_;
   const std::string newLineEnd_{document_.newLineEnd()};
   std::unordered_map<std::uint64_t, std::size_t> placeOf_;
-  std::unordered_map<std::uint64_t, std::uint32_t> refs_;
+  Notation source_, target_;
+  std::vector<std::reference_wrapper<const Item>> newItems_;
+  std::unordered_map<std::uint64_t, std::size_t> newObjectPlace_;
   std::vector<Edit> edits_;
 };
 
 }  // namespace
 
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after) { return Writer(document, after).write(); }
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read) {
+  return Writer(document, after, version, read).write();
+}
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/files/lws_document.h"
+#include "sim/files/lws_reader.h"
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -17,7 +18,12 @@ namespace sim {
 // saying why when the scene cannot be written as the file's version (a
 // version 3 goal that is no object, more bones than an object may hold, a
 // name with a line break, an item the run removed).
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after);
+// `version`, when not 0, is the version to write (3, 4 or 5): the header,
+// every declaration and every reference are then written in its notation.
+// `read`, when given, is the document as read with its layout (the scene
+// as the file has it), which saves reading it again.
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version = 0,
+                              const LwsRead *read = nullptr);
 
 }  // namespace sim
 

@@ -10,7 +10,6 @@
 
 #include "sim/files/lwo2_object.h"
 #include "sim/files/lws_reader.h"
-#include "sim/files/lws_writer.h"
 #include "sim/files/utf8_path.h"
 
 namespace sim {
@@ -80,17 +79,26 @@ void readObjectFiles(SceneSource &source, const std::vector<LwsLoad> &loads, con
   source.scene.reindex();
 }
 
-SceneSource layoutSource(std::string text, const std::string &fileName, const std::vector<std::filesystem::path> &folders) {
+SceneSource layoutSource(std::string text, const std::string &fileName, const std::vector<std::filesystem::path> &folders,
+                         bool forWriting) {
   auto document = std::make_shared<const LwsDocument>(std::move(text));
   SceneSource source;
-  LwsRead read = readLayoutScene(*document, fileName, false);
+  LwsRead read = readLayoutScene(*document, fileName, forWriting);
+  if (forWriting) {
+    auto kept = std::make_shared<LwsRead>();
+    kept->contents.scene = read.contents.scene;  // as the file has it, before its object files are read
+    kept->layout = std::move(read.layout);
+    source.layoutRead = std::move(kept);
+  }
   static_cast<SceneFileContents &>(source) = std::move(read.contents);
   if (!folders.empty()) readObjectFiles(source, read.loads, fileName, folders);
   source.layout = std::move(document);
   return source;
 }
 
-bool endsWithLayoutExtension(const std::string &path) {
+}  // namespace
+
+bool writesLayoutScene(const std::string &path) {
   if (path.size() < kLayoutExtension.size()) return false;
   for (std::size_t i = 0; i < kLayoutExtension.size(); ++i) {
     char c = path[path.size() - kLayoutExtension.size() + i];
@@ -100,17 +108,15 @@ bool endsWithLayoutExtension(const std::string &path) {
   return true;
 }
 
-}  // namespace
-
 SceneSource parseSceneSource(std::string_view text, const std::string &fileName) {
-  if (isLayoutSceneText(text)) return layoutSource(std::string(text), fileName, {});
+  if (isLayoutSceneText(text)) return layoutSource(std::string(text), fileName, {}, false);
   SceneSource source;
   static_cast<SceneFileContents &>(source) = parseScene(text, fileName);
   return source;
 }
 
 SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes,
-                            const std::filesystem::path &contentFolder) {
+                            const std::filesystem::path &contentFolder, bool forWriting) {
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) {
     std::ifstream in(path, std::ios::binary);
@@ -128,30 +134,12 @@ SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBy
       const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
       std::vector<std::filesystem::path> folders{contentFolder};
       if (contentFolder.empty()) folders = {folder, folder / ".."};
-      return layoutSource(std::move(text), name, folders);
+      return layoutSource(std::move(text), name, folders, forWriting);
     }
   }
   SceneSource source;
   static_cast<SceneFileContents &>(source) = readSceneFile(path, maxBytes);
   return source;
-}
-
-SceneOutputText::SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout) {
-  if (!endsWithLayoutExtension(outputPath)) {
-    json_.emplace(after);
-    return;
-  }
-  if (layout == nullptr)
-    throw SceneFileError("a Layout scene is written into the Layout scene the run read; this run read a JSON scene");
-  layout_ = formatLayoutScene(*layout, after);
-}
-
-void SceneOutputText::writeTo(TextSink &sink) const {
-  if (json_) {
-    json_->writeTo(sink);
-  } else {
-    sink.write(layout_);
-  }
 }
 
 }  // namespace sim

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,13 @@
 
 namespace sim {
 
+struct LwsRead;
+
 struct SceneSource : SceneFileContents {
   std::shared_ptr<const LwsDocument> layout;  // the Layout scene's text; null for JSON
+  // The Layout scene as read, with where its lines stand, when the source
+  // was read to be written back: the writer then need not read it again.
+  std::shared_ptr<const LwsRead> layoutRead;
 };
 
 // Reads the scene in `text` / in the file at `path` (of at most
@@ -29,23 +33,13 @@ SceneSource parseSceneSource(std::string_view text, const std::string &fileName)
 // the scene's folder, then the folder above it) or where an absolute path
 // says: a file that is missing or of an older format is a warning, and the
 // object a mesh whose weight maps are unknown; a bad one is a fault.
+// `forWriting` keeps the Layout scene as read (layoutRead).
 SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
-                            const std::filesystem::path &contentFolder = {});
+                            const std::filesystem::path &contentFolder = {}, bool forWriting = false);
 
-// The file text of `after`, the scene after a run, for the output file
-// `outputPath`: a Layout scene when its name ends in .lws (any case),
-// written into `layout`, the text it was read from; else JSON, written as
-// it is made (SceneText).  Throws a SceneFileError saying why a scene
-// cannot be written so.
-class SceneOutputText final : public StreamedText {
- public:
-  SceneOutputText(const std::string &outputPath, const Scene &after, const LwsDocument *layout);
-  void writeTo(TextSink &sink) const override;
-
- private:
-  std::optional<SceneText> json_;
-  std::string layout_;
-};
+// Whether an output file named `path` is a Layout scene: its name ends in
+// .lws (any case).
+bool writesLayoutScene(const std::string &path);
 
 }  // namespace sim
 

@@ -47,11 +47,43 @@ inline constexpr std::size_t kIncomingTangent = 3, kOutgoingTangent = 4;
 inline constexpr std::size_t kIncomingHandleTime = 0, kIncomingHandleValue = 1;
 inline constexpr std::size_t kOutgoingHandleTime = 2, kOutgoingHandleValue = 3;
 
+// A key's six span parameters.  Most keys have none but zeros (every key
+// of a JSON scene, and the TCB keys Layout writes without tension,
+// continuity or bias), and a rig has a key on every channel of every item:
+// the parameters are kept apart, made only when one is not zero, so that
+// such a key costs a pointer rather than their 48 bytes.
+class KeyParameters {
+ public:
+  using Values = std::array<double, kKeyParameterCount>;
+
+  KeyParameters() = default;
+  KeyParameters(const Values &values) {  // NOLINT: a key is given its parameters as they are
+    if (values != Values{}) own_ = std::make_unique<Values>(values);
+  }
+  KeyParameters(const KeyParameters &other) : own_(other.own_ ? std::make_unique<Values>(*other.own_) : nullptr) {}
+  KeyParameters(KeyParameters &&) noexcept = default;
+  KeyParameters &operator=(const KeyParameters &other) {
+    if (this != &other) own_ = other.own_ ? std::make_unique<Values>(*other.own_) : nullptr;
+    return *this;
+  }
+  KeyParameters &operator=(KeyParameters &&) noexcept = default;
+
+  double operator[](std::size_t index) const { return values()[index]; }
+  const Values &values() const {
+    static const Values kZeros{};
+    return own_ ? *own_ : kZeros;
+  }
+  bool operator==(const KeyParameters &other) const { return values() == other.values(); }
+
+ private:
+  std::unique_ptr<Values> own_;
+};
+
 struct Key {
   double time = 0.0;
   double value = 0.0;
   Span span = Span::Linear;
-  std::array<double, kKeyParameterCount> parameters{};
+  KeyParameters parameters{};
   bool operator==(const Key &) const = default;
 };
 

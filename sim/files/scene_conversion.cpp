@@ -1,0 +1,84 @@
+#include "sim/files/scene_conversion.h"
+
+#include "sim/files/lws_fields.h"
+#include "sim/files/lws_writer.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kNewSceneFramesPerSecond = 30.0;
+
+bool shaped(const Scene &scene) {
+  for (const Item &item : scene.items)
+    for (const Channel &channel : item.channels) {
+      if (channel.pre != Behavior::Constant || channel.post != Behavior::Constant) return true;
+      for (const Key &key : channel.keys)
+        if (key.span != Span::Linear) return true;
+    }
+  return false;
+}
+
+// What a JSON scene has that a Layout scene cannot hold, each a warning;
+// meshes become nulls, since a Layout scene loads a mesh from its object
+// file, which a JSON scene does not name.
+Scene forLayout(const Scene &scene, const std::string &outputPath, std::vector<std::string> &warnings) {
+  Scene out = scene;
+  auto warn = [&](const std::string &what) { warnings.push_back(outputPath + ": " + what + ", which a Layout scene cannot hold, is left out"); };
+  if (!scene.selection.empty()) warn("the selection");
+  if (scene.parentInPlace) warn("parent in place");
+  if (scene.ikEnabled) warn("IK switched on");
+  if (scene.dynamicUpdate != Scene{}.dynamicUpdate) warn("the dynamic update setting");
+  if (!scene.weightMaps.empty()) warn("the scene's weight map list");
+  for (Item &item : out.items) {
+    if (item.locked) warn("the lock of " + quotedForMessage(item.name));
+    if (item.kind == Kind::Object && !item.weightMaps.empty()) warn("the weight maps of " + quotedForMessage(item.name));
+    if (item.kind == Kind::Object && item.pointCount != 0) {
+      warnings.push_back(outputPath + ": " + quotedForMessage(item.name) +
+                         " is written as a null: a Layout scene loads a mesh from its object file, which the JSON scene does not name");
+      item.pointCount = 0;
+    }
+  }
+  return out;
+}
+
+// The start of a new Layout scene: the header and the time settings.
+std::string newLayoutText(const Scene &scene, int version) {
+  return "LWSC\n" + std::to_string(version) + "\n\nFirstFrame 1\nLastFrame 60\nFrameStep 1\nCurrentFrame " +
+         lwsNumber(scene.time * kNewSceneFramesPerSecond) + "\nFramesPerSecond " + lwsNumber(kNewSceneFramesPerSecond) +
+         "\n\n";
+}
+
+}  // namespace
+
+ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
+                               int layoutVersion, const LwsRead *read) {
+  if (!writesLayoutScene(outputPath)) {
+    json_.emplace(source);
+    if (layout != nullptr) {
+      warnings_.push_back(outputPath + ": the Layout scene's lines that the simulated host does not model "
+                                       "(its settings, plug-in blocks and the items' other lines) are left out");
+      if (shaped(source))
+        warnings_.push_back(outputPath + ": the keys' span shapes and the channels' behaviours are left out: "
+                                         "a JSON scene's keys are linear");
+    }
+    return;
+  }
+  if (layout != nullptr) {
+    layout_ = formatLayoutScene(*layout, source, layoutVersion, read);
+    return;
+  }
+  const int version = layoutVersion == 0 ? kDefaultLayoutVersion : layoutVersion;
+  const Scene scene = forLayout(source, outputPath, warnings_);
+  layout_ = formatLayoutScene(LwsDocument(newLayoutText(scene, version)), scene, version);
+}
+
+void ConvertedScene::writeTo(TextSink &sink) const {
+  if (json_) {
+    json_->writeTo(sink);
+  } else {
+    sink.write(layout_);
+  }
+}
+
+}  // namespace sim

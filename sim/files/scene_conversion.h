@@ -1,0 +1,43 @@
+// Converting a scene file between the formats: a Layout scene into JSON
+// or into another version, a JSON scene into a Layout scene.  What the
+// format written cannot hold is left out with a warning naming it.
+#ifndef TARVELO_SIM_SCENE_CONVERSION_H
+#define TARVELO_SIM_SCENE_CONVERSION_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/files/scene_file.h"
+#include "sim/files/scene_source.h"
+#include "sim/files/text_sink.h"
+
+namespace sim {
+
+// The Layout scene version a JSON scene is converted to unless told.
+inline constexpr int kDefaultLayoutVersion = 5;
+
+// `scene`, read from the Layout scene `layout` or (null) from JSON, as the
+// text of the file `outputPath`: a Layout scene when the name ends in .lws
+// (any case), of `layoutVersion` (3, 4 or 5; 0 for the Layout scene's own,
+// or kDefaultLayoutVersion from JSON), else JSON, written as it is walked
+// (SceneText).  The constructor throws a SceneFileError saying why when the
+// scene cannot be written so; `scene` must outlive the text.
+class ConvertedScene final : public StreamedText {
+ public:
+  // `read`, when not null, is `layout` as read (SceneSource::layoutRead).
+  ConvertedScene(const Scene &scene, const LwsDocument *layout, const std::string &outputPath, int layoutVersion,
+                 const LwsRead *read = nullptr);
+  void writeTo(TextSink &sink) const override;
+  // What the format written cannot hold, each a line without a line break.
+  const std::vector<std::string> &warnings() const { return warnings_; }
+
+ private:
+  std::optional<SceneText> json_;
+  std::string layout_;
+  std::vector<std::string> warnings_;
+};
+
+}  // namespace sim
+
+#endif
