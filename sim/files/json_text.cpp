@@ -1,6 +1,7 @@
 // Writing JSON on one line.
 #include "sim/files/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +68,12 @@ void appendNumber(std::string &out, std::string_view digits, int exponent) {
   }
 }
 
+// Powers of ten, each a double exactly, for the numbers of few places.
+constexpr std::array<double, 7> kFewPlaces{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+// Integers below this are doubles exactly, and so are their quotients by
+// the powers above correctly rounded.
+constexpr double kLeastInexactInteger = 1e15;
+
 }  // namespace
 
 void JsonLine::separate() {
@@ -87,8 +94,9 @@ void JsonLine::close(char bracket) {
 
 void JsonLine::key(std::string_view name) {
   separate();
-  appendText(out_, name);
-  out_ += ": ";
+  out_ += '"';
+  out_ += name;
+  out_ += "\": ";
   first_ = true;
 }
 
@@ -121,14 +129,29 @@ void JsonLine::number(double value) {
     out_ += "0.0";
     return;
   }
-  // The shortest digits that read back as the double, in the form
+  // A number of few decimal places (0.25, 57.5) is that many places'
+  // digits, found by a multiplication: a double of at most 15 digits is
+  // that integer divided by the power of ten, correctly rounded, so that
+  // the fewest places that give it back give the shortest digits.
+  for (std::size_t places = 0; places < kFewPlaces.size(); ++places) {
+    const double scaled = std::round(value * kFewPlaces[places]);
+    if (scaled >= kLeastInexactInteger) break;
+    if (scaled / kFewPlaces[places] != value) continue;
+    char digits[24];
+    const char *last = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr;
+    const auto count = static_cast<int>(last - digits);
+    appendNumber(out_, std::string_view(digits, static_cast<std::size_t>(count)), count - 1 - static_cast<int>(places));
+    return;
+  }
+  // Else the shortest digits that read back as the double, in the form
   // d.ddde[+-]x: split into the digits and the exponent.
   char text[32];
   const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
   const std::string_view written(text, static_cast<std::size_t>(end - text));
   const std::size_t e = written.find('e');
-  std::string digits(1, written.front());
-  if (e > 1) digits.append(written.substr(2, e - 2));
+  // The digits without the point, in place: the first moves up to it.
+  if (e > 1) text[1] = text[0];
+  const std::string_view digits = e > 1 ? written.substr(1, e - 1) : written.substr(0, 1);
   int exponent = 0;
   std::from_chars(written.data() + e + (written[e + 1] == '+' ? 2 : 1), end, exponent);
   appendNumber(out_, digits, exponent);

@@ -22,7 +22,8 @@ class JsonLine {
   void endObject() { close('}'); }
   void beginArray() { open('['); }
   void endArray() { close(']'); }
-  // The name of the object's member whose value comes next.
+  // The name of the object's member whose value comes next: a name of
+  // the format's own, plain ASCII that needs no escape.
   void key(std::string_view name);
 
   void text(std::string_view value);

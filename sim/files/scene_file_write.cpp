@@ -21,6 +21,7 @@
 // number, " (2)", " (3)" and so on, and every reference uses the name
 // written.
 #include <unordered_set>
+#include <vector>
 
 #include "sim/files/field_tables.h"
 #include "sim/files/json_text.h"
@@ -37,20 +38,21 @@ constexpr std::string_view kItemIndent = "    ";
 }  // namespace
 
 SceneText::SceneText(const Scene &scene) : scene_(scene) {
-  // Views of the items' names, which stay in place while the text lives,
-  // and of the copy-numbered names, which the map keeps in place.
-  std::unordered_set<std::string_view> original;
-  original.reserve(scene_.items.size());
-  for (const Item &item : scene_.items) original.insert(item.name);
-  std::unordered_set<std::string_view> written;
-  written.reserve(scene_.items.size());
+  // Views of the names taken: every item's own (they stay in place while
+  // the text lives) and the copy-numbered ones (which the map keeps in
+  // place).  The first item of a name keeps it; the later ones are the
+  // items whose name is taken already.
+  std::unordered_set<std::string_view> taken;
+  taken.reserve(scene_.items.size());
+  std::vector<const Item *> later;
   for (const Item &item : scene_.items) {
-    if (written.insert(item.name).second) continue;
+    if (!taken.insert(item.name).second) later.push_back(&item);
+  }
+  for (const Item *item : later) {
     for (int copy = 2;; ++copy) {
-      std::string name = item.name + " (" + std::to_string(copy) + ")";
-      // Taken by another item: try the next number.
-      if (original.count(name) != 0 || written.count(name) != 0) continue;
-      written.insert(renamed_[item.id] = std::move(name));
+      std::string name = item->name + " (" + std::to_string(copy) + ")";
+      if (taken.count(name) != 0) continue;  // another item's: try the next number
+      taken.insert(renamed_[item->id] = std::move(name));
       break;
     }
   }

@@ -22,6 +22,11 @@ std::ostream &operator<<(std::ostream &out, const NumberText &number) { return o
 
 const NumberText kNumbers[] = {
     {"Fraction", 0.25, "0.25"},
+    {"FewPlaces", 123.5, "123.5"},
+    {"Thousandth", 0.001, "0.001"},
+    {"SixPlaces", 2.000001, "2.000001"},
+    {"SevenPlaces", 1.0000001, "1.0000001"},
+    {"ManyPlacesLarge", 123456789.123, "123456789.123"},
     {"Tenth", 0.1, "0.1"},
     {"Degrees", 57.29577951308232, "57.29577951308232"},
     {"MinusZero", -0.0, "-0.0"},
