@@ -123,21 +123,24 @@ TEST(DemoTable, ACopiedGoalIsComparedInTheWorld) {
   control.channels[0].value = 0.5;
   control.channels[3].value = sim::degreesToRadians(90.0);
   sim::Item &goal = pair.before.add(sim::Kind::Object, "Goal_L", control.id);
-  goal.channels[2].value = 0.25;  // in the world: +X of the control
+  // On the control's X axis, which the turn lays along the world's Z: the
+  // place is exact in doubles (sin 90 degrees is 1, and 0.25 cos 90 degrees
+  // vanishes beside 0.5), whichever library works out the turn.
+  goal.channels[0].value = 0.25;
   goal.channels[3].value = sim::degreesToRadians(-60.0);
   pair.before.find(pair.arm)->goal = goal.id;
   pair.after = pair.before;
   sim::Item &copy = pair.after.add(sim::Kind::Object, "Goal_R", 0);
-  copy.channels[0].value = -0.75;
-  copy.channels[2].value = sim::worldPosition(pair.before, goal, 0.0)[2];  // cos 90 degrees in doubles
+  copy.channels[0].value = -0.5;
+  copy.channels[2].value = -0.25;
   copy.channels[3].value = sim::degreesToRadians(-30.0);
   const std::uint64_t copyId = copy.id;
   pair.after.add(sim::Kind::Bone, "Arm_R", pair.before.findByName("Spine")->id).goal = copyId;
   const std::string text = table(pair);
   EXPECT_EQ(rowOf(text, "Arm_R", "goal position"),
-            "  goal position  0.75 0 1.53081e-17  -0.75 0 1.53081e-17  mirrored");
+            "  goal position  0.5 0 -0.25       -0.5 0 -0.25       mirrored");
   EXPECT_EQ(rowOf(text, "Arm_R", "goal rotation"),
-            "  goal rotation  30 0 0              -30 0 0              mirrored");
+            "  goal rotation  30 0 0            -30 0 0            mirrored");
 }
 
 // Pairing goes by place: a new bone elsewhere is no clone, and a source

@@ -40,6 +40,7 @@
 #include "cli/outputs/output_file.h"
 
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -85,14 +86,7 @@ int changeFlags(const fs::path &path, int set, int clear) {
 
 class OutputFile : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char &c : name)
-      if (c == '/') c = '_';
-    folder = fs::path(testing::TempDir()) / ("output_file_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
+  void SetUp() override { folder = testfiles::freshTestFolder("output_file_"); }
   void TearDown() override {
     std::error_code ignored;
 #ifndef _WIN32
@@ -702,7 +696,7 @@ TEST_P(CutWriteTest, LeavesTheOldTextOrTheNew) {
                 (WIFSIGNALED(status) && WTERMSIG(status) == row.signal))
         << "attempt " << attempt << ": status " << status;
     const std::string text = contents(at("out.json"));
-    ASSERT_TRUE(text == oldText || text == newText) << "attempt " << attempt << ": " << text.size() << " bytes";
+    ASSERT_TRUE(text == oldText || text == newText) << "attempt " << attempt << ": " << text.size() << " bytes, from " << text.front() << " to " << text.back();
     seen.insert(text == oldText ? "old" : "new");
     if (row.secondName) {
       ASSERT_EQ(contents(at("second.json")), text);

@@ -24,6 +24,7 @@
 #include "sim/files/utf8_path.h"
 
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ struct PathsCase {
 class OutputPathsTest : public testing::TestWithParam<PathsCase> {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) / ("output_paths_" + std::string(GetParam().name));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = testfiles::freshTestFolder("output_paths_", GetParam().name);
     before = fs::current_path();
     fs::current_path(folder);
     std::ofstream("scene.json", std::ios::binary) << "{\"items\": []}\n";

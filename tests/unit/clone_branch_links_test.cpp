@@ -183,7 +183,9 @@ TEST(BranchLinksAllocation, EveryFailedAllocationLeavesLinksThatFollowTheClones)
 
     EXPECT_EQ(heap_seam::liveBlocks(), 0);
     const Lines messages = run_test::messageTexts(host);
-    if (messages == Lines{"memErr"}) EXPECT_TRUE(host.commands().empty());
+    if (messages == Lines{"memErr"}) {
+      EXPECT_TRUE(host.commands().empty());
+    }
     const sim::Scene &after = host.scene();
     std::map<std::uint64_t, std::uint64_t> cloneOf;
     for (std::uint64_t source : {rig.socket, rig.lid, rig.lidTip, rig.eye}) {

@@ -37,6 +37,7 @@
 #endif
 
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ std::vector<std::string> namesIn(const fs::path &folder) {
 // An empty folder of the test's own.
 class FileReplaceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = std::string("file_replace_") + testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char &c : name)
-      if (c == '/') c = '_';
-    folder = fs::path(testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
+  void SetUp() override { folder = testfiles::freshTestFolder("file_replace_"); }
   void TearDown() override { fs::remove_all(folder); }
 
   fs::path folder;
@@ -291,9 +285,18 @@ class InterruptedTest : public FileReplaceTest, public testing::WithParamInterfa
 
 TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
   const int signal = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer takes the faults it reports on for itself and ends the
+  // program with its own status, whatever the program asked for them.
+  if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE)
+    GTEST_SKIP() << "AddressSanitizer ends the program on " << sigabbrev_np(signal) << " itself";
+#endif
   const sim::Descriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   EXPECT_EXIT(
       {
+        // The default action, which a sanitizer replaces with its own for
+        // the signals of a fault.
+        std::signal(signal, SIG_DFL);
         sim::TemporaryFile file(opened.get(), "out.json", 0600);
         if (file.fd() < 0 || !fs::exists(folder / file.name())) std::_Exit(10);
         std::raise(signal);
