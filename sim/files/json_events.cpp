@@ -219,11 +219,13 @@ class EventHandler : private FieldPath::Source {
 
 }  // namespace
 
-JsonSource::JsonSource(std::string_view text, const std::string &fileName) : fileName_(fileName) {
-  checkChunk(text);
-  chunk_ = at_ = text.data();
-  end_ = text.data() + text.size();
-  if (text.starts_with(kByteOrderMark)) at_ += kByteOrderMark.size();
+JsonSource::JsonSource(std::string_view text, const std::string &fileName)
+    : fileName_(fileName), text_(text), maxBytes_(text.size()) {
+  refill();
+  if (std::string_view(at_, static_cast<std::size_t>(end_ - at_)).starts_with(kByteOrderMark)) {
+    at_ += kByteOrderMark.size();
+    if (at_ == end_) refill();
+  }
 }
 
 JsonSource::JsonSource(std::istream &in, const std::string &fileName, std::size_t maxBytes, std::string tooLarge)
@@ -235,42 +237,41 @@ JsonSource::JsonSource(std::istream &in, const std::string &fileName, std::size_
   }
 }
 
+std::size_t JsonSource::readChunk(std::size_t done, std::size_t want) {
+  if (in_ == nullptr) {
+    const std::size_t got = std::min(want, text_.size() - done);
+    std::copy_n(text_.data() + done, got, buffer_.data());
+    return got;
+  }
+  in_->read(buffer_.data(), static_cast<std::streamsize>(want));
+  if (in_->bad()) throw SceneFileError(fileName_ + ": cannot read the scene file");
+  return static_cast<std::size_t>(in_->gcount());
+}
+
 void JsonSource::refill() {
-  if (in_ == nullptr) return;
   const std::size_t done = chunkStart_ + static_cast<std::size_t>(end_ - chunk_);
   // Lines are counted up to the start of the new chunk.
-  const std::string_view before(chunk_ == nullptr ? "" : chunk_, static_cast<std::size_t>(end_ - chunk_));
-  lines_ += static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lastBreak = before.rfind('\n');
-  if (lastBreak != std::string_view::npos) lineStart_ = chunkStart_ + lastBreak + 1;
+  for (const char *at = chunk_; (at = static_cast<const char *>(std::memchr(at, '\n', static_cast<std::size_t>(end_ - at)))) != nullptr; ++at) {
+    ++lines_;
+    lineStart_ = chunkStart_ + static_cast<std::size_t>(at - chunk_) + 1;
+  }
   // The chunk read becomes the one before; its buffer takes the next.
   buffer_.swap(previous_);
   previousStart_ = chunkStart_;
   chunkStart_ = done;
-  chunk_ = at_ = end_ = nullptr;
   // One byte past the bound, so that a longer stream is told apart.
   const std::size_t want = std::min(kChunkBytes, maxBytes_ + 1 - done);
   buffer_.resize(want);
-  in_->read(buffer_.data(), static_cast<std::streamsize>(want));
-  if (in_->bad()) throw SceneFileError(fileName_ + ": cannot read the scene file");
-  const auto got = static_cast<std::size_t>(in_->gcount());
+  const std::size_t got = readChunk(done, want);
   if (done + got > maxBytes_) throw SceneFileError(tooLarge_);
-  const std::string_view chunk(buffer_.data(), got);
-  checkChunk(chunk);
-  chunk_ = at_ = chunk.data();
-  end_ = chunk.data() + chunk.size();
-}
-
-// JSON text never holds a NUL byte; the parser would take one as the end
-// of the text.
-void JsonSource::checkChunk(std::string_view chunk) {
-  const void *nul = std::memchr(chunk.data(), 0, chunk.size());
-  if (nul == nullptr) return;
-  chunk_ = chunk.data();
-  end_ = chunk.data() + chunk.size();
-  const std::size_t offset = chunkStart_ + static_cast<std::size_t>(static_cast<const char *>(nul) - chunk.data());
-  throw JsonSyntaxError(fileName_ + ": " + placeOf(offset) +
-                        ": invalid JSON: a NUL byte; expected JSON text, which never holds one");
+  buffer_.resize(got);  // and the NUL after it, which std::string keeps
+  chunk_ = at_ = buffer_.data();
+  end_ = chunk_ + got;
+  if (const void *nul = std::memchr(chunk_, 0, got)) {
+    const std::size_t offset = chunkStart_ + static_cast<std::size_t>(static_cast<const char *>(nul) - chunk_);
+    throw JsonSyntaxError(fileName_ + ": " + placeOf(offset) +
+                          ": invalid JSON: a NUL byte; expected JSON text, which never holds one");
+  }
 }
 
 std::string JsonSource::placeOf(std::size_t offset) const {
@@ -287,7 +288,7 @@ std::string JsonSource::placeOf(std::size_t offset) const {
 
 std::string JsonSource::numberAt(std::size_t offset) const {
   std::string number;
-  if (offset < chunkStart_ && offset >= previousStart_ && in_ != nullptr) {
+  if (offset < chunkStart_ && offset >= previousStart_) {
     for (std::size_t i = offset - previousStart_; i < previous_.size() && isNumberByte(previous_[i]); ++i) {
       number += previous_[i];
     }

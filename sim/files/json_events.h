@@ -24,11 +24,11 @@ class JsonSyntaxError : public SceneFileError {
   using SceneFileError::SceneFileError;
 };
 
-// The text of a scene file, a chunk at a time: a text in memory as one
-// chunk, or a stream read in chunks.  Each chunk is checked for a NUL byte
-// when it arrives (JSON text never holds one; the parser would take it as
-// the end), and a stream for its length.  A UTF-8 byte order mark at the
-// start is passed over.  Its members are the parser's stream interface.
+// The text of a scene file, a chunk at a time, from a text in memory or
+// from a stream.  Each chunk is checked for a NUL byte when it arrives
+// (JSON text never holds one; the parser would take it as the end), and a
+// stream for its length.  A UTF-8 byte order mark at the start is passed
+// over.  Its members are the parser's stream interface.
 class JsonSource {
  public:
   using Ch = char;
@@ -40,12 +40,12 @@ class JsonSource {
   JsonSource(const JsonSource &) = delete;
   JsonSource &operator=(const JsonSource &) = delete;
 
-  // The next byte, '\0' at the end of the text.
-  char Peek() const { return at_ != end_ ? *at_ : '\0'; }
+  // The next byte, '\0' at the end of the text: each chunk ends in a NUL
+  // of its own, which the parser takes for the end.
+  char Peek() const { return *at_; }
   char Take() {
-    if (at_ == end_) return '\0';
-    const char c = *at_++;
-    if (at_ == end_) refill();
+    const char c = *at_;
+    if (at_ != end_ && ++at_ == end_) refill();
     return c;
   }
   // The offset of the next byte in the whole text.
@@ -66,18 +66,20 @@ class JsonSource {
  private:
   // Moves to the next chunk, leaving at_ == end_ at the end of the text.
   void refill();
-  void checkChunk(std::string_view chunk);
+  // Up to `want` bytes of the text after `done` into `buffer_`.
+  std::size_t readChunk(std::size_t done, std::size_t want);
 
   const std::string &fileName_;
-  std::istream *in_ = nullptr;
+  std::string_view text_;       // a text in memory
+  std::istream *in_ = nullptr;  // or a stream
   std::size_t maxBytes_ = 0;
   std::string tooLarge_;
   std::string buffer_;
   std::string previous_;          // the chunk before, for a number that began in it
   std::size_t previousStart_ = 0;
-  const char *chunk_ = nullptr;   // the chunk being read
-  const char *at_ = nullptr;
-  const char *end_ = nullptr;
+  const char *chunk_ = "";        // the chunk being read, followed by a NUL
+  const char *at_ = chunk_;
+  const char *end_ = chunk_;
   std::size_t chunkStart_ = 0;    // offset of the chunk's first byte
   std::size_t lines_ = 0;         // line breaks before the chunk
   std::size_t lineStart_ = 0;     // offset of the first byte after the last of them

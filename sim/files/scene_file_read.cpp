@@ -76,7 +76,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   // counts too many leaves at most one block unused.
   static constexpr std::size_t kPrefaultItems = (std::size_t{2} << 20) / sizeof(Item);
   void prefaultItems() {
-    const std::size_t size = scene_.items.size();
+    const std::size_t size = itemsAdded_;
     const std::size_t room = scene_.items.capacity() - size;
     if (size % kPrefaultItems != 0 || room == 0) return;
     prefaultForWriting(scene_.items.data() + size, std::min(kPrefaultItems, room) * sizeof(Item));
@@ -92,12 +92,10 @@ class SceneReader final : public ValueReader, private ItemNames {
     return &sceneFields_;
   }
 
-  // The name of the item at a place: past the items added, the one being
-  // read.
+  // The name of the item at a place: of those added, or the one being
+  // read, which stands after them.
   auto nameAt() const {
-    return [this](std::uint32_t place) -> const std::string & {
-      return place < scene_.items.size() ? scene_.items[place].name : itemFields_.name();
-    };
+    return [this](std::uint32_t place) -> const std::string & { return scene_.items[place].name; };
   }
 
   // Names refer to the items read so far; any other is read again at the
@@ -105,7 +103,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   // reference to the item being read, whose kind may be still to come.
   std::uint64_t idOf(const std::string &name) const override {
     const std::uint32_t place = places_.find(name, nameAt());
-    if (place < scene_.items.size()) return scene_.items[place].id;
+    if (place < itemsAdded_) return scene_.items[place].id;
     if (allRead_) return 0;
     readLater_ = true;
     return kNameReadLater;
@@ -161,18 +159,20 @@ class SceneReader final : public ValueReader, private ItemNames {
     SceneReader &owner_;
   };
 
-  // One item's fields.  The item is added to the scene at its end, when
-  // its kind and name are known.
+  // One item's fields, read into a new item at the end of the scene's
+  // list, where it stays (an item is large: moving it there afterwards
+  // would cost as much again as its reading).  It gets its identifier at
+  // its end, when its kind and name are known; until then it is not among
+  // the items added.
   class ItemFields final : public RecordReader<Item> {
    public:
     explicit ItemFields(SceneReader &owner) : RecordReader(kItemFieldRows, kItemIdentityFields), owner_(owner) {}
 
-    const std::string &name() const { return item_.name; }
-
     void begin() {
-      item_ = owner_.leftOut_;
+      owner_.prefaultItems();
+      owner_.scene_.items.push_back(owner_.leftOut_);
       kindGiven_ = nameGiven_ = objectGiven_ = false;
-      aim(owner_.reading_, item_);
+      aim(owner_.reading_, owner_.scene_.items.back());
     }
 
     ValueReader &next(std::string_view key, const FieldPath &path) override {
@@ -186,8 +186,8 @@ class SceneReader final : public ValueReader, private ItemNames {
     void close(const FieldPath &path) override {
       if (!kindGiven_) reading().fail(path.member("kind"), "missing; expected " + joinQuoted(kKindNames));
       if (!nameGiven_) reading().fail(path.member("name"), "missing; expected the item's name");
-      owner_.prefaultItems();
-      owner_.scene_.add(std::move(item_));
+      owner_.scene_.identifyLast();
+      ++owner_.itemsAdded_;
       owner_.objectGiven_.push_back(objectGiven_);
     }
 
@@ -196,32 +196,32 @@ class SceneReader final : public ValueReader, private ItemNames {
     void readLeaf(const FieldRow<Item> &row, const Json &value, const FieldPath &path) override {
       owner_.readLater_ = false;
       RecordReader::readLeaf(row, value, path);
-      if (owner_.readLater_) owner_.later_.push_back(Later{owner_.scene_.items.size(), &row, value, path.text()});
+      if (owner_.readLater_) owner_.later_.push_back(Later{owner_.itemsAdded_, &row, value, path.text()});
       if (row.name == kItemObjectField) objectGiven_ = true;
     }
 
     void readKind(const Json &value, const FieldPath &path) {
       auto kind = kindFromName(value.is_string() ? value.get_ref<const std::string &>() : std::string());
       if (!kind) reading().expected(path, joinQuoted(kKindNames), value);
-      item_.kind = *kind;
+      record().kind = *kind;
     }
 
     void readName(const Json &value, const FieldPath &path) {
-      item_.name = readPlainText(reading(), value, path, "a text");
-      if (item_.name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
-      const auto place = static_cast<std::uint32_t>(owner_.scene_.items.size());
-      const std::uint32_t other = owner_.places_.add(item_.name, place, owner_.nameAt());
+      std::string &name = record().name;
+      name = readPlainText(reading(), value, path, "a text");
+      if (name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
+      const auto place = static_cast<std::uint32_t>(owner_.itemsAdded_);
+      const std::uint32_t other = owner_.places_.add(name, place, owner_.nameAt());
       if (other != PlacesByName::kNone) {
         reading().expected(path, "a name that no other item has (" + elementPath("items", other) + " has it)", value);
       }
-      if (holdsControlCharacters(item_.name)) {
+      if (holdsControlCharacters(name)) {
         owner_.warnings_.push_back(owner_.fileName_ + ": " + path.text() + ": the name " + describeJson(value) +
                                    " holds control characters; the plug-in gets them as they are");
       }
     }
 
     SceneReader &owner_;
-    Item item_;
     bool kindGiven_ = false;
     bool nameGiven_ = false;
     bool objectGiven_ = false;
@@ -373,6 +373,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
   std::vector<Later> later_;
   std::vector<std::size_t> parentPlaces_;
+  std::size_t itemsAdded_ = 0;  // of scene_.items; a last one after them is being read
   bool allRead_ = false;
   mutable bool readLater_ = false;  // whether the last reference read was left for later
   FieldReading reading_{fileName_, *this};

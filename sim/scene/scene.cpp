@@ -35,6 +35,12 @@ Item &Scene::add(Item &&item) {
   return items.back();
 }
 
+Item &Scene::identifyLast() {
+  Item &item = items.back();
+  item.id = newId(item.kind, nextSerial++);
+  return item;
+}
+
 Item &Scene::addCopy(const Item &source, std::string name) {
   Item copy = source;  // before the push, which may move the source
   copy.id = newId(copy.kind, nextSerial++);

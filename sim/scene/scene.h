@@ -310,6 +310,10 @@ struct Scene {
   // Adds `item`, as it is but for a fresh identifier of its kind, at the
   // end of the scene and returns it.
   Item &add(Item &&item);
+  // Gives the last of `items`, filled where it stands (as a reader fills
+  // an item field by field, without moving it), a fresh identifier of its
+  // kind, as add gives the item it adds, and returns it.
+  Item &identifyLast();
   // Adds a copy of `source` (an item of this scene, or any item) under a
   // fresh identifier and `name`, with the same parent, and returns it.
   Item &addCopy(const Item &source, std::string name);

@@ -30,6 +30,11 @@ awk 'BEGIN { printf "{\"items\": ["; for (i = 0; i < 400000; i++) printf "%s{\"k
 expect tree 1 "tarvelo: out of memory" -- "$tarvelo" tree "$work/large.json"
 expect run 1 "tarvelo: out of memory" -- "$tarvelo" run "$work/large.json" --select O1 --yes
 
+# One text of 250 MB: the JSON parser's own room for it runs out first.
+{ printf '{"items": [], "weightMaps": ["'; head -c 250000000 /dev/zero | tr '\0' 'x'; printf '"]}'; } >"$work/long-text.json"
+expect long-text 1 "tarvelo: out of memory" -- "$tarvelo" tree "$work/long-text.json"
+rm -f "$work/long-text.json"
+
 # Five million numbers where names belong: refused at the first.
 awk 'BEGIN { printf "{\"items\": [], \"selection\": [0"; for (i = 1; i < 5000000; i++) printf ",0"; print "]}" }' \
   >"$work/zeros.json"
