@@ -27,11 +27,7 @@ constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;
 constexpr std::size_t kCameraChannels = 6, kChannels = 9;
 constexpr std::string_view kNullDeclaration = "AddNullObject", kLoadDeclaration = "LoadObjectLayer";
 
-struct Edit {
-  std::size_t begin, end;
-  std::string text;
-  std::size_t order;  // among edits at one place, the order they were made
-};
+using Edit = LwsWrittenScene::Edit;
 
 std::string_view motionKeyword(Kind kind) {
   switch (kind) {
@@ -59,7 +55,7 @@ class Writer final {
         source_(layout_.version, before_),
         target_(version == 0 ? layout_.version : version, after_) {}
 
-  std::string write() {
+  std::vector<Edit> write() {
     for (std::size_t i = 0; i < before_.items.size(); ++i) placeOf_.emplace(before_.items[i].id, i);
     for (const Item &item : before_.items)
       if (after_.find(item.id) == nullptr) fail("the run removed " + describe(item) + ", which a Layout scene written back cannot leave out");
@@ -71,7 +67,7 @@ class Writer final {
       if (target_.version != source_.version || !(before_.items[i] == *after_.find(before_.items[i].id))) changedItem(i);
     for (const Item &item : newItems_) newItem(item);
     currentFrame();
-    return applied();
+    return sortedEdits();
   }
 
  private:
@@ -471,22 +467,11 @@ class Writer final {
          "CurrentFrame " + lwsNumber(after_.time * layout_.framesPerSecond));
   }
 
-  std::string applied() {
+  std::vector<Edit> sortedEdits() {
     std::stable_sort(edits_.begin(), edits_.end(), [](const Edit &a, const Edit &b) {
       return a.begin != b.begin ? a.begin < b.begin : a.order < b.order;
     });
-    const std::string &text = document_.text();
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    std::size_t at = 0;
-    for (const Edit &e : edits_) {
-      if (e.begin < at) continue;  // inside a line already rewritten or removed
-      out.append(text, at, e.begin - at);
-      out += e.text;
-      at = e.end;
-    }
-    out.append(text, at, std::string::npos);
-    return out;
+    return std::move(edits_);
   }
 
   const std::string fileName_ = "the scene read";
@@ -506,8 +491,26 @@ class Writer final {
 
 }  // namespace
 
+LwsWrittenScene::LwsWrittenScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read)
+    : document_(document), edits_(Writer(document, after, version, read).write()) {}
+
+void LwsWrittenScene::writeTo(TextSink &sink) const {
+  const std::string_view text = document_.text();
+  std::size_t at = 0;
+  for (const Edit &e : edits_) {
+    if (e.begin < at) continue;  // inside a line already rewritten or removed
+    sink.write(text.substr(at, e.begin - at));
+    sink.write(e.text);
+    at = e.end;
+  }
+  sink.write(text.substr(at));
+}
+
 std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read) {
-  return Writer(document, after, version, read).write();
+  std::string out;
+  StringSink sink(out);
+  LwsWrittenScene(document, after, version, read).writeTo(sink);
+  return out;
 }
 
 }  // namespace sim

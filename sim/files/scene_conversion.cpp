@@ -1,7 +1,6 @@
 #include "sim/files/scene_conversion.h"
 
 #include "sim/files/lws_fields.h"
-#include "sim/files/lws_writer.h"
 
 namespace sim {
 
@@ -65,19 +64,20 @@ ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, c
     return;
   }
   if (layout != nullptr) {
-    layout_ = formatLayoutScene(*layout, source, layoutVersion, read);
+    layout_.emplace(*layout, source, layoutVersion, read);
     return;
   }
   const int version = layoutVersion == 0 ? kDefaultLayoutVersion : layoutVersion;
-  const Scene scene = forLayout(source, outputPath, warnings_);
-  layout_ = formatLayoutScene(LwsDocument(newLayoutText(scene, version)), scene, version);
+  newScene_.emplace(forLayout(source, outputPath, warnings_));
+  newDocument_.emplace(newLayoutText(*newScene_, version));
+  layout_.emplace(*newDocument_, *newScene_, version);
 }
 
 void ConvertedScene::writeTo(TextSink &sink) const {
   if (json_) {
     json_->writeTo(sink);
   } else {
-    sink.write(layout_);
+    layout_->writeTo(sink);
   }
 }
 

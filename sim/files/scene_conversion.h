@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/files/lws_writer.h"
 #include "sim/files/scene_file.h"
 #include "sim/files/scene_source.h"
 #include "sim/files/text_sink.h"
@@ -33,9 +34,11 @@ class ConvertedScene final : public StreamedText {
   const std::vector<std::string> &warnings() const { return warnings_; }
 
  private:
-  std::optional<SceneText> json_;
-  std::string layout_;
   std::vector<std::string> warnings_;
+  std::optional<SceneText> json_;
+  std::optional<Scene> newScene_;           // a JSON scene made ready for a Layout scene
+  std::optional<LwsDocument> newDocument_;  // the start of a new Layout scene
+  std::optional<LwsWrittenScene> layout_;
 };
 
 }  // namespace sim

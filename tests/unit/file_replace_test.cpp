@@ -285,12 +285,6 @@ class InterruptedTest : public FileReplaceTest, public testing::WithParamInterfa
 
 TEST_P(InterruptedTest, TheNewFileIsRemovedAndTheSignalEndsTheProgram) {
   const int signal = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-  // AddressSanitizer takes the faults it reports on for itself and ends the
-  // program with its own status, whatever the program asked for them.
-  if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE)
-    GTEST_SKIP() << "AddressSanitizer ends the program on " << sigabbrev_np(signal) << " itself";
-#endif
   const sim::Descriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   EXPECT_EXIT(
       {
