@@ -13,11 +13,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "sim/files/json_parser.h"
