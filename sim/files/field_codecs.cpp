@@ -1,12 +1,15 @@
 // The codecs of the field tables.
 #include "sim/files/field_codecs.h"
 
+#include "sim/files/lws_reader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
 
 #include "sim/files/field_tables.h"
+#include "sim/files/lws_reader.h"
 #include "sim/files/field_readers.h"
 #include "sim/files/scene_fields.h"
 #include "sim/scene/degrees.h"
@@ -125,6 +128,15 @@ OptionalTextCodec::Value OptionalTextCodec::read(const FieldReading &reading, co
                                                  const FieldPath &path) {
   if (value.is_null()) return std::nullopt;
   return readPlainText(reading, value, path, "a text or null");
+}
+
+LayoutSceneCodec::Value LayoutSceneCodec::read(const FieldReading &reading, const Json &value, const FieldPath &path) {
+  constexpr std::string_view kWhat = "the text of a Layout scene file, beginning \"LWSC\", or null";
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) reading.expected(path, std::string(kWhat), value);
+  std::string text = readPlainText(reading, value, path, std::string(kWhat));
+  if (!isLayoutSceneText(text)) reading.fail(path, "not the text of a Layout scene file, which begins \"LWSC\"");
+  return text;
 }
 
 template <VectorUnits Units>

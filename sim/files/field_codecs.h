@@ -177,6 +177,12 @@ struct OptionalTextCodec {
   static bool same(const Value &a, const Value &b) { return a == b; }
 };
 
+// The text of a Layout scene file, which begins "LWSC".
+struct LayoutSceneCodec : OptionalTextCodec {
+  static constexpr std::string_view kType = "text (a Layout scene file's) or null";
+  static Value read(const FieldReading &reading, const Json &value, const FieldPath &path);
+};
+
 struct TextListCodec : PlainValueCodec<std::vector<std::string>> {
   static constexpr std::string_view kType = "array of texts";
   static std::unique_ptr<FieldValueReader<Value>> reader();

@@ -119,6 +119,13 @@ inline constexpr std::array kSceneFieldRows{
     field<&Scene::weightMaps, TextListCodec>("weightMaps",
                                              "weight map names of the scene that belong to none of its objects "
                                              "(an object's own are in its `weightMaps`), listed after the objects'"),
+    field<&Scene::layoutScene, LayoutSceneCodec>(
+        "layoutScene",
+        "the whole text of the Layout scene file the scene was converted from, kept as it is (its settings, plug-in "
+        "blocks, the items' other lines, blank and `//` lines, line ends): a Layout scene written from the JSON scene "
+        "is this file with only the lines of what changed rewritten, and the items of the JSON scene are the file's, "
+        "in its order, followed by any new ones")
+        .withLeftOut("none: the scene was not read from a Layout scene file"),
 };
 
 // The scene field that holds the items, read and written apart from the

@@ -8,16 +8,6 @@ namespace {
 
 constexpr double kNewSceneFramesPerSecond = 30.0;
 
-bool shaped(const Scene &scene) {
-  for (const Item &item : scene.items)
-    for (const Channel &channel : item.channels) {
-      if (channel.pre != Behavior::Constant || channel.post != Behavior::Constant) return true;
-      for (const Key &key : channel.keys)
-        if (key.span != Span::Linear) return true;
-    }
-  return false;
-}
-
 // What a JSON scene has that a Layout scene cannot hold, each a warning;
 // meshes become nulls, since a Layout scene loads a mesh from its object
 // file, which a JSON scene does not name.
@@ -53,14 +43,14 @@ std::string newLayoutText(const Scene &scene, int version) {
 ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
                                int layoutVersion, const LwsRead *read) {
   if (!writesLayoutScene(outputPath)) {
-    json_.emplace(source);
-    if (layout != nullptr) {
-      warnings_.push_back(outputPath + ": the Layout scene's lines that the simulated host does not model "
-                                       "(its settings, plug-in blocks and the items' other lines) are left out");
-      if (shaped(source))
-        warnings_.push_back(outputPath + ": the keys' span shapes and the channels' behaviours are left out: "
-                                         "a JSON scene's keys are linear");
+    if (layout == nullptr) {
+      json_.emplace(source);
+      return;
     }
+    // The Layout scene goes along whole, for what JSON has no field for.
+    newScene_.emplace(source);
+    newScene_->layoutScene = layout->text();
+    json_.emplace(*newScene_);
     return;
   }
   if (layout != nullptr) {

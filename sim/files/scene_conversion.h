@@ -36,7 +36,7 @@ class ConvertedScene final : public StreamedText {
  private:
   std::vector<std::string> warnings_;
   std::optional<SceneText> json_;
-  std::optional<Scene> newScene_;           // a JSON scene made ready for a Layout scene
+  std::optional<Scene> newScene_;           // the scene made ready for the format written
   std::optional<LwsDocument> newDocument_;  // the start of a new Layout scene
   std::optional<LwsWrittenScene> layout_;
 };

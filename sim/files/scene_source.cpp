@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sim/files/carried_layout.h"
 #include "sim/files/lwo2_object.h"
 #include "sim/files/lws_reader.h"
 #include "sim/files/utf8_path.h"
@@ -112,6 +113,7 @@ SceneSource parseSceneSource(std::string_view text, const std::string &fileName)
   if (isLayoutSceneText(text)) return layoutSource(std::string(text), fileName, {}, false);
   SceneSource source;
   static_cast<SceneFileContents &>(source) = parseScene(text, fileName);
+  adoptCarriedLayout(source, fileName);
   return source;
 }
 
@@ -139,6 +141,7 @@ SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBy
   }
   SceneSource source;
   static_cast<SceneFileContents &>(source) = readSceneFile(path, maxBytes);
+  adoptCarriedLayout(source, utf8Text(path));
   return source;
 }
 

@@ -302,6 +302,10 @@ struct Scene {
   // a scene file may list them); "Scene Objects 4" lists them after the
   // objects' own maps (see weightMapName).
   std::vector<std::string> weightMaps;
+  // The whole text of the Layout scene file a JSON scene was converted
+  // from, carried through the JSON file so that it can be written back
+  // into; set only while a scene is read from or written to JSON.
+  std::optional<std::string> layoutScene;
   std::uint32_t nextSerial = 1;          // serial of the next new item
 
   // Adds a new item with a fresh identifier at the end of the scene (and

@@ -50,32 +50,115 @@ TEST(Conversion, ALayoutSceneIsWrittenInAnotherVersion) {
   EXPECT_EQ(convert(v5, "OUT.LWS", 0).text, v5);
 }
 
-TEST(Conversion, ALayoutSceneAsJsonSaysWhatItLeavesOut) {
-  const Converted json = convert(fixture("rig-v5.lws"), "rig.json", 0);
-  EXPECT_EQ(json.warnings,
-            (std::vector<std::string>{"rig.json: the Layout scene's lines that the simulated host does not model (its "
-                                      "settings, plug-in blocks and the items' other lines) are left out",
-                                      "rig.json: the keys' span shapes and the channels' behaviours are left out: a "
-                                      "JSON scene's keys are linear"}));
-  // Back as a Layout scene: the same items and links, meshes as nulls.
+std::string crlf(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The fixture with its own line ends, or all of them made LF or CRLF
+// (rig-v3.lws has CRLF, the others LF).
+enum class LineEnds { Own, Lf, Crlf };
+
+struct RoundTrip {
+  const char *fixture;
+  LineEnds ends;
+};
+
+class LayoutThroughJson : public ::testing::TestWithParam<RoundTrip> {
+ protected:
+  std::string original() const {
+    const std::string text = fixture(GetParam().fixture);
+    switch (GetParam().ends) {
+      case LineEnds::Own: return text;
+      case LineEnds::Lf: return lf(text);
+      case LineEnds::Crlf: return crlf(lf(text));
+    }
+    return text;
+  }
+};
+
+// The JSON scene carries the Layout scene whole, so that it comes back the
+// same file, line ends and all, and the JSON file itself reads back the
+// same.
+TEST_P(LayoutThroughJson, ComesBackByteForByte) {
+  const Converted json = convert(original(), "rig.json", 0);
+  EXPECT_TRUE(json.warnings.empty());
+  EXPECT_EQ(convert(json.text, "again.json", 0).text, json.text);
   const Converted back = convert(json.text, "rig.lws", 0);
-  EXPECT_EQ(back.warnings,
-            (std::vector<std::string>{"rig.lws: \"Body\" is written as a null: a Layout scene loads a mesh from its "
-                                      "object file, which the JSON scene does not name"}));
-  const sim::Scene original = sim::parseSceneSource(fixture("rig-v5.lws"), "rig").scene;
-  const sim::Scene again = sim::parseSceneSource(back.text, "back").scene;
-  ASSERT_EQ(again.items.size(), original.items.size());
-  for (std::size_t i = 0; i < again.items.size(); ++i) {
-    const sim::Item &a = again.items[i], &o = original.items[i];
-    EXPECT_EQ(a.name, o.name);
-    EXPECT_EQ(a.id, o.id) << a.name;
-    EXPECT_EQ(a.parent, o.parent) << a.name;
-    EXPECT_EQ(a.goal, o.goal) << a.name;
-    EXPECT_EQ(a.target, o.target) << a.name;
-    EXPECT_EQ(a.restRotation, o.restRotation) << a.name;
-    EXPECT_EQ(a.axes, o.axes) << a.name;
+  EXPECT_TRUE(back.warnings.empty());
+  EXPECT_EQ(back.text, original());
+}
+
+std::string written(const sim::SceneSource &source, const std::string &out) {
+  const sim::ConvertedScene converted(source.scene, source.layout.get(), out, 0);
+  std::string text;
+  sim::StringSink sink(text);
+  converted.writeTo(sink);
+  return text;
+}
+
+// A change, as a run makes one: a bone's rest length and a new key (of the
+// shape the host gives a new key).
+sim::SceneSource changed(sim::SceneSource source) {
+  for (sim::Item &item : source.scene.items) {
+    if (item.name != "Elbow_L") continue;
+    item.restLength = 0.625;
+    sim::Key key;
+    key.time = 5.0;
+    key.value = 0.25;
+    key.span = source.scene.keyTimes.newKeySpan;
+    item.channels[0].keys.push_back(key);
+  }
+  return source;
+}
+
+// A change made to the scene read from the JSON file, or made before the
+// JSON file was written, rewrites the lines a change to the scene read
+// from the Layout file does, and no others.
+TEST_P(LayoutThroughJson, AChangeRewritesTheLinesItDoesFromTheLayoutScene) {
+  const std::string direct = written(changed(sim::parseSceneSource(original(), "in")), "out.lws");
+  EXPECT_NE(direct, original());
+  const std::string json = convert(original(), "rig.json", 0).text;
+  EXPECT_EQ(written(changed(sim::parseSceneSource(json, "in")), "out.lws"), direct);
+  const std::string changedJson = written(changed(sim::parseSceneSource(original(), "in")), "out.json");
+  EXPECT_EQ(written(sim::parseSceneSource(changedJson, "in"), "out.lws"), direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutThroughJson,
+                         ::testing::Values(RoundTrip{"rig-v3.lws", LineEnds::Own}, RoundTrip{"rig-v4.lws", LineEnds::Own},
+                                           RoundTrip{"rig-v5.lws", LineEnds::Own}, RoundTrip{"rig-v3.lws", LineEnds::Lf},
+                                           RoundTrip{"rig-v4.lws", LineEnds::Crlf},
+                                           RoundTrip{"rig-v5.lws", LineEnds::Crlf}));
+
+struct BadCarried {
+  const char *json;
+  const char *message;
+};
+
+class CarriedLayoutScene : public ::testing::TestWithParam<BadCarried> {};
+
+TEST_P(CarriedLayoutScene, IsRefusedWithItsPath) {
+  try {
+    sim::parseSceneSource(GetParam().json, "in");
+    FAIL() << "read";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CarriedLayoutScene,
+    ::testing::Values(
+        BadCarried{R"({"layoutScene": 5, "items": []})", "in: layoutScene: expected the text of a Layout scene file, beginning \"LWSC\", or null, got 5"},
+        BadCarried{R"({"layoutScene": "LWS\n5\n", "items": []})", "in: layoutScene: not the text of a Layout scene file, which begins \"LWSC\""},
+        BadCarried{R"({"layoutScene": "LWSC\n9\n", "items": []})", "in: layoutScene: line 2: unknown version 9 of the Layout scene format; expected 3, 4 or 5"},
+        BadCarried{R"({"layoutScene": "LWSC\n5\n\nAddNullObject 10000000 Rig\n", "items": []})", "in: items: 0 items, fewer than the 1 of the Layout scene in layoutScene, whose items come first"},
+        BadCarried{R"({"layoutScene": "LWSC\n5\n\nAddNullObject 10000000 Rig\n", "items": [{"kind": "light", "name": "Rig"}]})",
+                   "in: items[0].kind: not the kind of the Layout scene's item \"Rig\" in layoutScene, which stands there"}));
 
 TEST(Conversion, WhatALayoutSceneCannotHoldIsLeftOutWithAWarning) {
   const std::string json = R"({"time": 0.5, "selection": ["Arm"], "parentInPlace": true, "items": [

@@ -55,11 +55,11 @@ const BadFile kBadFiles[] = {
     // A member's name is shown whole, a NUL in it escaped.
     {"NulInMemberName", R"({"items": [], "a\u0000b": 1})",
      "bad.json: a\\x00b: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
-     "ikEnabled, editMode, currentTool, selection, weightMaps"},
+     "ikEnabled, editMode, currentTool, selection, weightMaps, layoutScene"},
     {"TopLevelArray", "[]", "bad.json: top level: expected an object with the scene's fields, got an array"},
     {"UnknownTopField", R"({"items": [], "itemz": []})",
      "bad.json: itemz: unknown field; expected one of items, build, time, dynamicUpdate, parentInPlace, "
-     "ikEnabled, editMode, currentTool, selection, weightMaps; did you mean items?"},
+     "ikEnabled, editMode, currentTool, selection, weightMaps, layoutScene; did you mean items?"},
     {"FieldGivenTwice", R"({"items": [], "time": 1, "time": 2})",
      "bad.json: time: field given twice; expected each field once"},
     {"ItemFieldGivenTwice", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "bone", "name": "B", "name": "C"}]})",

@@ -1,0 +1,86 @@
+#include "sim/files/carried_layout.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <unordered_map>
+
+#include "sim/files/lws_fields.h"
+#include "sim/files/lws_reader.h"
+
+namespace sim {
+
+namespace {
+
+// The span shapes of the file's keys, on the keys of `channel` at their
+// times, and the file's behaviours; a key at no time of the file's is one
+// made since it was read, which Layout gives the shape of a new key.
+void takeShapes(Channel &channel, const Channel *file, Span newKeySpan) {
+  if (file != nullptr) {
+    channel.pre = file->pre;
+    channel.post = file->post;
+  }
+  auto from = file != nullptr ? file->keys.begin() : std::vector<Key>::const_iterator{};
+  const auto end = file != nullptr ? file->keys.end() : from;
+  for (Key &key : channel.keys) {
+    while (from != end && from->time < key.time) ++from;
+    if (from != end && from->time == key.time) {
+      key.span = from->span;
+      key.parameters = from->parameters;
+    } else {
+      key.span = newKeySpan;
+    }
+  }
+}
+
+}  // namespace
+
+void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
+  Scene &scene = source.scene;
+  if (!scene.layoutScene) return;
+  auto document = std::make_shared<const LwsDocument>(std::move(*scene.layoutScene));
+  scene.layoutScene.reset();
+  auto read = std::make_shared<LwsRead>(readLayoutScene(*document, fileName + ": layoutScene", true));
+  const Scene &file = read->contents.scene;
+  auto fail = [&fileName](const std::string &path, const std::string &what) {
+    throw SceneFileError(fileName + ": " + path + ": " + what);
+  };
+  if (scene.items.size() < file.items.size())
+    fail("items", std::to_string(scene.items.size()) + " items, fewer than the " + std::to_string(file.items.size()) +
+                      " of the Layout scene in layoutScene, whose items come first");
+  std::unordered_map<std::uint64_t, std::uint64_t> ids;
+  for (std::size_t i = 0; i < file.items.size(); ++i) {
+    Item &item = scene.items[i];
+    const Item &own = file.items[i];
+    if (item.kind != own.kind)
+      fail("items[" + std::to_string(i) + "].kind", "not the kind of the Layout scene's item " + quotedForMessage(own.name) +
+                                                        " in layoutScene, which stands there");
+    ids.emplace(item.id, own.id);
+    for (std::size_t c = 0; c < item.channels.size(); ++c)
+      takeShapes(item.channels[c], &own.channels[c], file.keyTimes.newKeySpan);
+  }
+  for (std::size_t i = file.items.size(); i < scene.items.size(); ++i) {
+    if (file.find(scene.items[i].id) != nullptr)
+      fail("items[" + std::to_string(i) + "]", "a new item whose identifier an item of the Layout scene in layoutScene has");
+    for (Channel &channel : scene.items[i].channels) takeShapes(channel, nullptr, file.keyTimes.newKeySpan);
+  }
+  auto mapped = [&ids](std::uint64_t &id) {
+    auto it = ids.find(id);
+    if (it != ids.end()) id = it->second;
+  };
+  for (Item &item : scene.items) {
+    mapped(item.id);
+    mapped(item.parent);
+    mapped(item.target);
+    mapped(item.goal);
+    mapped(item.object);
+  }
+  for (std::uint64_t &id : scene.selection) mapped(id);
+  scene.keyTimes = file.keyTimes;
+  scene.nextSerial = std::max(scene.nextSerial, file.nextSerial);
+  scene.reindex();
+  source.layout = std::move(document);
+  source.layoutRead = std::move(read);
+}
+
+}  // namespace sim
