@@ -16,8 +16,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tarvelo=${1:-$root/build/release/bin/tarvelo}
 [[ -x $tarvelo ]] || { echo "no tarvelo at $tarvelo (build it first)" >&2; exit 2; }
+export PYTHONPATH=$root/bench${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 exec python3 - "$tarvelo" "${RUNS:-3}" <<'PYTHON'
-import json, os, subprocess, sys, tempfile, time
+import json, os, sys, tempfile
+import whole_program
 
 tarvelo, runs = sys.argv[1], int(sys.argv[2])
 objects, per_object = 25, 4000
@@ -67,13 +69,7 @@ def write_json(out):
     out.write("\n  ]\n}\n")
 
 def measure(command):
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    if status != 0:
-        sys.exit("failed: " + " ".join(command))
-    return wall, usage.ru_maxrss * 1024
+    return whole_program.measure(command, quiet=True)
 
 with tempfile.TemporaryDirectory() as folder:
     files = {"lws": os.path.join(folder, "rig.lws"), "json": os.path.join(folder, "rig.json")}

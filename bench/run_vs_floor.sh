@@ -17,32 +17,22 @@ floor=$build/bin/tarvelo_command_floor
 for program in "$tarvelo" "$floor"; do
   [[ -x $program ]] || { echo "no $program (build tarvelo and tarvelo_command_floor first)" >&2; exit 2; }
 done
+export PYTHONPATH=$root/bench${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 exec python3 - "$tarvelo" "$floor" "${RUNS:-5}" <<'PYTHON'
-import json, os, subprocess, sys, tempfile, time
+import os, subprocess, sys, tempfile
+from whole_program import BONES as bones, measure, write_tree_scene
 
 tarvelo, floor, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-bones = 100000
 run_args = ["--mode", "mirror", "--replace", "_L", "--with", "_R"]
 
-def write_scene(out):
-    out.write('{\n  "time": 0,\n  "selection": ["Bone_000000_L"],\n  "items": [\n')
-    out.write('    ' + json.dumps({"kind": "object", "name": "Rig", "pointCount": 8}))
-    for i in range(bones):
-        out.write(",\n    " + json.dumps({"kind": "bone", "name": "Bone_%06d_L" % i,
-                                           "parent": "Rig" if i == 0 else "Bone_%06d_L" % ((i - 1) // 4),
-                                           "restPosition": [0, 0.25, 0.5], "channels": {"H": (i % 5) * 10}}))
-    out.write("\n  ]\n}\n")
-
 def wall(command):
-    start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
+    return measure(command, quiet=True)[0]
 
 with tempfile.TemporaryDirectory() as folder:
     scene = os.path.join(folder, "scene.json")
     log = os.path.join(folder, "run.log")
     with open(scene, "w") as out:
-        write_scene(out)
+        write_tree_scene(out, "_L")
     subprocess.run([tarvelo, "run", scene, *run_args, "--log", log], stdout=subprocess.DEVNULL, check=True)
     run_best = floor_best = float("inf")
     for _ in range(runs):

@@ -12,32 +12,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tarvelo=${1:-$root/build/release/bin/tarvelo}
 [[ -x $tarvelo ]] || { echo "no tarvelo at $tarvelo (build it first)" >&2; exit 2; }
+export PYTHONPATH=$root/bench${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 exec python3 - "$tarvelo" "${RUNS:-5}" <<'PYTHON'
-import json, os, subprocess, sys, tempfile, time
+import os, sys, tempfile
+from whole_program import BONES as bones, measure, write_tree_scene as write_scene
 
 tarvelo, runs = sys.argv[1], int(sys.argv[2])
-bones = 100000
-
-# Written a line at a time: a child's peak memory counts its parent's at
-# the fork, so the measuring process stays small.
-def write_scene(out):
-    out.write('{\n  "time": 0,\n  "selection": ["Bone_000000"],\n  "items": [\n')
-    out.write('    ' + json.dumps({"kind": "object", "name": "Rig", "pointCount": 8}))
-    for i in range(bones):
-        out.write(",\n    " + json.dumps({"kind": "bone", "name": "Bone_%06d" % i,
-                                           "parent": "Rig" if i == 0 else "Bone_%06d" % ((i - 1) // 4),
-                                           "restPosition": [0, 0.25, 0.5], "channels": {"H": (i % 5) * 10}}))
-    out.write("\n  ]\n}\n")
-
-# Wall time and peak resident memory (bytes) of one run of `command`.
-def measure(command):
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    if status != 0:
-        sys.exit("failed: " + " ".join(command))
-    return wall, usage.ru_maxrss * 1024
 
 with tempfile.TemporaryDirectory() as folder:
     path = os.path.join(folder, "scene-100k.json")

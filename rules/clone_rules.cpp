@@ -210,10 +210,11 @@ Vec3 mirroredText(Vec3 v, bool rotation, bool on) {
 }
 
 // What the plug-in reads of a source channel at the time: the key standing
-// at the time, else the channel's evaluation.
-double sourceValue(const Item &item, int channel, double time) {
+// at the time (as near it as the scene's key times allow: a Layout scene's
+// 0.40000001 s is the key at 0.4 s), else the channel's evaluation.
+double sourceValue(const Item &item, int channel, double time, const sim::KeyTimes &keyTimes) {
   for (const sim::Key &key : item.channels[channel].keys)
-    if (key.time == time) return key.value;
+    if (std::fabs(key.time - time) <= keyTimes.tolerance) return key.value;
   return sim::channelValueAt(item.channels[channel], time);
 }
 
@@ -255,7 +256,7 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
-    const double value = sourceValue(s, i, t);
+    const double value = sourceValue(s, i, t, c.before.keyTimes);
     compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
             nullptr, isAngle(i));
     const bool others = keysBesidesTime(s.channels[i], t);
@@ -638,7 +639,9 @@ void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f
 }
 
 // The current time and every time where the source or one of its parents
-// has a key, ascending, each once.
+// has a key, ascending, each once: of times as near each other as the
+// scene's key times allow, the first, whose key the later ones find and
+// set (Layout's 0.4 s and 0.40000001 s are one key).
 std::vector<double> copyKeyTimes(const sim::Scene &scene, const Item &source) {
   std::vector<double> times{scene.time};
   const Item *item = &source;
@@ -648,7 +651,9 @@ std::vector<double> copyKeyTimes(const sim::Scene &scene, const Item &source) {
     item = scene.find(item->parent);
   }
   std::sort(times.begin(), times.end());
-  times.erase(std::unique(times.begin(), times.end()), times.end());
+  const double tolerance = scene.keyTimes.tolerance;
+  times.erase(std::unique(times.begin(), times.end(), [tolerance](double kept, double next) { return next - kept <= tolerance; }),
+              times.end());
   return times;
 }
 
@@ -689,16 +694,24 @@ void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Finding
   static constexpr const char *kScales[3] = {"scale x", "scale y", "scale z"};
   const std::vector<double> times = copyKeyTimes(c.before, s);
   const int keyed = keyedChannels(s);
-  std::vector<double> keyTimes;
+  std::vector<double> keyTimes, expectedTimes;
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
     if (i >= keyed) {
       same(f, Label(what, " keys (not keyed)"), Carried::Exact, allKeys(s.channels[i]), allKeys(k.channels[i]));
       continue;
     }
+    // A key that stood near a time before the run keeps its own time when
+    // the plug-in sets it: the expected time is the clone's key near it.
     keyTimes.clear();
+    expectedTimes.clear();
     for (const sim::Key &key : k.channels[i].keys) keyTimes.push_back(key.time);
-    same(f, Label(what, " key times"), Carried::Exact, ValueView::numbers(times), ValueView::numbers(keyTimes));
+    for (double time : times) {
+      const auto near = std::ranges::find_if(
+          keyTimes, [&](double keyTime) { return std::fabs(keyTime - time) <= c.before.keyTimes.tolerance; });
+      expectedTimes.push_back(near != keyTimes.end() ? *near : time);
+    }
+    same(f, Label(what, " key times"), Carried::Exact, ValueView::numbers(expectedTimes), ValueView::numbers(keyTimes));
   }
   for (double time : times) {
     const std::string at = " at " + timeText(time) + " s";

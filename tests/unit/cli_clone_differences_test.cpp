@@ -89,6 +89,31 @@ TEST(CloneDifferences, EachWithItsCause) {
   EXPECT_EQ(outcome.differences[3].expected, "Feather_R");
 }
 
+// A Layout scene stores key times in single precision: the key at
+// 0.40000001 s is the one at the current time 0.4 s, for the value the
+// plug-in reads and for the copy's key times, so no difference is left
+// without its cause.
+TEST(CloneDifferences, KeyTimesAsNearAsTheSceneAllowsAreOne) {
+  sim::Scene scene = featheredArm();
+  scene.keyTimes = sim::kLayoutKeyTimes;
+  scene.time = 0.4;
+  sim::Item &arm = *scene.findByName("Arm_L");
+  arm.channels[3].keys.insert(arm.channels[3].keys.begin() + 1, sim::Key{0.40000001, sim::degreesToRadians(45.0)});
+  sim::Item &goal = *scene.findByName("Hand_L_Goal");
+  goal.channels[0].keys.insert(goal.channels[0].keys.begin() + 1, sim::Key{0.40000001, 0.3});
+  const Outcome outcome = runMirrored(scene);
+  std::vector<std::string> lines;
+  for (const cli::Difference &d : outcome.differences) lines.push_back(line(d));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Arm_R of Arm_L: channel H keys at other times: [0 s: 30, 0.40000001 s: 45, 1 s: -60] -> no keys "
+                       "[channel keys (the pose at the current time only)]",
+                       "Feather_R of Feather_L (1): name: \"Feather_L (1)\" -> \"Feather_R\" [name (copy number dropped)]",
+                       "Feather_R of Feather_L (1): full-time IK: off -> on [IK switches (new bone's: no goal)]",
+                       "Feather_R of Feather_L (1): weight map: \"Feather_L\" -> \"Feather_L\" "
+                       "[weight map (the source's own: no map of the derived name)]",
+                   }));
+}
+
 // A copied goal under a parent is held to its source in the world at every
 // key time: a key moved after the run shows there.
 TEST(CloneDifferences, ACopyOffItsSourceInTheWorldIsOne) {
