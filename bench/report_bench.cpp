@@ -48,17 +48,8 @@ const RunResult &dressedRun() {
 
 const RunResult &bareRun() {
   static const RunResult result = [] {
-    sim::Scene scene;
-    const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
-    auto addBone = [&scene, mesh](const std::string &name, std::uint64_t parent) {
-      sim::Item &bone = scene.add(sim::Kind::Bone, name + "_L", parent);
-      bone.object = mesh;
-      return bone.id;
-    };
-    const std::uint64_t root = addBone("Root", mesh);
-    bench_support::addFourWayTree(100000, root, addBone);
-    scene.dynamicUpdate = 0;
-    scene.select({root});
+    sim::Scene scene = bench_support::rigScene(
+        [](auto addBone, std::uint64_t root) { bench_support::addFourWayTree(100000, root, addBone); });
     return runOnce(std::move(scene), run_test::mirrorLeftToRight());
   }();
   return result;

@@ -21,23 +21,7 @@
 
 namespace {
 
-// A scene of the object Mesh and the bones that shape() hangs below it;
-// the first bone, the branch's root, is selected at frame 0.
-template <class Shape>
-sim::Scene rigScene(Shape shape) {
-  sim::Scene scene;
-  const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
-  auto addBone = [&scene, mesh](const std::string &name, std::uint64_t parent) {
-    sim::Item &bone = scene.add(sim::Kind::Bone, name + "_L", parent);
-    bone.object = mesh;
-    return bone.id;
-  };
-  const std::uint64_t root = addBone("Root", mesh);
-  shape(addBone, root);
-  scene.dynamicUpdate = 0;
-  scene.select({root});
-  return scene;
-}
+using bench_support::rigScene;
 
 // 600 bones, each the only child of the one before; the walk stops 512
 // levels below the root clone.

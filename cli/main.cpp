@@ -69,7 +69,8 @@ int tarvelo(int argc, char **argv) {
   CLI::App *convert = app.add_subcommand("convert", "Write a scene file in the other format (JSON or a Layout scene)");
   cli::addConvertOptions(*convert, convertOptions);
   convert->footer(
-      "A Layout scene written as JSON keeps what the JSON format holds; a JSON scene written as a Layout scene leaves "
+      "A Layout scene written as JSON carries the whole Layout file with it, so that it converts back to the same "
+      "file; a JSON scene written as a Layout scene leaves "
       "out, with a warning, what a Layout scene cannot hold (the selection, locks, parent in place, IK on, dynamic "
       "update).");
 
