@@ -7,23 +7,17 @@
 #include "cli/commands/demo_rig.h"
 #include "cli/report/demo_table.h"
 #include "cli/program/exit_status.h"
-#include "cli/outputs/output_paths.h"
+#include "cli/commands/run_request.h"
 #include "cli/options/panel_options.h"
-#include "cli/program/plugin_path.h"
 #include "cli/options/question_answers.h"
-#include "cli/session/run_session.h"
 #include "sim/files/scene_file.h"
-#include "sim/files/utf8_path.h"
 
 namespace cli {
 
 int demoCommand(const RunOptions &outputs, const char *argv0) {
-  RunRequest request;
-  const PluginChoice plugin = choosePlugin(outputs.pluginPath, argv0);
-  request.plugin = plugin.path;
-  request.pluginNotFoundIn = plugin.notFoundIn;
-  const OutputPaths paths = outputPathsOf(outputs, sim::utf8Text(request.plugin));
-  if (!outputPathsUsable(paths, std::cerr)) return kBadUsage;
+  std::optional<StartedRequest> started = startRequest(outputs, argv0);
+  if (!started) return kBadUsage;
+  RunRequest &request = started->request;
   try {
     request.scene = sim::parseScene(demoRigText(), "demo-rig.json (built in)").scene;
   } catch (const sim::SceneFileError &error) {
@@ -46,13 +40,8 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   demo.copyGoals = true;
   request.host.build = scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(demo);
-  // An output on the standard output holds that file alone.
-  std::ostream &report = writesStandardOutput(paths) ? std::cerr : std::cout;
+  std::ostream &report = *started->report;
   request.host.answerQuestion = questionAnswerer(AnswerPolicy::Yes, {}, messageEncoding(request.host.build), report, std::cin);
-  request.logPath = outputs.logPath;
-  request.outputPath = outputs.outputPath;
-  request.svgPath = outputs.svgPath;
-  request.picture = pictureViewOf(outputs.labels, {});
   request.printTrees = true;
   request.afterRun = printCloneTable;
   report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", \"make Goal\",\n"

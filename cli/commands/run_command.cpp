@@ -12,15 +12,12 @@
 #include "cli/scene/scene_input.h"
 #include "cli/scene/item_lookup.h"
 #include "cli/options/option_checks.h"
-#include "cli/outputs/output_paths.h"
+#include "cli/commands/run_request.h"
 #include "cli/options/panel_options.h"
-#include "cli/program/plugin_path.h"
 #include "cli/options/question_answers.h"
-#include "cli/session/run_session.h"
 #include "cli/report/selection_note.h"
 #include "cli/program/terminal.h"
 #include "sim/files/scene_source.h"
-#include "sim/files/utf8_path.h"
 
 namespace cli {
 
@@ -41,12 +38,9 @@ int runCommand(const RunOptions &options, const char *argv0) {
     return kBadUsage;
   }
 
-  RunRequest request;
-  const PluginChoice plugin = choosePlugin(options.pluginPath, argv0);
-  request.plugin = plugin.path;
-  request.pluginNotFoundIn = plugin.notFoundIn;
-  const OutputPaths outputs = outputPathsOf(options, sim::utf8Text(request.plugin));
-  if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
+  std::optional<StartedRequest> started = startRequest(options, argv0);
+  if (!started) return kBadUsage;
+  RunRequest &request = started->request;
   std::optional<sim::SceneSource> contents = readSceneInput(options.scenePath, options.contentFolder, std::cerr,
                                                                  sim::writesLayoutScene(options.outputPath));
   if (!contents) return kBadUsage;
@@ -64,17 +58,12 @@ int runCommand(const RunOptions &options, const char *argv0) {
   if (options.time) scene.time = *options.time;
   if (std::optional<std::string> note = severalBonesNote(scene)) std::cerr << "tarvelo: note: " << *note << '\n';
 
-  // An output on the standard output holds that file alone.
-  std::ostream &report = writesStandardOutput(outputs) ? std::cerr : std::cout;
+  std::ostream &report = *started->report;
   request.host.build = options.build ? *options.build : scene.build.value_or(sim::kNewestBuild);
   request.host.panelScript = panelScriptFor(options);
   request.host.answerQuestion =
       questionAnswerer(answerPolicy(options.yes, options.no, standardInputIsTerminal()), answers,
                        messageEncoding(request.host.build), report, std::cin);
-  request.logPath = options.logPath;
-  request.outputPath = options.outputPath;
-  request.svgPath = options.svgPath;
-  request.picture = pictureViewOf(options.labels, {});
   request.tracePath = options.tracePath;
   request.quiet = options.quiet;
   request.reportPath = options.reportPath;

@@ -10,6 +10,7 @@
 
 #include "cli/scene/tree_print.h"
 #include "cli/text/display_text.h"
+#include "sim/scene/name_distance.h"
 
 namespace cli {
 
@@ -29,34 +30,6 @@ std::string folded(std::string_view name) {
 
 constexpr std::size_t kFarthest = 2;
 
-// The edit distance of a and b when it is at most kFarthest, else
-// kFarthest + 1.  Only the cells within kFarthest of the diagonal can hold
-// so small a distance, so only they are worked out, and the work stops at
-// a row with none that small: the cost grows with the names' length, not
-// with its square, however long the names of a scene are.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  constexpr std::size_t kFar = kFarthest + 1;
-  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (apart > kFarthest) return kFar;
-  std::vector<std::size_t> row(b.size() + 1, kFar);
-  for (std::size_t k = 0; k <= std::min(b.size(), kFarthest); ++k) row[k] = k;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    const std::size_t low = i > kFarthest ? i - kFarthest : 1;
-    const std::size_t high = std::min(b.size(), i + kFarthest);
-    std::size_t diagonal = row[low - 1];
-    row[low - 1] = low == 1 ? std::min(i, kFar) : kFar;
-    std::size_t best = row[low - 1];
-    for (std::size_t k = low; k <= high; ++k) {
-      const std::size_t above = row[k];
-      row[k] = std::min({above + 1, row[k - 1] + 1, diagonal + (a[i - 1] == b[k - 1] ? 0 : 1)});
-      diagonal = above;
-      best = std::min(best, row[k]);
-    }
-    if (best > kFarthest) return kFar;
-  }
-  return std::min(row[b.size()], kFar);
-}
-
 }  // namespace
 
 std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string &name, std::size_t most) {
@@ -68,7 +41,7 @@ std::vector<std::string> nearestNames(const sim::Scene &scene, const std::string
     if (item.name == name || !seen.insert(item.name).second) continue;
     const std::string candidate = folded(item.name);
     std::size_t distance = candidate == wanted ? 0 : kFarthest + 1;
-    if (distance != 0 && !wanted.empty()) distance = editDistance(wanted, candidate);
+    if (distance != 0 && !wanted.empty()) distance = sim::nameDistance(wanted, candidate, kFarthest);
     if (distance <= kFarthest) byDistance[distance].push_back(item.name);
   }
   std::vector<std::string> nearest;

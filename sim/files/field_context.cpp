@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/files/scene_file.h"
+#include "sim/scene/name_distance.h"
 
 namespace sim {
 
@@ -44,35 +45,13 @@ std::string_view nearestName(std::string_view name, std::span<const std::string_
   constexpr std::size_t kFarthest = 2;
   std::string_view nearest;
   std::size_t nearestDistance = kFarthest + 1;
-  // Distances of the optimal string alignment, row by row: the row of the
-  // name's first i letters against each prefix of the candidate, and the
-  // two rows before it for a swap.
-  std::vector<std::size_t> before, above, row;
   for (std::string_view candidate : known) {
-    const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size()
-                                                             : candidate.size() - name.size();
-    if (apart >= nearestDistance) continue;
-    const std::size_t width = candidate.size() + 1;
-    before.assign(width, 0);
-    above.resize(width);
-    row.resize(width);
-    for (std::size_t k = 0; k < width; ++k) above[k] = k;
-    for (std::size_t i = 1; i <= name.size(); ++i) {
-      row[0] = i;
-      for (std::size_t k = 1; k < width; ++k) {
-        const std::size_t change = name[i - 1] == candidate[k - 1] ? 0 : 1;
-        row[k] = std::min({above[k] + 1, row[k - 1] + 1, above[k - 1] + change});
-        if (i > 1 && k > 1 && name[i - 1] == candidate[k - 2] && name[i - 2] == candidate[k - 1]) {
-          row[k] = std::min(row[k], before[k - 2] + 1);
-        }
-      }
-      before.swap(above);
-      above.swap(row);
-    }
-    if (above[candidate.size()] < nearestDistance) {
-      nearestDistance = above[candidate.size()];
+    const std::size_t distance = nameDistance(name, candidate, nearestDistance - 1);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
       nearest = candidate;
     }
+    if (nearestDistance == 0) break;  // none nearer; and no bound below 0 to search with
   }
   return nearest;
 }

@@ -62,7 +62,7 @@ void appendNumber(std::string &out, std::string_view digits, int exponent) {
       out += '.';
       out += digits.substr(1);
     }
-    char power[8];
+    char power[16];  // e-308 at the most; room for any int, which the compiler cannot rule out
     std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     out += power;
   }

@@ -233,6 +233,9 @@ struct Item {
   double reliableDistance = 0.0;
   double goalStrength = 1.0;
   int maxLookSteps = 10;
+  // An IK chain anchor.  The host's services do not show it, so a run
+  // leaves it as it is.
+  bool ikAnchor = false;
 
   // Interface; selection lives in Scene::selection.
   bool locked = false;
@@ -283,6 +286,8 @@ constexpr Parameter toolParameter(Tool tool) { return static_cast<Parameter>(sta
 struct KeyTimes {
   double tolerance = 0.0;
   Span newKeySpan = Span::Linear;
+  // Whether a key at `keyTime` is the key at `time`.
+  bool same(double keyTime, double time) const { return keyTime >= time - tolerance && keyTime <= time + tolerance; }
   bool operator==(const KeyTimes &) const = default;
 };
 

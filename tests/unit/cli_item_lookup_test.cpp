@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NearCase{"Spine", {}},
                     NearCase{"_", {}},
                     NearCase{std::string(300, 'h') + "andl", {}},        // 300 letters longer than any
-                    NearCase{"hnadl", {"Hand_L", "HandL"}},                // a swap is two edits
+                    NearCase{"hnadl", {"Hand_L", "HandL", "Hand_R"}},      // a swap is one edit
                     NearCase{"andl_", {"Hand_L", "HandL", "Arm_L", "Hand_R"}}));
 
 // Names of any length are measured: one letter changed in the middle of

@@ -13,6 +13,7 @@
 #include "run_support.h"
 #include "sim/files/scene_file.h"
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ struct FailingOutput {
 class RunOutputs : public testing::TestWithParam<FailingOutput> {};
 
 TEST_P(RunOutputs, OneThatCannotBeWrittenIsSaidAndTheOthersAreWritten) {
-  const std::filesystem::path folder = testing::TempDir() + "run-outputs-" + GetParam().name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = testfiles::freshTestFolder("run_outputs_", GetParam().name);
   run_test::Rig rig;
   cli::RunRequest request;
   request.scene = rig.scene;
@@ -48,11 +47,18 @@ TEST_P(RunOutputs, OneThatCannotBeWrittenIsSaidAndTheOthersAreWritten) {
   EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
   EXPECT_EQ(err.str().find("cannot write"), err.str().rfind("cannot write")) << err.str();
   EXPECT_EQ(err.str().rfind("run failed: the plug-in's activation returned 7\n", 0), 0u) << err.str();
-  if (asked.logPath != missing) EXPECT_EQ(testfiles::contents(asked.logPath), "");
-  if (asked.tracePath != missing) EXPECT_TRUE(std::filesystem::exists(asked.tracePath));
-  if (asked.outputPath != missing) EXPECT_EQ(testfiles::contents(asked.outputPath), sim::formatScene(rig.scene));
-  if (asked.svgPath != missing)
+  if (asked.logPath != missing) {
+    EXPECT_EQ(testfiles::contents(asked.logPath), "");
+  }
+  if (asked.tracePath != missing) {
+    EXPECT_TRUE(std::filesystem::exists(asked.tracePath));
+  }
+  if (asked.outputPath != missing) {
+    EXPECT_EQ(testfiles::contents(asked.outputPath), sim::formatScene(rig.scene));
+  }
+  if (asked.svgPath != missing) {
     EXPECT_EQ(testfiles::contents(asked.svgPath), cli::drawRig(rig.scene, cli::runRoles(rig.scene, rig.scene), {}).svg);
+  }
   EXPECT_NE(testfiles::contents(asked.reportPath).find("\"exit\": 2"), std::string::npos)
       << testfiles::contents(asked.reportPath);
   std::filesystem::remove_all(folder);

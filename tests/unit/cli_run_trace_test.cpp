@@ -13,6 +13,7 @@
 #include "cli/report/run_trace.h"
 #include "run_support.h"
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
   cli::RunRequest request;
   request.scene = rig.scene;
   request.plugin = TARVELO_LOADER_FAKE_LOADS_A_SCENE;
-  const std::filesystem::path trace = testing::TempDir() + "unexpected-call-trace.txt";
+  const std::filesystem::path trace = testfiles::freshTestFolder("cli_run_trace_") / "unexpected-call-trace.txt";
   request.tracePath = trace.string();
   std::ostringstream out, err;
   int status = 0;
@@ -124,7 +125,7 @@ TEST(RunTrace, AnUnexpectedCallIsShownAndFailsTheRun) {
       << err.str();
   EXPECT_EQ(testfiles::contents(trace), "unexpected call \"LayoutGeneric: loadScene\"\n");
   std::error_code ignored;
-  std::filesystem::remove(trace, ignored);
+  std::filesystem::remove_all(trace.parent_path(), ignored);
 }
 
 }  // namespace

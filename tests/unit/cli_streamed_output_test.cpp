@@ -10,6 +10,7 @@
 #include "cli/outputs/output_file.h"
 #include "sim/files/scene_file.h"
 #include "support/file_contents.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ sim::Scene largeScene() {
 }
 
 TEST(StreamedOutput, SceneReachesTheFileWhole) {
-  const fs::path folder = fs::path(testing::TempDir()) / "streamed_output";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const fs::path folder = testfiles::freshTestFolder("streamed_output_");
   const sim::Scene scene = largeScene();
   const std::string expected = sim::formatScene(scene);
   ASSERT_GT(expected.size(), std::size_t{1} << 16);

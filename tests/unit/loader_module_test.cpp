@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/loader/loader.h"
+#include "support/test_folder.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -124,11 +125,9 @@ TEST(LoaderFileTest, MissingFile) {
 #ifndef _WIN32
 // A link that leads back to itself is no missing file: the system says why.
 TEST(LoaderFileTest, LinkLoop) {
-  const std::filesystem::path folder = testing::TempDir();
+  const std::filesystem::path folder = testfiles::freshTestFolder("loader_module_");
   const std::filesystem::path loop = folder / "tarvelo-loader-loop.so";
   const std::filesystem::path other = folder / "tarvelo-loader-loop-back.so";
-  std::filesystem::remove(loop);
-  std::filesystem::remove(other);
   std::filesystem::create_symlink(other, loop);
   std::filesystem::create_symlink(loop, other);
   try {
@@ -138,15 +137,14 @@ TEST(LoaderFileTest, LinkLoop) {
     EXPECT_EQ(std::string(error.what()),
               "plug-in library cannot be looked at: " + loop.string() + ": Too many levels of symbolic links");
   }
-  std::filesystem::remove(loop);
-  std::filesystem::remove(other);
+  std::filesystem::remove_all(folder);
 }
 
 // A FIFO would keep the system's loader waiting for a writer; a device is
 // no library either.  Both are refused before the loader opens them.
 TEST(LoaderFileTest, NoPlainFile) {
-  const std::filesystem::path fifo = std::filesystem::path(testing::TempDir()) / "tarvelo-loader-fifo.so";
-  std::filesystem::remove(fifo);
+  const std::filesystem::path folder = testfiles::freshTestFolder("loader_module_");
+  const std::filesystem::path fifo = folder / "tarvelo-loader-fifo.so";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::filesystem::path &path : {std::filesystem::path("/dev/null"), fifo}) {
     try {
@@ -157,7 +155,7 @@ TEST(LoaderFileTest, NoPlainFile) {
                 "plug-in library is not a plain file (a pipe, a device or a socket): " + path.string());
     }
   }
-  std::filesystem::remove(fifo);
+  std::filesystem::remove_all(folder);
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/files/scene_file.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -87,14 +88,14 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].name: expected a name that no other item has (items[0] has it), got \"A\""},
     {"UnknownItemField", oneBone(R"("parnet": "Body")"),
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
-     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
      "did you mean parent?"},
     // Two letters swapped are one edit: the nearest field is named.
     {"ItemFieldLettersSwapped", oneBone(R"("restLenght": 0.5)"),
      "bad.json: items[1].restLenght: unknown field; expected one of kind, name, parent, target, goal, channels, "
-     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
      "did you mean restLength?"},
@@ -258,12 +259,12 @@ TEST(SceneFileErrorTest, MissingFileIsNamed) {
 
 // A file beyond the bound is refused before it is read.
 TEST(SceneFileErrorTest, FileLargerThanTheBoundIsRefused) {
-  const std::string path = testing::TempDir() + "scenefile_errors_large.json";
+  const std::string path = (testfiles::freshTestFolder("scenefile_errors_") / "large.json").string();
   std::ofstream(path, std::ios::binary) << R"({"items": []}        )";
   EXPECT_EQ(errorOf([&] { sim::readSceneFile(path, 20); }),
             path + ": larger than 20 bytes, the most a scene file may hold");
   EXPECT_EQ(sim::readSceneFile(path, 21).scene, sim::Scene{});
-  std::remove(path.c_str());
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 // A stream is read with the bound too; one that never ends is refused
@@ -287,7 +288,7 @@ TEST(SceneFileErrorTest, EndlessStreamIsRefused) {
 // and a number that begins in one chunk and ends in the next, are told
 // as in a text read whole.
 TEST(SceneFileErrorTest, PlacesPastTheFirstChunkAreTheWholeTextsPlaces) {
-  const std::string path = testing::TempDir() + "scenefile_errors_chunks.json";
+  const std::string path = (testfiles::freshTestFolder("scenefile_errors_") / "chunks.json").string();
   const std::size_t kChunk = std::size_t{1} << 20;
   struct Case {
     std::string text;
@@ -306,7 +307,7 @@ TEST(SceneFileErrorTest, PlacesPastTheFirstChunkAreTheWholeTextsPlaces) {
     EXPECT_EQ(errorOf([&] { sim::readSceneFile(path); }), path + ": " + c.message);
     EXPECT_EQ(errorOf([&] { sim::parseScene(c.text, path); }), path + ": " + c.message);
   }
-  std::remove(path.c_str());
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 TEST(SceneFileErrorTest, DirectoryIsNamedAsOne) {

@@ -7,6 +7,7 @@
 
 #include "sim/files/scene_file.h"
 #include "sim/files/utf8_path.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ namespace {
 constexpr char kSceneName[] = "\xe5\xa0\xb4\xe9\x9d\xa2 \xc3\xa9.json";
 
 TEST(Utf8Path, NamesTheFileThatTheTextNames) {
-  const std::string text = testing::TempDir() + kSceneName;
+  const std::string text = sim::utf8Text(testfiles::freshTestFolder("sim_utf8_path_")) +
+                           static_cast<char>(std::filesystem::path::preferred_separator) + kSceneName;
   const std::filesystem::path path = sim::pathFromUtf8(text);
   EXPECT_EQ(sim::utf8Text(path), text);
   EXPECT_EQ(sim::utf8Text(path.filename()), kSceneName);
@@ -28,6 +30,7 @@ TEST(Utf8Path, NamesTheFileThatTheTextNames) {
   } catch (const sim::SceneFileError &error) {
     EXPECT_EQ(std::string(error.what()), text + ": cannot open the scene file: No such file or directory");
   }
+  std::filesystem::remove(path.parent_path());
 }
 
 #ifdef _WIN32
