@@ -241,4 +241,33 @@ TEST(Conversion, AMorphTargetIsNotConvertedAcrossVersion5) {
             "LWSC\n3\n\nLoadObjectLayer 1 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 smile.lwo\n");
 }
 
+// A Layout scene may give one name to several items, a JSON scene's names
+// tell them apart: the second is written as "Rig (2)" for the references,
+// with its own name beside, which it takes again when read, so that the
+// Layout scene written from the JSON scene has the name Layout gave it.
+TEST(Conversion, ItemsOfOneNameKeepItThroughJson) {
+  const std::string lws = "LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000001 Rig\nParentItem 10000000\n";
+  const std::string json = convert(lws, "rig.json", 0).text;
+  EXPECT_EQ(json, R"json({
+  "layoutScene": "LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000001 Rig\nParentItem 10000000\n",
+  "items": [
+    {"kind": "object", "name": "Rig"},
+    {"kind": "object", "name": "Rig (2)", "layoutName": "Rig", "parent": "Rig"}
+  ]
+}
+)json");
+  const sim::SceneSource back = sim::parseSceneSource(json, "rig.json");
+  EXPECT_EQ(back.scene.items.at(1).name, "Rig");
+  EXPECT_EQ(back.scene.items.at(1).parent, back.scene.items.at(0).id);
+  EXPECT_EQ(convert(json, "again.json", 0).text, json);
+  EXPECT_EQ(convert(json, "rig.lws", 0).text, lws);
+
+  // A copy a run makes under its source's name, as "Clone 1" does.
+  sim::SceneSource run = sim::parseSceneSource(lws, "rig.lws");
+  run.scene.addCopy(run.scene.items.at(1), "Rig");
+  const std::string direct = written(run, "out.lws");
+  EXPECT_NE(direct.find("\nAddNullObject 10000002 Rig\n"), std::string::npos) << direct;
+  EXPECT_EQ(written(sim::parseSceneSource(written(run, "out.json"), "out.json"), "out.lws"), direct);
+}
+
 }  // namespace
