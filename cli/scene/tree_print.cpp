@@ -53,7 +53,8 @@ std::string itemDetails(const sim::Scene &scene, const sim::Item &item) {
   text += "; keys: " + std::to_string(keys);
   if (item.kind == sim::Kind::Bone)
     text += "; weight map: " + (item.weightMap ? displayText(*item.weightMap) : std::string("none"));
-  return text + "; flags: " + flagsText(item.flags);
+  text += "; flags: " + flagsText(item.flags);
+  return item.ikAnchor ? text + "; IK anchor" : text;
 }
 
 namespace {

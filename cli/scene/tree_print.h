@@ -19,7 +19,8 @@ std::string itemIdText(std::uint64_t id);
 // position at the scene's time, key count, weight map (bones) and item
 // flags, as "  goal: Goal_L; target: none; position: 0.2 1 0; keys: 3;
 // weight map: Arm_L; flags: active, full-time IK"; flag bits without a
-// name follow as "other bits 0x00000020".
+// name follow as "other bits 0x00000020".  An IK chain anchor ends with
+// "; IK anchor".
 std::string itemDetails(const sim::Scene &scene, const sim::Item &item);
 
 // Top-level items in scene order, each followed by its children (two more

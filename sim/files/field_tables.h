@@ -69,6 +69,9 @@ inline constexpr std::array kItemFieldRows{
     field<&Item::reliableDistance, RealCodec>("reliableDistance", "path alignment reliable distance"),
     field<&Item::goalStrength, RealCodec>("goalStrength", "IK goal strength"),
     field<&Item::maxLookSteps, IntegerCodec>("maxLookSteps", "path alignment maximum look steps"),
+    field<&Item::ikAnchor, SwitchCodec>("ikAnchor",
+                                        "an IK chain anchor; the host's services do not show it, so a run "
+                                        "leaves it as it is"),
     field<&Item::locked, SwitchCodec>("locked", "locked in the interface"),
     field<&Item::visibility, IntegerCodec>("visibility", "visibility in the interface; 0 hidden"),
     field<&Item::color, IntegerCodec>("color", "colour index"),

@@ -230,6 +230,9 @@ struct Item {
   double reliableDistance = 0.0;
   double goalStrength = 1.0;
   int maxLookSteps = 10;
+  // An IK chain anchor.  The host's services do not show it, so a run
+  // leaves it as it is.
+  bool ikAnchor = false;
 
   // Interface; selection lives in Scene::selection.
   bool locked = false;

@@ -78,8 +78,8 @@ TEST(TreePrint, AChainDeeperThanTheStackIsPrintedWhole) {
 #endif
 
 // --long: links by name, the position at the scene's time, every key
-// counted, the weight map of a bone, the flags by name.
-TEST(TreePrint, LongLinesShowLinksPositionKeysWeightMapAndFlags) {
+// counted, the weight map of a bone, the flags by name, an IK anchor.
+TEST(TreePrint, LongLinesShowLinksPositionKeysWeightMapFlagsAndAnchor) {
   sim::Scene scene;
   const std::uint64_t body = scene.add(sim::Kind::Object, "Body", 0).id;
   const std::uint64_t goal = scene.add(sim::Kind::Object, "Goal_L", 0).id;
@@ -91,12 +91,13 @@ TEST(TreePrint, LongLinesShowLinksPositionKeysWeightMapAndFlags) {
   arm.weightMap = "Arm\tL";
   arm.flags = 0x1 | 0x4 | 0x10;
   scene.find(goal)->flags = 0;
+  scene.find(body)->ikAnchor = true;
   scene.time = 1.0;
 
   std::ostringstream out;
   cli::printTree(out, scene, true);
   EXPECT_EQ(out.str(),
-            "10000001 Body  goal: none; target: none; position: 0 0 0; keys: 0; flags: active\n"
+            "10000001 Body  goal: none; target: none; position: 0 0 0; keys: 0; flags: active; IK anchor\n"
             "  40000003 Arm_L  goal: Goal_L; target: none; position: 0.25 1.25 0; keys: 3; weight map: Arm\\tL; "
             "flags: active, full-time IK, keep goal within reach\n"
             "10000002 Goal_L  goal: none; target: none; position: 0 0 0; keys: 0; flags: none\n");

@@ -174,4 +174,22 @@ TEST(Conversion, WhatALayoutSceneCannotHoldIsLeftOutWithAWarning) {
   EXPECT_NE(out.text.find("\nAddBone\nBoneName Arm\n"), std::string::npos);
 }
 
+// An IK anchor is a field of the item: the Layout scene's line becomes the
+// JSON scene's field, and the field of a JSON scene without a Layout scene
+// becomes the line, among the item's IK lines.
+TEST(Conversion, AnIkAnchorGoesBetweenTheFormats) {
+  const std::string json = convert(fixture("rig-v5.lws"), "rig.json", 0).text;
+  const std::size_t anchor = json.find(R"("controllers": [3, 3, 0]}}, "ikAnchor": true, "color": 8)");
+  ASSERT_NE(anchor, std::string::npos) << json;
+  EXPECT_EQ(json.rfind(R"("name": )", anchor), json.find(R"("name": "Shoulder_L")"));
+  EXPECT_EQ(json.find("ikAnchor", json.find('\n', anchor)), std::string::npos) << "the other items are no anchors";
+
+  const Converted lws = convert(R"({"items": [{"kind": "object", "name": "Rig"},
+    {"kind": "bone", "name": "Arm", "parent": "Rig", "goal": "Rig", "ikAnchor": true}]})", "arm.lws", 5);
+  EXPECT_TRUE(lws.warnings.empty());
+  const std::string end = "Channel 8\n{ Envelope\n  1\n  Key 1 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\nGoalObject 10000000\nIKAnchor 1\n";
+  ASSERT_GE(lws.text.size(), end.size());
+  EXPECT_EQ(lws.text.substr(lws.text.size() - end.size()), end);
+}
+
 }  // namespace

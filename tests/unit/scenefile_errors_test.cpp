@@ -88,14 +88,14 @@ const BadFile kBadFiles[] = {
      "bad.json: items[1].name: expected a name that no other item has (items[0] has it), got \"A\""},
     {"UnknownItemField", oneBone(R"("parnet": "Body")"),
      "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
-     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
      "did you mean parent?"},
     // Two letters swapped are one edit: the nearest field is named.
     {"ItemFieldLettersSwapped", oneBone(R"("restLenght": 0.5)"),
      "bad.json: items[1].restLenght: unknown field; expected one of kind, name, parent, target, goal, channels, "
-     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, locked, "
+     "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
      "did you mean restLength?"},

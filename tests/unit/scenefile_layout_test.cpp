@@ -69,6 +69,8 @@ TEST_P(Fixtures, TheRigIsReadWithEverySetting) {
   EXPECT_EQ(elbow.goalStrength, 20.0);
   EXPECT_EQ(elbow.flags, 0x05u);  // active, full-time IK
   EXPECT_EQ(hand.axes[1].locks, 6u);  // LockedChannels 48: P and B
+  EXPECT_TRUE(shoulder.ikAnchor);  // IKAnchor 1
+  EXPECT_FALSE(elbow.ikAnchor);
   // The heading's three TCB keys, the middle one at frame 10 as Layout
   // stores it.
   ASSERT_EQ(shoulder.channels[3].keys.size(), 3u);

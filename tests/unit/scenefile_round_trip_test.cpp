@@ -61,6 +61,7 @@ sim::Scene everyField() {
   arm.reliableDistance = 0.01;
   arm.goalStrength = 2.5;
   arm.maxLookSteps = 12;
+  arm.ikAnchor = true;
   arm.boneFlags = 0x2FE;
   arm.restPosition = {0.18, 0, 0.3};
   arm.restRotation = {kPi / 2, 1.0, 0};
@@ -105,7 +106,7 @@ constexpr const char *kEveryFieldText = R"({
     {"kind": "object", "name": "Body", "color": 3, "pointCount": 2400, "weightMaps": ["Arm_L", "Spine"]},
     {"kind": "light", "name": "Lamp", "locked": true, "visibility": 0, "lightType": 3},
     {"kind": "camera", "name": "Cam", "parent": "Lamp", "target": "Body", "channels": {"Z": -4}},
-    {"kind": "bone", "name": "Arm_L", "parent": "Body", "target": "Cam", "goal": "Lamp", "channels": {"X": {"value": 0.18, "keys": [{"time": 0, "value": 0.18}, {"time": 1, "value": 0.25}]}, "Y": {"evaluated": 0.5}, "H": {"value": 90, "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}], "evaluated": 45}, "SX": 2}, "pivotPosition": [0.1, -0.0, 3], "pivotRotation": [180, 0, -45], "axes": {"position": {"limits": {"min": [-1, -2, -3], "max": [1, 2, 3], "enabled": [true, false, true]}}, "rotation": {"limits": {"min": [-90, 0, 0], "max": [45, 0, 0], "enabled": [true, false, false]}, "stiffness": [0.5, 0, 0.25], "controllers": [1, 0, 4]}, "scale": {"locks": [false, true, true]}}, "flags": 29, "lookAhead": 0.25, "reliableDistance": 0.01, "goalStrength": 2.5, "maxLookSteps": 12, "boneFlags": 766, "restPosition": [0.18, 0, 0.3], "restRotation": [90, 57.29577951308232, 0], "restLength": 0.3, "strength": 4, "twist": 15, "rangeMin": 0.1, "rangeMax": 0.9, "weightMap": "Arm_L", "jointComp": [0.5, 0.25], "muscleFlex": [0.75, 1], "boneType": 1, "iconScale": 0.3},
+    {"kind": "bone", "name": "Arm_L", "parent": "Body", "target": "Cam", "goal": "Lamp", "channels": {"X": {"value": 0.18, "keys": [{"time": 0, "value": 0.18}, {"time": 1, "value": 0.25}]}, "Y": {"evaluated": 0.5}, "H": {"value": 90, "keys": [{"time": 0, "value": 90}, {"time": 2, "value": 57.29577951308232}], "evaluated": 45}, "SX": 2}, "pivotPosition": [0.1, -0.0, 3], "pivotRotation": [180, 0, -45], "axes": {"position": {"limits": {"min": [-1, -2, -3], "max": [1, 2, 3], "enabled": [true, false, true]}}, "rotation": {"limits": {"min": [-90, 0, 0], "max": [45, 0, 0], "enabled": [true, false, false]}, "stiffness": [0.5, 0, 0.25], "controllers": [1, 0, 4]}, "scale": {"locks": [false, true, true]}}, "flags": 29, "lookAhead": 0.25, "reliableDistance": 0.01, "goalStrength": 2.5, "maxLookSteps": 12, "ikAnchor": true, "boneFlags": 766, "restPosition": [0.18, 0, 0.3], "restRotation": [90, 57.29577951308232, 0], "restLength": 0.3, "strength": 4, "twist": 15, "rangeMin": 0.1, "rangeMax": 0.9, "weightMap": "Arm_L", "jointComp": [0.5, 0.25], "muscleFlex": [0.75, 1], "boneType": 1, "iconScale": 0.3},
     {"kind": "bone", "name": "Hand_L", "parent": "Arm_L"},
     {"kind": "bone", "name": "Stray", "parent": "Arm_L", "object": null}
   ]
