@@ -213,8 +213,7 @@ Vec3 mirroredText(Vec3 v, bool rotation, bool on) {
 // at the time (as near it as the scene's key times allow: a Layout scene's
 // 0.40000001 s is the key at 0.4 s), else the channel's evaluation.
 double sourceValue(const Item &item, int channel, double time, const sim::KeyTimes &keyTimes) {
-  for (const sim::Key &key : item.channels[channel].keys)
-    if (std::fabs(key.time - time) <= keyTimes.tolerance) return key.value;
+  if (const sim::Key *key = sim::keyAt(item.channels[channel], time, keyTimes)) return key->value;
   return sim::channelValueAt(item.channels[channel], time);
 }
 
@@ -226,17 +225,20 @@ double mirroredKey(double v, int channel, bool on) {
 
 bool isAngle(int channel) { return channel >= 3 && channel < 6; }
 
-ValueView keyAt(const sim::Channel &channel, double time) {
-  for (const sim::Key &key : channel.keys)
-    if (key.time == time) return key.value;
-  return nullptr;
+// The value of the key at `time`, as near it as the scene's key times
+// allow, or null.
+ValueView keyValueAt(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
+  const sim::Key *key = sim::keyAt(channel, time, keyTimes);
+  return key != nullptr ? ValueView(key->value) : ValueView(nullptr);
 }
 
 bool mirroredChannel(int channel, bool on) { return on && (channel == 0 || channel == 3 || channel == 5); }
 
-// The channel's keys other than the one at `time`, mirrored where `mirrored`.
-ValueView keysBesides(const sim::Channel &channel, const double &time, bool mirrored = false) {
-  return ValueView::keys(channel.keys, &time, mirrored);
+// The channel's keys other than the one at `time` (as keyValueAt finds it),
+// mirrored where `mirrored`.
+ValueView keysBesides(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes, bool mirrored = false) {
+  const sim::Key *key = sim::keyAt(channel, time, keyTimes);
+  return ValueView::keys(channel.keys, key != nullptr ? &key->time : &time, mirrored);
 }
 
 ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.keys); }
@@ -248,23 +250,24 @@ constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y"
 
 // --- motion ----------------------------------------------------------------------
 
-bool keysBesidesTime(const sim::Channel &channel, double time) {
-  return std::ranges::any_of(channel.keys, [time](const sim::Key &key) { return key.time != time; });
+bool keysBesidesTime(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
+  return channel.keys.size() > (sim::keyAt(channel, time, keyTimes) != nullptr ? 1u : 0u);
 }
 
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
+  const sim::KeyTimes &times = c.before.keyTimes;
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
-    const double value = sourceValue(s, i, t, c.before.keyTimes);
-    compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr,
-            nullptr, isAngle(i));
-    const bool others = keysBesidesTime(s.channels[i], t);
+    const double value = sourceValue(s, i, t, times);
+    compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyValueAt(k.channels[i], t, times),
+            nullptr, nullptr, isAngle(i));
+    const bool others = keysBesidesTime(s.channels[i], t, times);
     // Neither side with keys at other times: nothing to compare but two
     // empty lists.
-    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t)) continue;
-    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
-            keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t),
+    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t, times)) continue;
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t, times),
+            keysBesides(s.channels[i], t, times, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t, times),
             others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
   }
 }
@@ -617,6 +620,7 @@ void checkCopyName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 // mirrored, and at other times its keys, mirrored.
 void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
+  const sim::KeyTimes &times = c.before.keyTimes;
   const int keyed = keyedChannels(s);
   const Vec3 world = sim::worldPosition(c.before, s, t);
   const Vec3 rotation = sim::itemRotation(s, t);
@@ -629,12 +633,12 @@ void checkFreeCopyKeys(RuleContext &c, const Item &s, const Item &k, Findings &f
     }
     const Carried how = isAngle(i) ? Carried::RoundedRadians : Carried::Exact;
     const double value = i < 3 ? world[i] : i < 6 ? rotation[i - 3] : scale[i - 6];
-    compare(f, what, how, value, mirroredKey(value, i, mirror(c)), keyAt(k.channels[i], t), nullptr, nullptr,
-            isAngle(i));
-    // Keys at other times are negated where they stand, not converted.
-    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t),
-            keysBesides(s.channels[i], t, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t), nullptr,
+    compare(f, what, how, value, mirroredKey(value, i, mirror(c)), keyValueAt(k.channels[i], t, times), nullptr,
             nullptr, isAngle(i));
+    // Keys at other times are negated where they stand, not converted.
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t, times),
+            keysBesides(s.channels[i], t, times, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t, times),
+            nullptr, nullptr, isAngle(i));
   }
 }
 
@@ -651,8 +655,8 @@ std::vector<double> copyKeyTimes(const sim::Scene &scene, const Item &source) {
     item = scene.find(item->parent);
   }
   std::sort(times.begin(), times.end());
-  const double tolerance = scene.keyTimes.tolerance;
-  times.erase(std::unique(times.begin(), times.end(), [tolerance](double kept, double next) { return next - kept <= tolerance; }),
+  const sim::KeyTimes &keyTimes = scene.keyTimes;
+  times.erase(std::unique(times.begin(), times.end(), [&keyTimes](double kept, double next) { return keyTimes.same(next, kept); }),
               times.end());
   return times;
 }
@@ -707,8 +711,8 @@ void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Finding
     expectedTimes.clear();
     for (const sim::Key &key : k.channels[i].keys) keyTimes.push_back(key.time);
     for (double time : times) {
-      const auto near = std::ranges::find_if(
-          keyTimes, [&](double keyTime) { return std::fabs(keyTime - time) <= c.before.keyTimes.tolerance; });
+      const auto near =
+          std::ranges::find_if(keyTimes, [&](double keyTime) { return c.before.keyTimes.same(keyTime, time); });
       expectedTimes.push_back(near != keyTimes.end() ? *near : time);
     }
     same(f, Label(what, " key times"), Carried::Exact, ValueView::numbers(expectedTimes), ValueView::numbers(keyTimes));
@@ -728,7 +732,7 @@ void checkParentedCopyKeys(RuleContext &c, const Item &s, const Item &k, Finding
     if (keyed < 9) continue;
     const Vec3 scale = sim::itemScale(s, time);
     for (int a = 0; a < 3; ++a)
-      same(f, Label(kScales[a], at), Carried::Exact, scale[a], keyAt(k.channels[6 + a], time));
+      same(f, Label(kScales[a], at), Carried::Exact, scale[a], keyValueAt(k.channels[6 + a], time, c.before.keyTimes));
   }
 }
 

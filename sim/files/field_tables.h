@@ -18,6 +18,16 @@ namespace sim {
 // scene under its kind and name.
 inline constexpr std::array<std::string_view, 2> kItemIdentityFields{"kind", "name"};
 
+// The field of an item's own name, written in a scene that carries a
+// Layout scene (which allows names that several items hold) when the item
+// is written under a copy-numbered `name`, so that the references tell it
+// from the others; the item takes this name once every reference is read.
+inline constexpr std::string_view kItemLayoutNameField = "layoutName";
+
+// The item fields read apart from the rows, in the order they are written.
+inline constexpr std::array<std::string_view, 3> kItemFieldsBesideRows{kItemIdentityFields[0], kItemIdentityFields[1],
+                                                                        kItemLayoutNameField};
+
 // The field of a bone's object, which the reader otherwise takes from the
 // bone's parent.
 inline constexpr std::string_view kItemObjectField = "object";

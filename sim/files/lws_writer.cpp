@@ -29,6 +29,21 @@ constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
 constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;
 constexpr std::size_t kCameraChannels = 6, kChannels = 9;
 constexpr std::string_view kNullDeclaration = "AddNullObject", kLoadDeclaration = "LoadObjectLayer";
+// Version 5 writes this line right after each LoadObjectLayer; the
+// versions before it have none.
+constexpr int kChangeObjectVersion = 5;
+constexpr std::string_view kChangeObject = "ChangeObject", kNewChangeObject = "ChangeObject 0";
+// An object's morph target: a relative object number before version 5, an
+// identifier from it.
+constexpr int kMorphTargetIdVersion = 5;
+constexpr std::string_view kMorphTarget = "MorphTarget";
+
+bool isStatement(std::string_view statement, std::string_view keyword) {
+  return statement.substr(0, keyword.size()) == keyword &&
+         (statement.size() == keyword.size() || statement[keyword.size()] == ' ');
+}
+
+bool isChangeObject(std::string_view statement) { return isStatement(statement, kChangeObject); }
 
 using Edit = LwsWrittenScene::Edit;
 
@@ -268,6 +283,7 @@ class Writer final {
     const bool null = declared.substr(0, kNullDeclaration.size()) == kNullDeclaration;
     if (target_.version != source_.version || (null && after.name != before.name))
       edit(declaration.begin, declaration.end, declarationText(after, declared));
+    if (target_.version != source_.version) versionLines(after, lines, declared);
     std::vector<bool> had(rows.size(), false);
     eachStatement(place, [&](const LwsStatement &statement) {
       if (statement.row < 0) return;
@@ -296,6 +312,31 @@ class Writer final {
       edit(at, at, lineBreakBefore(at) + rowLine(row, after) + eol());
     }
     for (std::size_t c = 0; c < kChannels; ++c) changedEnvelope(lines.envelopes[c], before.channels[c], after.channels[c]);
+  }
+
+  // The lines of an object that differ between the versions, other than
+  // its declaration and references: its ChangeObject line, dropped below
+  // version 5 and added right after the declaration of a loaded object
+  // from it; a MorphTarget line, whose relative object number or
+  // identifier this writer does not convert, since the documents do not
+  // say what the number is relative to.
+  void versionLines(const Item &item, const LwsItemLines &lines, std::string_view declared) {
+    const bool wanted = target_.version >= kChangeObjectVersion;
+    bool had = false;
+    for (const LwsStatement &statement : lines.statements) {
+      if (statement.row != LwsStatement::kVerbatim) continue;
+      if (isStatement(textOf(statement), kMorphTarget) &&
+          (source_.version >= kMorphTargetIdVersion) != (target_.version >= kMorphTargetIdVersion))
+        fail("the morph target of " + describe(item) +
+             " is named by a relative object number before version 5 and by an identifier from it, which tarvelo "
+             "does not convert");
+      if (!isChangeObject(textOf(statement))) continue;
+      had = true;
+      if (!wanted) removeStatement(statement);
+    }
+    if (!wanted || had || declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration) return;
+    const std::size_t at = lineAfter(lines.statements.front().end);
+    edit(at, at, lineBreakBefore(at) + std::string(kNewChangeObject) + eol());
   }
 
   // A line end to put before a line inserted at the very end of a file
@@ -464,7 +505,8 @@ class Writer final {
           order = orderOf(statement.row);
           lines.push_back({order, "", true});
           motion = true;
-        } else if (statement.row == LwsStatement::kVerbatim) {
+        } else if (statement.row == LwsStatement::kVerbatim &&
+                   (target_.version >= kChangeObjectVersion || !isChangeObject(text))) {
           lines.push_back({order, std::string(text), false});
         }
       });

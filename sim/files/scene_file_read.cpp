@@ -166,21 +166,24 @@ class SceneReader final : public ValueReader, private ItemNames {
   // the items added.
   class ItemFields final : public RecordReader<Item> {
    public:
-    explicit ItemFields(SceneReader &owner) : RecordReader(kItemFieldRows, kItemIdentityFields), owner_(owner) {}
+    explicit ItemFields(SceneReader &owner) : RecordReader(kItemFieldRows, kItemFieldsBesideRows), owner_(owner) {}
 
     void begin() {
       owner_.prefaultItems();
       owner_.scene_.items.push_back(owner_.leftOut_);
-      kindGiven_ = nameGiven_ = objectGiven_ = false;
+      kindGiven_ = nameGiven_ = layoutNameGiven_ = objectGiven_ = false;
       aim(owner_.reading_, owner_.scene_.items.back());
     }
 
     ValueReader &next(std::string_view key, const FieldPath &path) override {
-      bool *given = key == kItemIdentityFields[0] ? &kindGiven_ : key == kItemIdentityFields[1] ? &nameGiven_ : nullptr;
+      bool *given = key == kItemIdentityFields[0]   ? &kindGiven_
+                    : key == kItemIdentityFields[1] ? &nameGiven_
+                    : key == kItemLayoutNameField   ? &layoutNameGiven_
+                                                    : nullptr;
       if (given == nullptr) return RecordReader::next(key, path);
       if (*given) reading().givenTwice(path);
       *given = true;
-      return given == &kindGiven_ ? kind_ : name_;
+      return given == &kindGiven_ ? kind_ : given == &nameGiven_ ? name_ : layoutName_;
     }
 
     void close(const FieldPath &path) override {
@@ -215,18 +218,37 @@ class SceneReader final : public ValueReader, private ItemNames {
       if (other != PlacesByName::kNone) {
         reading().expected(path, "a name that no other item has (" + elementPath("items", other) + " has it)", value);
       }
-      if (holdsControlCharacters(name)) {
-        owner_.warnings_.push_back(owner_.fileName_ + ": " + path.text() + ": the name " + describeJson(value) +
-                                   " holds control characters; the plug-in gets them as they are");
-      }
+      warnOfControlCharacters(name, value, path);
+    }
+
+    void readLayoutName(const Json &value, const FieldPath &path) {
+      std::string name = readPlainText(reading(), value, path, "a text");
+      if (name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
+      warnOfControlCharacters(name, value, path);
+      owner_.layoutNames_.push_back(LayoutName{owner_.itemsAdded_, std::move(name), path.text()});
+    }
+
+    void warnOfControlCharacters(const std::string &name, const Json &value, const FieldPath &path) {
+      if (!holdsControlCharacters(name)) return;
+      owner_.warnings_.push_back(owner_.fileName_ + ": " + path.text() + ": the name " + describeJson(value) +
+                                 " holds control characters; the plug-in gets them as they are");
     }
 
     SceneReader &owner_;
     bool kindGiven_ = false;
     bool nameGiven_ = false;
+    bool layoutNameGiven_ = false;
     bool objectGiven_ = false;
     PlainValueReader kind_{[this](const Json &value, const FieldPath &path) { readKind(value, path); }};
     PlainValueReader name_{[this](const Json &value, const FieldPath &path) { readName(value, path); }};
+    PlainValueReader layoutName_{[this](const Json &value, const FieldPath &path) { readLayoutName(value, path); }};
+  };
+
+  // An item's own name beside the name the references use.
+  struct LayoutName {
+    std::size_t place;  // of the item in the scene
+    std::string name;
+    std::string path;
   };
 
   // A field of an item that names an item not read before it.
@@ -250,6 +272,18 @@ class SceneReader final : public ValueReader, private ItemNames {
     checkBonesUnderObjects();
     assignDefaultObjects();
     sceneFields_.finish();
+    takeLayoutNames();
+  }
+
+  // The items' own names, once the names the references use have done
+  // their work: only a scene that carries a Layout scene has them.
+  void takeLayoutNames() {
+    if (layoutNames_.empty()) return;
+    if (!scene_.layoutScene)
+      reading_.fail(FieldPath(layoutNames_.front().path),
+                    "given in a scene that carries no Layout scene (layoutScene), whose names it keeps");
+    for (LayoutName &own : layoutNames_) scene_.items[own.place].name = std::move(own.name);
+    scene_.reindex();
   }
 
   std::size_t indexOf(std::uint64_t id) const {
@@ -372,6 +406,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   PlacesByName places_;
   std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
   std::vector<Later> later_;
+  std::vector<LayoutName> layoutNames_;
   std::vector<std::size_t> parentPlaces_;
   std::size_t itemsAdded_ = 0;  // of scene_.items; a last one after them is being read
   bool allRead_ = false;

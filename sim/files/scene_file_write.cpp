@@ -19,7 +19,8 @@
 // one name (a clone made without a name edit is named like its source),
 // which a file cannot tell apart: the second and later get Layout's copy
 // number, " (2)", " (3)" and so on, and every reference uses the name
-// written.
+// written.  A scene that carries a Layout scene keeps their own names
+// beside, in `layoutName`, for the Layout scene written from it.
 #include <unordered_set>
 #include <vector>
 
@@ -87,6 +88,10 @@ void SceneText::writeTo(TextSink &sink) const {
     out.text(kindName(item.kind));
     out.key(kItemIdentityFields[1]);
     writeReference(out, writing, item.id);
+    if (scene_.layoutScene && renamed_.count(item.id) != 0) {
+      out.key(kItemLayoutNameField);
+      out.text(item.name);
+    }
     base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
     writeRows<Item>(kItemFieldRows, writing, item, base, out);
     out.endObject();

@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "sim/panels/panel_records.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 namespace {

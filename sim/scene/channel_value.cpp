@@ -12,12 +12,14 @@ namespace {
 bool keyBefore(const Key &key, double time) { return key.time < time; }
 
 // The first key at or after the earliest time that counts as `time`.
-std::vector<Key>::iterator firstNear(Channel &channel, double time, const KeyTimes &keyTimes) {
-  return std::lower_bound(channel.keys.begin(), channel.keys.end(), time - keyTimes.tolerance, keyBefore);
+template <class Keys>
+auto firstNear(Keys &keys, double time, const KeyTimes &keyTimes) {
+  return std::lower_bound(keys.begin(), keys.end(), time - keyTimes.tolerance, keyBefore);
 }
 
-bool near(const std::vector<Key>::iterator &it, const Channel &channel, double time, const KeyTimes &keyTimes) {
-  return it != channel.keys.end() && it->time <= time + keyTimes.tolerance;
+template <class Keys, class Iterator>
+bool near(const Iterator &it, const Keys &keys, double time, const KeyTimes &keyTimes) {
+  return it != keys.end() && keyTimes.same(it->time, time);
 }
 
 }  // namespace
@@ -29,13 +31,18 @@ double channelValueAt(const Channel &channel, double time) {
 }
 
 Key *keyAt(Channel &channel, double time, const KeyTimes &keyTimes) {
-  auto it = firstNear(channel, time, keyTimes);
-  return near(it, channel, time, keyTimes) ? &*it : nullptr;
+  auto it = firstNear(channel.keys, time, keyTimes);
+  return near(it, channel.keys, time, keyTimes) ? &*it : nullptr;
+}
+
+const Key *keyAt(const Channel &channel, double time, const KeyTimes &keyTimes) {
+  auto it = firstNear(channel.keys, time, keyTimes);
+  return near(it, channel.keys, time, keyTimes) ? &*it : nullptr;
 }
 
 Key &putKey(Channel &channel, double time, double value, const KeyTimes &keyTimes) {
-  auto it = firstNear(channel, time, keyTimes);
-  if (near(it, channel, time, keyTimes)) {
+  auto it = firstNear(channel.keys, time, keyTimes);
+  if (near(it, channel.keys, time, keyTimes)) {
     it->value = value;
     return *it;
   }

@@ -14,6 +14,7 @@ double channelValueAt(const Channel &channel, double time);
 // The key at `time` under the scene's key times: the first within their
 // tolerance of it, or nullptr.
 Key *keyAt(Channel &channel, double time, const KeyTimes &keyTimes);
+const Key *keyAt(const Channel &channel, double time, const KeyTimes &keyTimes);
 
 // Sets the key at `time` to `value`, adding a key of the new key shape in
 // time order when there is none yet, and returns it.  A key that is there

@@ -283,6 +283,8 @@ constexpr Parameter toolParameter(Tool tool) { return static_cast<Parameter>(sta
 struct KeyTimes {
   double tolerance = 0.0;
   Span newKeySpan = Span::Linear;
+  // Whether a key at `keyTime` is the key at `time`.
+  bool same(double keyTime, double time) const { return keyTime >= time - tolerance && keyTime <= time + tolerance; }
   bool operator==(const KeyTimes &) const = default;
 };
 

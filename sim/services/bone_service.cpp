@@ -4,7 +4,7 @@
 
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

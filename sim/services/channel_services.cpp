@@ -5,9 +5,9 @@
 
 #include "sim/scene/channel_value.h"
 #include "sim/services/handles.h"
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // "Desktop Rect 1": the desktop's client rectangle, from the host's
 // desktop size, with its top left corner at the origin.
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/services.h"
 
 namespace sim {

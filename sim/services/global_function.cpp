@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "host/global.h"
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/services.h"
 
 namespace sim {
@@ -20,7 +20,7 @@ struct ServiceOffer {
 
 constexpr ServiceOffer kOffers[] = {
     {SERVICE_PRODUCT_INFO, 0,
-     [](HostState &host) { return reinterpret_cast<void *>(Host::productInfo(host.options.build)); }},
+     [](HostState &host) { return reinterpret_cast<void *>(productInfo(host.options.build)); }},
     {SERVICE_MESSAGES, 0, [](HostState &) -> void * { return messageService(); }},
     {SERVICE_ENVELOPES, 0, [](HostState &) -> void * { return envelopeService(); }},
     {SERVICE_SCENE_OBJECTS, 0, [](HostState &) -> void * { return sceneObjectsService(); }},
@@ -57,6 +57,14 @@ void *serviceFor(HostState &host, const char *name) {
 }
 
 }  // namespace
+
+std::uintptr_t productInfo(unsigned build) {
+  // Product code 3 below the build, a revision word above it; the plug-in
+  // must take bits 4 to 15 alone.
+  constexpr std::uintptr_t kProductCode = 0x3;
+  constexpr std::uintptr_t kRevision = 0x95ull << 16;
+  return kRevision | (static_cast<std::uintptr_t>(build & 0xFFFu) << 4) | kProductCode;
+}
 
 void *globalFunction(const char *name, int /*useMode*/) {
   HostState &host = currentHost();

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "sim/services/handles.h"
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

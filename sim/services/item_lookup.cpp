@@ -1,7 +1,7 @@
 #include "sim/services/item_lookup.h"
 
 #include "sim/services/handles.h"
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 
 namespace sim {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "sim/scene/world_position.h"
 #include "sim/services/handles.h"
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
-#include "sim/scene/world_position.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 // "Info Messages 2": messages are recorded as shown; questions are
 // answered by the host's answerQuestion setting, no when it is unset.
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 
@@ -13,7 +13,7 @@ std::string textOf(const char *text) { return text == nullptr ? std::string() : 
 void show(Message message) {
   HostState &host = currentHost();
   host.messages.push_back(std::move(message));
-  if (host.owner.onMessage) host.owner.onMessage(host.messages.back());
+  if (host.events.onMessage) host.events.onMessage(host.messages.back());
 }
 
 void showMessage(Message::Type type, const char *text, const char *second) {

@@ -2,7 +2,7 @@
 // types of lights.  Other items, and unknown identifiers, give 0.
 #include "sim/services/item_lookup.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

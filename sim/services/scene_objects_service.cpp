@@ -2,9 +2,9 @@
 // only, so every other map type has none.  The maps are listed in the
 // order of Scene::weightMapName: each object's in object order, then the
 // scene's own.
-#include "sim/host_state.h"
+#include "sim/services/host_state.h"
 #include "sim/services/services.h"
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace sim {
 

@@ -40,7 +40,7 @@ int main() {
   addRows<sim::AxisSettings>(sim::kAxisFieldRows);
   addRows<sim::Limits>(sim::kLimitFieldRows);
   add(sim::kItemsField);
-  addNames(sim::kItemIdentityFields);
+  addNames(sim::kItemFieldsBesideRows);
   addNames(sim::kKindNames);
   addNames(sim::kEditModeNames);
   addNames(sim::kToolNames);

@@ -20,7 +20,8 @@ set(cases
   "cli/report/stray.cpp|contract/build_thresholds.h|"
   "cli/report/stray.cpp|rules/clone_rules.h|"
   "cli/report/stray.cpp|cli/scene/tree_print.h|"
-  "sim/commands/stray.cpp|sim/services/services.h|"
+  "sim/commands/stray.cpp|sim/services/services.h|sim/commands/stray.cpp (room commands) includes sim/services/, a room that stands on it"
+  "sim/services/stray.cpp|sim/panels/panel_host.h|"
   "src/shell/stray.cpp|panel/options_panel.h|")
 
 set(mismatches "")

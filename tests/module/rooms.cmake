@@ -7,29 +7,21 @@
 # command (cli).  The plug-in includes nothing of the others, and they see
 # of the plug-in only its interface: the rooms of tarvelo_plugin_interface,
 # spelled "host/..." and "contract/...", as the include root of
-# tarvelo_host_interface holds them.  Within a tree the rooms are its folders, listed from the ground up;
-# the rooms of one floor (joined by +) include each other, and "." is the
+# tarvelo_host_interface holds them.  Within a tree the rooms are its
+# folders, listed from the ground up, each a floor of its own, and "." is the
 # tree's own folder.  The plug-in's includes name a room of src alone
 # ("run/heap.h"), the others' their tree and room ("cli/text/display_text.h",
 # "sim/host.h").
 set(tarvelo_trees src sim rules cli)
 set(tarvelo_rooms_src host contract run naming transfer clone panel shell)
-set(tarvelo_rooms_sim scene files loader "panels+services+commands+.")
+set(tarvelo_rooms_sim scene files loader commands slots panels services .)
 set(tarvelo_rooms_rules .)
 set(tarvelo_rooms_cli text program scene outputs options report session commands .)
 set(tarvelo_plugin_interface host contract)
 
 # The floor of `room` in `tree`, or -1 when the tree has no such room.
 function(tarvelo_floor_of tree room result)
-  set(floor -1)
-  set(index 0)
-  foreach(rooms ${tarvelo_rooms_${tree}})
-    string(REPLACE "+" ";" rooms "${rooms}")
-    if(room IN_LIST rooms)
-      set(floor ${index})
-    endif()
-    math(EXPR index "${index} + 1")
-  endforeach()
+  list(FIND tarvelo_rooms_${tree} ${room} floor)
   set(${result} ${floor} PARENT_SCOPE)
 endfunction()
 

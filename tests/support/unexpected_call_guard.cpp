@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sim/services/unexpected_call.h"
+#include "sim/slots/unexpected_call.h"
 
 namespace {
 

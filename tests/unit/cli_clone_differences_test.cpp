@@ -15,7 +15,9 @@
 #include "cli/report/run_report.h"
 #include "cli/report/run_summary.h"
 #include "contract/panel_texts.h"
+#include "sim/files/scene_source.h"
 #include "sim/scene/degrees.h"
+#include "support/file_contents.h"
 #include "unit/run_support.h"
 
 namespace {
@@ -91,8 +93,8 @@ TEST(CloneDifferences, EachWithItsCause) {
 
 // A Layout scene stores key times in single precision: the key at
 // 0.40000001 s is the one at the current time 0.4 s, for the value the
-// plug-in reads and for the copy's key times, so no difference is left
-// without its cause.
+// plug-in reads, for the keys at other times and for the copy's key
+// times, so no difference is left without its cause.
 TEST(CloneDifferences, KeyTimesAsNearAsTheSceneAllowsAreOne) {
   sim::Scene scene = featheredArm();
   scene.keyTimes = sim::kLayoutKeyTimes;
@@ -105,13 +107,36 @@ TEST(CloneDifferences, KeyTimesAsNearAsTheSceneAllowsAreOne) {
   std::vector<std::string> lines;
   for (const cli::Difference &d : outcome.differences) lines.push_back(line(d));
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Arm_R of Arm_L: channel H keys at other times: [0 s: 30, 0.40000001 s: 45, 1 s: -60] -> no keys "
+                       "Arm_R of Arm_L: channel H keys at other times: [0 s: 30, 1 s: -60] -> no keys "
                        "[channel keys (the pose at the current time only)]",
                        "Feather_R of Feather_L (1): name: \"Feather_L (1)\" -> \"Feather_R\" [name (copy number dropped)]",
                        "Feather_R of Feather_L (1): full-time IK: off -> on [IK switches (new bone's: no goal)]",
                        "Feather_R of Feather_L (1): weight map: \"Feather_L\" -> \"Feather_L\" "
                        "[weight map (the source's own: no map of the derived name)]",
                    }));
+}
+
+// The same read from a Layout scene: Shoulder_L's heading is keyed at 0 s,
+// at frame 10 of 25 frames a second (0.40000001 s, the current frame) and
+// at 0.8 s; its keys at other times are the first and the last.
+TEST(CloneDifferences, TheKeyAtTheCurrentFrameOfALayoutSceneIsNoneAtAnotherTime) {
+  sim::Scene scene =
+      sim::parseSceneSource(testfiles::contents(std::string(TARVELO_LAYOUT_FIXTURES) + "/rig-v5.lws"), "rig.lws").scene;
+  ASSERT_EQ(scene.time, 0.4);
+  scene.select({scene.findByName("Shoulder_L")->id});
+  const Outcome outcome = runMirrored(scene);
+  std::vector<std::string> heading;
+  for (const cli::Difference &d : outcome.differences)
+    if (d.property.starts_with("channel H")) heading.push_back(line(d));
+  EXPECT_EQ(heading, (std::vector<std::string>{
+                         "Shoulder_R of Shoulder_L: channel H keys at other times: "
+                         "[0 s: 90.00000419434348, 0.8 s: 57.29577951308232] -> no keys "
+                         "[channel keys (the pose at the current time only)]",
+                         "Elbow_R of Elbow_L: channel H keys at other times: [0 s: 0] -> no keys "
+                         "[channel keys (the pose at the current time only)]",
+                         "Hand_R of Hand_L: channel H keys at other times: [0 s: 0] -> no keys "
+                         "[channel keys (the pose at the current time only)]",
+                     }));
 }
 
 // A copied goal under a parent is held to its source in the world at every

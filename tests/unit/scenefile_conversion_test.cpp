@@ -3,6 +3,7 @@
 // the format written cannot hold.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "sim/files/scene_conversion.h"
@@ -11,12 +12,6 @@
 namespace {
 
 std::string fixture(const std::string &name) { return testfiles::contents(std::string(TARVELO_LAYOUT_FIXTURES) + "/" + name); }
-
-std::string withoutLine(std::string text, const std::string &line) {
-  const std::size_t at = text.find(line);
-  if (at != std::string::npos) text.erase(at, line.size());
-  return text;
-}
 
 std::string lf(std::string text) {
   std::erase(text, '\r');
@@ -37,19 +32,6 @@ Converted convert(const std::string &text, const std::string &out, int version) 
   return {written, converted.warnings()};
 }
 
-// Version 3 names items by number, versions 4 and 5 by identifier on every
-// declaration and reference: the same rig in each (version 5 adds a line
-// of its own after a load, ChangeObject, which stays as it is).
-TEST(Conversion, ALayoutSceneIsWrittenInAnotherVersion) {
-  const std::string v3 = fixture("rig-v3.lws"), v5 = fixture("rig-v5.lws");
-  const Converted up = convert(v3, "out.lws", 5);
-  EXPECT_TRUE(up.warnings.empty());
-  EXPECT_EQ(lf(up.text), withoutLine(v5, "ChangeObject 0\n"));
-  const Converted down = convert(v5, "out.lws", 3);
-  EXPECT_EQ(withoutLine(down.text, "ChangeObject 0\n"), lf(v3));
-  EXPECT_EQ(convert(v5, "OUT.LWS", 0).text, v5);
-}
-
 std::string crlf(const std::string &text) {
   std::string out;
   for (char c : text) {
@@ -58,6 +40,41 @@ std::string crlf(const std::string &text) {
   }
   return out;
 }
+
+struct VersionChange {
+  const char *from;  // a fixture
+  bool throughJson;  // converted to JSON first, which carries the Layout scene
+  int version;       // 0: the file's own
+  const char *to;    // the fixture of the same rig in that version
+};
+
+std::ostream &operator<<(std::ostream &out, const VersionChange &change) {
+  return out << change.from << (change.throughJson ? " as JSON" : "") << " to " << change.version;
+}
+
+class LayoutVersions : public ::testing::TestWithParam<VersionChange> {};
+
+// Version 3 names items by number, versions 4 and 5 by identifier on every
+// declaration and reference, and version 5 writes "ChangeObject 0" after
+// each LoadObjectLayer: the same rig in each version is written as the
+// fixture of that version, in the line ends of the file converted.
+TEST_P(LayoutVersions, GiveTheRigAsThatVersionHasIt) {
+  const VersionChange &change = GetParam();
+  std::string in = fixture(change.from);
+  if (change.throughJson) in = convert(in, "rig.json", 0).text;
+  const Converted out = convert(in, "out.lws", change.version);
+  EXPECT_TRUE(out.warnings.empty());
+  const std::string to = lf(fixture(change.to));
+  EXPECT_EQ(out.text, fixture(change.from).find('\r') != std::string::npos ? crlf(to) : to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LayoutVersions,
+    ::testing::Values(VersionChange{"rig-v3.lws", false, 4, "rig-v4.lws"}, VersionChange{"rig-v3.lws", false, 5, "rig-v5.lws"},
+                      VersionChange{"rig-v4.lws", false, 3, "rig-v3.lws"}, VersionChange{"rig-v4.lws", false, 5, "rig-v5.lws"},
+                      VersionChange{"rig-v5.lws", false, 3, "rig-v3.lws"}, VersionChange{"rig-v5.lws", false, 4, "rig-v4.lws"},
+                      VersionChange{"rig-v5.lws", false, 0, "rig-v5.lws"}, VersionChange{"rig-v5.lws", true, 3, "rig-v3.lws"},
+                      VersionChange{"rig-v3.lws", true, 5, "rig-v5.lws"}));
 
 // The fixture with its own line ends, or all of them made LF or CRLF
 // (rig-v3.lws has CRLF, the others LF).
@@ -190,6 +207,67 @@ TEST(Conversion, AnIkAnchorGoesBetweenTheFormats) {
   const std::string end = "Channel 8\n{ Envelope\n  1\n  Key 1 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\nGoalObject 10000000\nIKAnchor 1\n";
   ASSERT_GE(lws.text.size(), end.size());
   EXPECT_EQ(lws.text.substr(lws.text.size() - end.size()), end);
+}
+
+// A new item's lines follow its sibling's but for a ChangeObject line in a
+// version without one.
+TEST(Conversion, ANewItemTakesNoChangeObjectLineBelowVersion5) {
+  sim::SceneSource source =
+      sim::parseSceneSource("LWSC\n5\n\nAddNullObject 10000000 Rig\nChangeObject 0\nShowObject 6 3\n", "in");
+  source.scene.add(sim::Kind::Object, "Marker", 0);
+  const sim::ConvertedScene converted(source.scene, source.layout.get(), "out.lws", 3);
+  std::string text;
+  sim::StringSink sink(text);
+  converted.writeTo(sink);
+  const std::string start = "LWSC\n3\n\nAddNullObject Rig\nShowObject 6 3\nAddNullObject Marker\nShowObject 1 0\nObjectMotion\n";
+  EXPECT_EQ(text.substr(0, start.size()), start);
+  EXPECT_EQ(text.find("ChangeObject"), std::string::npos);
+}
+
+// A morph target is named by a relative object number below version 5 and
+// by an identifier from it; which object the number counts from is not
+// known, so the scene is not converted across version 5.
+TEST(Conversion, AMorphTargetIsNotConvertedAcrossVersion5) {
+  const std::string v4 = "LWSC\n4\n\nLoadObjectLayer 1 10000000 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 10000001 smile.lwo\n";
+  try {
+    convert(v4, "out.lws", 5);
+    FAIL() << "converted";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: the morph target of \"base\" is named by a relative object number "
+                 "before version 5 and by an identifier from it, which tarvelo does not convert");
+  }
+  EXPECT_EQ(convert(v4, "out.lws", 3).text,
+            "LWSC\n3\n\nLoadObjectLayer 1 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 smile.lwo\n");
+}
+
+// A Layout scene may give one name to several items, a JSON scene's names
+// tell them apart: the second is written as "Rig (2)" for the references,
+// with its own name beside, which it takes again when read, so that the
+// Layout scene written from the JSON scene has the name Layout gave it.
+TEST(Conversion, ItemsOfOneNameKeepItThroughJson) {
+  const std::string lws = "LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000001 Rig\nParentItem 10000000\n";
+  const std::string json = convert(lws, "rig.json", 0).text;
+  EXPECT_EQ(json, R"json({
+  "layoutScene": "LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000001 Rig\nParentItem 10000000\n",
+  "items": [
+    {"kind": "object", "name": "Rig"},
+    {"kind": "object", "name": "Rig (2)", "layoutName": "Rig", "parent": "Rig"}
+  ]
+}
+)json");
+  const sim::SceneSource back = sim::parseSceneSource(json, "rig.json");
+  EXPECT_EQ(back.scene.items.at(1).name, "Rig");
+  EXPECT_EQ(back.scene.items.at(1).parent, back.scene.items.at(0).id);
+  EXPECT_EQ(convert(json, "again.json", 0).text, json);
+  EXPECT_EQ(convert(json, "rig.lws", 0).text, lws);
+
+  // A copy a run makes under its source's name, as "Clone 1" does.
+  sim::SceneSource run = sim::parseSceneSource(lws, "rig.lws");
+  run.scene.addCopy(run.scene.items.at(1), "Rig");
+  const std::string direct = written(run, "out.lws");
+  EXPECT_NE(direct.find("\nAddNullObject 10000002 Rig\n"), std::string::npos) << direct;
+  EXPECT_EQ(written(sim::parseSceneSource(written(run, "out.json"), "out.json"), "out.lws"), direct);
 }
 
 }  // namespace

@@ -84,17 +84,22 @@ const BadFile kBadFiles[] = {
     {"EmptyName", R"({"items": [{"kind": "bone", "name": ""}]})",
      "bad.json: items[0].name: expected a name that is not empty, got \"\""},
     {"NameNotText", R"({"items": [{"kind": "bone", "name": 7}]})", "bad.json: items[0].name: expected a text, got 7"},
+    {"LayoutNameWithoutLayoutScene",
+     R"json({"items": [{"kind": "light", "name": "A"}, {"kind": "light", "name": "A (2)", "layoutName": "A"}]})json",
+     "bad.json: items[1].layoutName: given in a scene that carries no Layout scene (layoutScene), whose names it keeps"},
+    {"LayoutNameEmpty", R"({"items": [{"kind": "light", "name": "A", "layoutName": ""}]})",
+     "bad.json: items[0].layoutName: expected a name that is not empty, got \"\""},
     {"SameName", R"({"items": [{"kind": "bone", "name": "A"}, {"kind": "light", "name": "A"}]})",
      "bad.json: items[1].name: expected a name that no other item has (items[0] has it), got \"A\""},
     {"UnknownItemField", oneBone(R"("parnet": "Body")"),
-     "bad.json: items[1].parnet: unknown field; expected one of kind, name, parent, target, goal, channels, "
+     "bad.json: items[1].parnet: unknown field; expected one of kind, name, layoutName, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "
      "did you mean parent?"},
     // Two letters swapped are one edit: the nearest field is named.
     {"ItemFieldLettersSwapped", oneBone(R"("restLenght": 0.5)"),
-     "bad.json: items[1].restLenght: unknown field; expected one of kind, name, parent, target, goal, channels, "
+     "bad.json: items[1].restLenght: unknown field; expected one of kind, name, layoutName, parent, target, goal, channels, "
      "pivotPosition, pivotRotation, axes, flags, lookAhead, reliableDistance, goalStrength, maxLookSteps, ikAnchor, locked, "
      "visibility, color, pointCount, lightType, weightMaps, object, boneFlags, restPosition, restRotation, "
      "restLength, strength, twist, rangeMin, rangeMax, weightMap, jointComp, muscleFlex, boneType, iconScale; "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/desktop_service.h"
+#include "sim/services/global_function.h"
 #include "sim_rig.h"
 
 namespace {
@@ -66,7 +67,7 @@ class ProductInfo : public testing::TestWithParam<unsigned> {};
 
 TEST_P(ProductInfo, CarriesTheBuildInBits4To15AndOtherBitsBesides) {
   unsigned build = GetParam();
-  std::uintptr_t value = sim::Host::productInfo(build);
+  std::uintptr_t value = sim::productInfo(build);
   EXPECT_EQ((value >> 4) & 0xFFF, build);
   EXPECT_NE(value & 0xF, 0u);
   EXPECT_NE(value >> 16, 0u);

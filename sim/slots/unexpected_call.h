@@ -14,9 +14,16 @@
 
 namespace sim {
 
-// Records a call of the named slot with the live host, and hands it to the
-// process's handler (setUnexpectedCallHandler).
+// Hands a call of the named slot to the live host's recorder
+// (setUnexpectedCallRecorder), then to the process's handler
+// (setUnexpectedCallHandler).  A call while no host records stops the
+// process with a message.
 void reportUnexpectedCall(const char *slot);
+
+// How the live host records an unexpected call: the host sets it while it
+// is alive, and sets it back to null when it goes.
+using UnexpectedCallRecorder = void (*)(const char *slot);
+void setUnexpectedCallRecorder(UnexpectedCallRecorder recorder) noexcept;
 
 // Called for every unexpected call in the process, whichever host saw it;
 // a test runner sets it to fail the test.  Null: none.

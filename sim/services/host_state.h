@@ -1,5 +1,6 @@
 // The simulated host's state, shared by the service tables and the command
-// sink.  Internal to the simulator: users go through sim/host.h.
+// sink, and the one live state that the context-free services answer from.
+// Internal to the simulator: users go through sim/host.h.
 #ifndef TARVELO_SIM_HOST_STATE_H
 #define TARVELO_SIM_HOST_STATE_H
 
@@ -9,18 +10,27 @@
 
 #include "host/command_sink.h"
 #include "host/scene_services.h"
-#include "sim/host.h"
-#include "sim/services/key_registry.h"
+#include "sim/commands/command_evaluator.h"
 #include "sim/panels/panel_host.h"
 #include "sim/scene/scene.h"
+#include "sim/services/host_events.h"
+#include "sim/services/host_options.h"
+#include "sim/services/key_registry.h"
 #include "sim/services/services.h"
 
 namespace sim {
 
+// The state is the live one from its construction to its destruction; one
+// is made only while none is alive (hostAlive).
 struct HostState {
-  HostState(Host &owner, Scene scene, HostOptions options);
+  // `owner` is what the command sink carries as its data; `events` hears
+  // what the host tells.
+  HostState(void *owner, const HostEvents &events, Scene scene, HostOptions options);
+  ~HostState();
+  HostState(const HostState &) = delete;
+  HostState &operator=(const HostState &) = delete;
 
-  Host &owner;
+  const HostEvents &events;
   Scene scene;
   HostOptions options;
   PanelHost panels;
@@ -39,13 +49,16 @@ struct HostState {
   CommandSink sink{};
 };
 
-// The state of the one live Host.  A service called while no Host is alive
-// stops the process with a message: there is no scene to answer from.
+// The live state.  A service called while none is alive stops the process
+// with a message: there is no scene to answer from.
 HostState &currentHost();
 
-// Hands the call to the owner's onServiceCall, when one is set.
+// Whether a state is alive.
+bool hostAlive();
+
+// Hands the call to onServiceCall, when one is set.
 inline void reportServiceCall(HostState &host, const ServiceCall &call) {
-  if (host.owner.onServiceCall) host.owner.onServiceCall(call);
+  if (host.events.onServiceCall) host.events.onServiceCall(call);
 }
 
 // Brings the interface record's data fields up to date with the scene.

@@ -1,0 +1,58 @@
+// The live host state: what the context-free services answer from, and
+// where the slots that no plug-in should call are recorded.
+#include "sim/services/host_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "sim/services/command_sink.h"
+#include "sim/slots/unexpected_call.h"
+
+namespace sim {
+
+namespace {
+
+HostState *gCurrent = nullptr;
+
+void recordUnexpectedCall(const char *slot) {
+  HostState &host = currentHost();
+  host.unexpectedCalls.emplace_back(slot);
+  reportServiceCall(host, {.kind = ServiceCall::Kind::Unexpected, .name = slot});
+}
+
+}  // namespace
+
+HostState &currentHost() {
+  if (gCurrent == nullptr) {
+    std::fputs("sim: a host service was called while no sim::Host is alive\n", stderr);
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+bool hostAlive() { return gCurrent != nullptr; }
+
+HostState::HostState(void *owner, const HostEvents &events_, Scene scene_, HostOptions options_)
+    : events(events_), scene(std::move(scene_)), options(std::move(options_)), panels(options.panelScript) {
+  // The scene may have been edited field by field before it came here.
+  scene.reindex();
+  sink = {
+      .saveScene = Unexpected<"LayoutGeneric: saveScene">{},
+      .loadScene = Unexpected<"LayoutGeneric: loadScene">{},
+      .data = owner,
+      .lookup = Unexpected<"LayoutGeneric: lookup">{},
+      .execute = Unexpected<"LayoutGeneric: execute">{},
+      .evaluate = evaluateCommandLine,
+  };
+  refreshInterface(*this);
+  gCurrent = this;
+  setUnexpectedCallRecorder(recordUnexpectedCall);
+}
+
+HostState::~HostState() {
+  setUnexpectedCallRecorder(nullptr);
+  gCurrent = nullptr;
+}
+
+}  // namespace sim
