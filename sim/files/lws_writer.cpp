@@ -283,7 +283,7 @@ class Writer final {
     const bool null = declared.substr(0, kNullDeclaration.size()) == kNullDeclaration;
     if (target_.version != source_.version || (null && after.name != before.name))
       edit(declaration.begin, declaration.end, declarationText(after, declared));
-    if (target_.version != source_.version) versionLines(after, lines, declared);
+    if (target_.version != source_.version) versionLines(after, place, declared);
     std::vector<bool> had(rows.size(), false);
     eachStatement(place, [&](const LwsStatement &statement) {
       if (statement.row < 0) return;
@@ -320,22 +320,22 @@ class Writer final {
   // from it; a MorphTarget line, whose relative object number or
   // identifier this writer does not convert, since the documents do not
   // say what the number is relative to.
-  void versionLines(const Item &item, const LwsItemLines &lines, std::string_view declared) {
+  void versionLines(const Item &item, std::size_t place, std::string_view declared) {
     const bool wanted = target_.version >= kChangeObjectVersion;
     bool had = false;
-    for (const LwsStatement &statement : lines.statements) {
-      if (statement.row != LwsStatement::kVerbatim) continue;
+    eachStatement(place, [&](const LwsStatement &statement) {
+      if (statement.row != LwsStatement::kVerbatim) return;
       if (isStatement(textOf(statement), kMorphTarget) &&
           (source_.version >= kMorphTargetIdVersion) != (target_.version >= kMorphTargetIdVersion))
         fail("the morph target of " + describe(item) +
              " is named by a relative object number before version 5 and by an identifier from it, which tarvelo "
              "does not convert");
-      if (!isChangeObject(textOf(statement))) continue;
+      if (!isChangeObject(textOf(statement))) return;
       had = true;
       if (!wanted) removeStatement(statement);
-    }
+    });
     if (!wanted || had || declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration) return;
-    const std::size_t at = lineAfter(lines.statements.front().end);
+    const std::size_t at = lineAfter(declarationOf(place).end);
     edit(at, at, lineBreakBefore(at) + std::string(kNewChangeObject) + eol());
   }
 
