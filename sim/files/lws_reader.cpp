@@ -23,7 +23,6 @@ constexpr int kFirstVersion = 3, kLastVersion = 5;
 constexpr int kFirstIdVersion = 4;  // declarations carry identifiers from here
 constexpr double kDefaultFramesPerSecond = 30.0;
 constexpr std::size_t kChannels = 9;
-constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
 constexpr unsigned kKindShift = 28;
 constexpr unsigned kBoneNumberShift = 16;
 constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;

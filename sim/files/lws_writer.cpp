@@ -25,7 +25,6 @@ namespace {
 constexpr int kFirstIdVersion = 4;
 constexpr unsigned kKindShift = 28;
 constexpr unsigned kBoneNumberShift = 16;
-constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
 constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;
 constexpr std::size_t kCameraChannels = 6, kChannels = 9;
 constexpr std::string_view kNullDeclaration = "AddNullObject", kLoadDeclaration = "LoadObjectLayer";
