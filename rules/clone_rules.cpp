@@ -16,6 +16,7 @@
 #include "host/bone_info.h"
 #include "host/item_info.h"
 #include "rules/name_rule.h"
+#include "sim/files/places_by_name.h"
 #include "sim/scene/channel_value.h"
 #include "sim/scene/world_position.h"
 
@@ -26,14 +27,29 @@ RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::S
     : build(build), choices(choices), before(before), after(after), clones_(clones) {
   weightMaps.reserve(before.weightMapCount());
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
-  // The run adds its items after those that were there.
-  const std::size_t first = std::min(before.items.size(), after.items.size());
-  // Only the new items' names are asked for: the names of the items that
-  // were there are counted where a new item has them.
-  names.reserve(after.items.size() - first);
-  for (std::size_t i = first; i < after.items.size(); ++i) ++names[after.items[i].name].made;
+  // The run adds its items after those that were there.  Only the names
+  // of the items it made are asked for: the names of the items that were
+  // there are counted where a new item has them.
+  firstNew_ = std::min(before.items.size(), after.items.size());
+  const std::size_t made = after.items.size() - firstNew_;
+  const auto newName = [this](std::uint32_t at) -> std::string_view { return this->after.items[firstNew_ + at].name; };
+  sim::PlacesByName newNames;
+  firstOfName_.resize(made);
+  uses_.resize(made);
+  for (std::uint32_t at = 0; at < made; ++at) {
+    const std::uint32_t first = newNames.add(newName(at), at, newName);
+    firstOfName_[at] = first == sim::PlacesByName::kNone ? at : first;
+    ++uses_[firstOfName_[at]].made;
+  }
   for (const sim::Item &item : before.items)
-    if (const auto uses = names.find(item.name); uses != names.end()) ++uses->second.before;
+    if (const std::uint32_t first = newNames.find(item.name, newName); first != sim::PlacesByName::kNone)
+      ++uses_[first].before;
+}
+
+RuleContext::NameUses RuleContext::nameUses(const sim::Item &made) const {
+  const sim::Item *const newItems = after.items.data() + firstNew_;
+  if (&made < newItems || &made >= after.items.data() + after.items.size()) return {};
+  return uses_[firstOfName_[static_cast<std::size_t>(&made - newItems)]];
 }
 
 std::uint64_t RuleContext::cloneOf(std::uint64_t source) {
@@ -541,11 +557,8 @@ void checkName(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const std::string_view named = !strippedEdits ? stripped : std::string_view(c.editedNames[dropped ? 1 : 0]);
   compare(f, "name", Carried::Exact, text(s.name), edits ? text(c.editedNames[0]) : nullptr, text(k.name), exemption,
           text(named));
-  const auto uses = c.names.find(k.name);
-  const bool listed = uses != c.names.end();
-  const Exemption *taken = listed && uses->second.before > 0 ? &kNameWasThere
-                           : listed && uses->second.made > 1 ? &kNameOfAnotherNewItem
-                                                                          : nullptr;
+  const RuleContext::NameUses uses = c.nameUses(k);
+  const Exemption *taken = uses.before > 0 ? &kNameWasThere : uses.made > 1 ? &kNameOfAnotherNewItem : nullptr;
   // A name no other item has is expected; none can be named.
   compare(f, "name", Carried::Exact, text(s.name), nullptr, taken != nullptr ? text(k.name) : nullptr, taken,
           text(k.name));

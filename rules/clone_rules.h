@@ -78,13 +78,14 @@ struct RuleContext {
   const sim::Scene &before;
   const sim::Scene &after;
   std::unordered_set<std::string_view> weightMaps;            // the scene's weight map names
-  // Each name of an item the run made, with how many items had it before
-  // the run and how many of those the run made have it.
+  // For `made`, an item of `after` that the run made: how many items had
+  // its name before the run, and how many of the items the run made have
+  // it, `made` among them.  Both 0 for any other item.
   struct NameUses {
     std::uint32_t before = 0;
     std::uint32_t made = 0;
   };
-  std::unordered_map<std::string_view, NameUses> names;
+  NameUses nameUses(const sim::Item &made) const;
   // The clone of a source bone that got one (0 for none): a link to such a
   // bone is a link to its clone.  The table is made when a bone is first
   // asked for, so that a run without links to bones costs none.
@@ -96,6 +97,12 @@ struct RuleContext {
   std::array<std::string, 3> editedNames;
 
  private:
+  // The items the run made, from after.items[firstNew_] on, by their
+  // place less firstNew_: the first of them that has the same name, and
+  // the uses of each name by its first item.
+  std::size_t firstNew_ = 0;
+  std::vector<std::uint32_t> firstOfName_;
+  std::vector<NameUses> uses_;
   std::span<const std::pair<std::uint64_t, std::uint64_t>> clones_;
   std::unordered_map<std::uint64_t, std::uint64_t> cloneOf_;
 };

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "cli/text/display_text.h"
 #include "cli/scene/tree_print.h"
@@ -20,107 +18,155 @@ namespace cli {
 
 namespace {
 
-using Children = std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>;
 using Why = BranchSummary::Why;
+
+// The bones among the children of `parent` in `scene`, in child order,
+// that `keep` takes: the branch's own bones in the scene before the run,
+// the new ones in the scene after it.  Each step costs a look-up in the
+// scene's index.
+template <class Keep>
+class BoneChildren {
+ public:
+  BoneChildren(const sim::Scene &scene, const sim::Item *parent, Keep keep)
+      : scene_(scene), parent_(parent), keep_(keep), at_(parent != nullptr ? scene.firstChild(*parent) : nullptr) {
+    settle();
+  }
+  const sim::Item *current() const { return at_; }
+  void next() {
+    at_ = scene_.nextChild(*parent_, *at_);
+    settle();
+  }
+
+ private:
+  void settle() {
+    while (at_ != nullptr && !(at_->kind == sim::Kind::Bone && keep_(*at_))) at_ = scene_.nextChild(*parent_, *at_);
+  }
+
+  const sim::Scene &scene_;
+  const sim::Item *parent_;
+  Keep keep_;
+  const sim::Item *at_;
+};
+
+// Every bone, and the bones that a scene before the run did not have.
+struct AnyBone {
+  bool operator()(const sim::Item &) const { return true; }
+};
+struct NewBone {
+  const sim::Scene *before;
+  bool operator()(const sim::Item &bone) const { return before->find(bone.id) == nullptr; }
+};
 
 class BranchWalk {
  public:
   BranchWalk(const sim::Scene &before, const sim::Scene &after, const std::vector<sim::CommandRecord> &commands)
-      : before_(before) {
-    std::unordered_set<std::uint64_t> old;
-    for (const sim::Item &item : before.items) {
-      old.insert(item.id);
-      if (item.kind == sim::Kind::Bone) boneChildren_[item.parent].push_back(item.id);
-    }
-    for (const sim::Item &item : after.items) {
-      if (item.kind == sim::Kind::Bone && old.count(item.id) == 0) {
-        newBones_[item.parent].push_back(item.id);
-        made_.push_back(&item);
-      }
-    }
+      : before_(before), after_(after) {
+    for (const sim::Item &item : after.items)
+      if (item.kind == sim::Kind::Bone && isNew(item)) made_.push_back(&item);
     for (const sim::CommandRecord &record : commands) {
       if (!record.accepted && isCreationLine(record.line)) refusedCreations_.push_back(&record);
     }
   }
 
-  BranchSummary run(const sim::Item &root, const sim::Scene &after) {
+  BranchSummary run(const sim::Item &root) {
     summary_.rootName = root.name;
-    const std::vector<std::uint64_t> &rootClones = childrenIn(newBones_, root.parent);
-    if (!rootClones.empty()) {
-      cloned(root.id, rootClones.front());
-      walk(root.id, rootClones.front(), 1);
+    // The root's clone is the first new bone beside the root.
+    const sim::Item *rootClone = nullptr;
+    if (const sim::Item *parent = after_.find(root.parent); parent != nullptr) {
+      rootClone = newBones(parent).current();
+    } else {
+      for (const sim::Item *item : made_)
+        if (item->parent == root.parent) {
+          rootClone = item;
+          break;
+        }
+    }
+    if (rootClone != nullptr) {
+      cloned(root.id, rootClone->id);
+      walk(root, *rootClone, 1);
     } else {
       failed(root, std::nullopt);
-      leaveBelow(root.id, Why::NotReached);
+      leaveBelow(root, Why::NotReached);
     }
     summary_.branchBones = summary_.cloned + summary_.missed.size();
-    std::unordered_set<std::uint64_t> clones;
-    for (const auto &pair : summary_.clones) clones.insert(pair.second);
+    std::vector<bool> isClone(after_.items.size());
+    for (const auto &pair : summary_.clones) isClone[placeInAfter(*after_.find(pair.second))] = true;
     for (const sim::Item *item : made_) {
-      if (clones.count(item->id) != 0) continue;
-      const sim::Item *parent = after.find(item->parent);
+      if (isClone[placeInAfter(*item)]) continue;
+      const sim::Item *parent = after_.find(item->parent);
       summary_.unfinished.push_back({item->id, item->name, parent != nullptr ? parent->name : std::string()});
     }
     return std::move(summary_);
   }
 
  private:
-  static const std::vector<std::uint64_t> &childrenIn(const Children &children, std::uint64_t parent) {
-    static const std::vector<std::uint64_t> kNone;
-    auto found = children.find(parent);
-    return found == children.end() ? kNone : found->second;
-  }
+  bool isNew(const sim::Item &item) const { return NewBone{&before_}(item); }
+  std::size_t placeInAfter(const sim::Item &item) const { return static_cast<std::size_t>(&item - after_.items.data()); }
+
+  // The branch's bones under a bone of the scene before the run, and the
+  // new bones under an item of the scene after it.
+  BoneChildren<AnyBone> bonesBelow(const sim::Item &bone) const { return {before_, &bone, AnyBone{}}; }
+  BoneChildren<NewBone> newBones(const sim::Item *parent) const { return {after_, parent, NewBone{&before_}}; }
 
   void cloned(std::uint64_t source, std::uint64_t clone) {
     ++summary_.cloned;
     summary_.clones.emplace_back(source, clone);
   }
 
-  void miss(std::uint64_t id, Why why, std::string detail = {}) {
-    const sim::Item *item = before_.find(id);
-    summary_.missed.push_back({id, item != nullptr ? item->name : std::string(), why, std::move(detail)});
+  void miss(const sim::Item &bone, Why why, std::string detail = {}) {
+    summary_.missed.push_back({bone.id, bone.name, why, std::move(detail)});
   }
 
   // Why the bone's own clone was not made, as far as the log shows.
   void failed(const sim::Item &bone, std::optional<Why> known) {
-    if (bone.name.find_first_of("\r\n") != std::string::npos) return miss(bone.id, Why::LineBreak);
-    if (known) return miss(bone.id, *known);
+    if (bone.name.find_first_of("\r\n") != std::string::npos) return miss(bone, Why::LineBreak);
+    if (known) return miss(bone, *known);
     if (nextRefused_ < refusedCreations_.size()) {
       const sim::CommandRecord &record = *refusedCreations_[nextRefused_++];
-      return miss(bone.id, Why::Refused, "\"" + displayText(record.line) + "\": " + displayText(record.error));
+      return miss(bone, Why::Refused, "\"" + displayText(record.line) + "\": " + displayText(record.error));
     }
-    miss(bone.id, Why::NotFound);
+    miss(bone, Why::NotFound);
   }
 
-  // Every bone below `parent` through bones, without its clone.
-  void leaveBelow(std::uint64_t parent, Why why) {
-    std::vector<std::uint64_t> stack(childrenIn(boneChildren_, parent).rbegin(), childrenIn(boneChildren_, parent).rend());
+  // Every bone below `parent` through bones, without its clone, depth
+  // first in child order.
+  void leaveBelow(const sim::Item &parent, Why why) {
+    std::vector<const sim::Item *> stack;
+    const auto pushBelow = [&](const sim::Item &bone) {
+      const std::size_t first = stack.size();
+      for (auto child = bonesBelow(bone); child.current() != nullptr; child.next()) stack.push_back(child.current());
+      std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+    };
+    pushBelow(parent);
     while (!stack.empty()) {
-      const std::uint64_t id = stack.back();
+      const sim::Item &bone = *stack.back();
       stack.pop_back();
-      miss(id, why);
-      const std::vector<std::uint64_t> &below = childrenIn(boneChildren_, id);
-      stack.insert(stack.end(), below.rbegin(), below.rend());
+      miss(bone, why);
+      pushBelow(bone);
     }
   }
 
   // The child bones of `source`, at `depth` below the root source, whose
-  // clones belong under `clone`.  Recurses only along cloned bones, at
-  // most as deep as the plug-in's walk.
-  void walk(std::uint64_t source, std::uint64_t clone, std::size_t depth) {
-    const std::vector<std::uint64_t> &children = childrenIn(boneChildren_, source);
-    const std::vector<std::uint64_t> &clones = childrenIn(newBones_, clone);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      const std::uint64_t child = children[i];
+  // clones are the new bones under `clone`, one for one in child order.
+  // Recurses only along cloned bones, at most as deep as the plug-in's
+  // walk.
+  void walk(const sim::Item &source, const sim::Item &clone, std::size_t depth) {
+    auto clones = newBones(&clone);
+    bool oneFailed = false;
+    for (auto children = bonesBelow(source); children.current() != nullptr; children.next()) {
+      const sim::Item &child = *children.current();
       if (depth > kWalkDepthLimit) {
         miss(child, Why::TooDeep);
         leaveBelow(child, Why::TooDeep);
-      } else if (i < clones.size()) {
-        cloned(child, clones[i]);
-        walk(child, clones[i], depth + 1);
+      } else if (clones.current() != nullptr) {
+        const sim::Item &childClone = *clones.current();
+        cloned(child.id, childClone.id);
+        walk(child, childClone, depth + 1);
+        clones.next();
       } else {
-        if (i == clones.size()) {
-          failed(*before_.find(child), std::nullopt);
+        if (!oneFailed) {
+          failed(child, std::nullopt);
+          oneFailed = true;
         } else {
           miss(child, Why::NotReached);
         }
@@ -130,8 +176,7 @@ class BranchWalk {
   }
 
   const sim::Scene &before_;
-  Children boneChildren_;
-  Children newBones_;
+  const sim::Scene &after_;
   std::vector<const sim::Item *> made_;  // the new bones, in the order they were made
   std::vector<const sim::CommandRecord *> refusedCreations_;
   std::size_t nextRefused_ = 0;
@@ -208,7 +253,7 @@ std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim
   if (before.selection.empty()) return std::nullopt;
   const sim::Item *root = before.find(before.selection.back());
   if (root == nullptr || root->kind != sim::Kind::Bone) return std::nullopt;
-  return BranchWalk(before, after, commands).run(*root, after);
+  return BranchWalk(before, after, commands).run(*root);
 }
 
 void printSummary(std::ostream &out, const BranchSummary &summary) {

@@ -113,12 +113,14 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
     out << '\n';
   }
 
-  // Observe.
-  const sim::Scene before = request.scene;
+  // Observe.  The scene as read stays for the report; the host runs on a
+  // copy with room for a clone of every bone of the branch, so that the
+  // run's new items move none of the items that were there.
+  const sim::Scene before = std::move(request.scene);
   const sim::Item *root = before.selection.empty() ? nullptr : before.find(before.selection.back());
-  RunWatch watch(root != nullptr ? branchBoneCount(before, *root) : 0, request.quiet, !request.tracePath.empty(),
-                 request.host.build, out, err);
-  sim::Host host(std::move(request.scene), watch.guarded(request.host));
+  const std::size_t branchBones = root != nullptr ? branchBoneCount(before, *root) : 0;
+  RunWatch watch(branchBones, request.quiet, !request.tracePath.empty(), request.host.build, out, err);
+  sim::Host host(copyWithRoom(before, branchBones), watch.guarded(request.host));
   watch.watch(host);
 
   // Run.

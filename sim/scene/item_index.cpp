@@ -15,7 +15,7 @@ std::uint32_t low32Of(const Item &item) { return static_cast<std::uint32_t>(item
 
 std::uint32_t kindValue(const Item &item) { return static_cast<std::uint32_t>(item.kind); }
 
-std::uint32_t serialOf(std::uint32_t low32) { return low32 & 0x0FFFFFFFu; }
+std::uint32_t serialOf(std::uint32_t low32) { return low32 & kSerialMask; }
 
 }  // namespace
 
@@ -52,15 +52,9 @@ void ItemIndex::enter(const Scene &scene, std::uint32_t place) {
   sparse_.emplace(low32, place);
 }
 
-std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
-  catchUpIds(scene);
-  const std::uint32_t serial = serialOf(low32);
-  std::uint32_t place = serial < placeBySerial_.size() ? placeBySerial_[serial] : kNone;
-  if (place == kNone || low32Of(scene.items[place]) != low32) {
-    auto found = sparse_.find(low32);
-    place = found == sparse_.end() ? kNone : found->second;
-  }
-  return place;
+std::uint32_t ItemIndex::sparsePlace(std::uint32_t low32) const {
+  auto found = sparse_.find(low32);
+  return found == sparse_.end() ? kNone : found->second;
 }
 
 std::uint32_t ItemIndex::firstOfKind(const Scene &scene, std::uint32_t kind) {

@@ -32,6 +32,8 @@ class ItemIndex {
   void drop();
 
   // The place in items of the item whose low 32 bits are low32, or kNone.
+  // Inline, in scene.h: the host's services make a look-up for nearly
+  // every call.
   std::uint32_t placeOfLow32(const Scene &scene, std::uint32_t low32);
 
   // Items of a kind (its value 1 to 4) in creation order.
@@ -51,6 +53,7 @@ class ItemIndex {
 
  private:
   void catchUpIds(const Scene &scene);
+  std::uint32_t sparsePlace(std::uint32_t low32) const;
   void enter(const Scene &scene, std::uint32_t place);
   void catchUpLinks(const Scene &scene);
   void catchUpNames(const Scene &scene);

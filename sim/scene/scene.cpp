@@ -16,7 +16,7 @@ unsigned newBoneFlags(unsigned build) {
 namespace {
 
 std::uint64_t newId(Kind kind, std::uint32_t serial) {
-  return kIdHighBits | (static_cast<std::uint64_t>(kind) << 28) | (serial & 0x0FFFFFFFu);
+  return kIdHighBits | (static_cast<std::uint64_t>(kind) << 28) | (serial & kSerialMask);
 }
 
 }  // namespace
@@ -49,25 +49,17 @@ Item &Scene::addCopy(const Item &source, std::string name) {
   return items.back();
 }
 
-Item *Scene::find(std::uint64_t id) {
-  if (id == 0) return nullptr;
-  Item *item = findByLow32(static_cast<std::uint32_t>(id));
-  return item != nullptr && item->id == id ? item : nullptr;
+Scene copyWithRoom(const Scene &scene, std::size_t more) {
+  Scene copy;
+  copy.items.reserve(scene.items.size() + more);
+  copy = scene;  // a list's assignment keeps its room when the items fit in it
+  return copy;
 }
-
-const Item *Scene::find(std::uint64_t id) const { return const_cast<Scene *>(this)->find(id); }
 
 Item *Scene::findByName(const std::string &name) {
   auto it = std::find_if(items.begin(), items.end(), [&name](const Item &item) { return item.name == name; });
   return it == items.end() ? nullptr : &*it;
 }
-
-Item *Scene::findByLow32(std::uint32_t low32) {
-  const std::uint32_t place = index_.placeOfLow32(*this, low32);
-  return place == ItemIndex::kNone ? nullptr : &items[place];
-}
-
-const Item *Scene::findByLow32(std::uint32_t low32) const { return const_cast<Scene *>(this)->findByLow32(low32); }
 
 bool Scene::nameTaken(std::string_view name) const { return index_.nameTaken(*this, std::string(name)); }
 

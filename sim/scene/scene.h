@@ -25,6 +25,9 @@ namespace sim {
 // Item kinds, as the top four bits of an identifier's low 32 bits.
 enum class Kind : std::uint32_t { Object = 1, Light = 2, Camera = 3, Bone = 4 };
 
+// The serial of an item, below its kind in the low 32 bits.
+inline constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
+
 // The identifiers' upper 32 bits: never zero, so that code which uses the
 // whole identifier where its low 32 bits are meant is caught.
 inline constexpr std::uint64_t kIdHighBits = 0x00005A1Dull << 32;
@@ -375,6 +378,37 @@ struct Scene {
   friend class ItemIndex;
   mutable ItemIndex index_;
 };
+
+inline std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
+  if (idsIndexed_ != scene.items.size()) catchUpIds(scene);
+  const std::uint32_t serial = low32 & kSerialMask;
+  if (serial < placeBySerial_.size()) {
+    const std::uint32_t place = placeBySerial_[serial];
+    if (place != kNone && static_cast<std::uint32_t>(scene.items[place].id) == low32) return place;
+  }
+  return sparsePlace(low32);
+}
+
+inline Item *Scene::findByLow32(std::uint32_t low32) {
+  const std::uint32_t place = index_.placeOfLow32(*this, low32);
+  return place == ItemIndex::kNone ? nullptr : &items[place];
+}
+
+inline const Item *Scene::findByLow32(std::uint32_t low32) const {
+  return const_cast<Scene *>(this)->findByLow32(low32);
+}
+
+inline Item *Scene::find(std::uint64_t id) {
+  if (id == 0) return nullptr;
+  Item *item = findByLow32(static_cast<std::uint32_t>(id));
+  return item != nullptr && item->id == id ? item : nullptr;
+}
+
+inline const Item *Scene::find(std::uint64_t id) const { return const_cast<Scene *>(this)->find(id); }
+
+// A copy of `scene` whose item list has room for `more` items beyond its
+// own, so that adding as many moves none of the items that were there.
+Scene copyWithRoom(const Scene &scene, std::size_t more);
 
 }  // namespace sim
 

@@ -124,4 +124,22 @@ TEST(SceneIndex, FindsIdentifiersOutsideTheSerialSequence) {
   EXPECT_EQ(scene.find(sim::kIdHighBits | 0x30000001u), nullptr);
 }
 
+// A copy with room: the same scene, whose new items move none of those
+// that were there, and whose index answers for both.
+TEST(SceneIndex, CopyWithRoomTakesItsNewItemsWithoutMovingTheOthers) {
+  sim::Scene scene;
+  const std::uint64_t mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  scene.add(sim::Kind::Bone, "A", mesh);
+  scene.select({mesh});
+  ASSERT_EQ(childNames(scene, mesh), (Names{"A"}));  // the index built before the copy
+
+  sim::Scene copy = sim::copyWithRoom(scene, 3);
+  EXPECT_EQ(copy, scene);
+  const sim::Item *first = copy.items.data();
+  for (const char *name : {"B", "C", "D"}) copy.add(sim::Kind::Bone, name, mesh);
+  EXPECT_EQ(copy.items.data(), first);
+  EXPECT_EQ(childNames(copy, mesh), (Names{"A", "B", "C", "D"}));
+  EXPECT_EQ(childNames(scene, mesh), (Names{"A"}));
+}
+
 }  // namespace
