@@ -415,6 +415,10 @@ class Writer final {
     const bool loaded = !declared.empty() && !isNullDeclaration(declared);
     switch (item.kind) {
       case Kind::Object:
+        if (loaded && declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration &&
+            (source_.version >= kFirstIdVersion) != ids)
+          fail(describe(item) + " is loaded by a LoadObject line, the form of Layout 5 and earlier, which tarvelo "
+               "does not convert between version 3 and the versions whose declarations carry identifiers");
         if (loaded) return loadText(declared, ids ? id + ' ' : std::string());
         if (declared.empty() && item.pointCount != 0)
           fail("the run made " + describe(item) + ", a copy of a loaded object, whose object file the scene does not name");
