@@ -100,11 +100,11 @@ class Reader final : private LwsReading {
     placeGroups();
     finish();
     LwsRead read;
+    layout_.time = scene_.time;
     read.contents.scene = std::move(scene_);
     read.contents.warnings = std::move(warnings_);
     layout_.version = version_;
     layout_.framesPerSecond = framesPerSecond_;
-    layout_.currentFrameRead = currentFrame_;
     read.layout = std::move(layout_);
     read.loads = std::move(loaded_);
     return read;

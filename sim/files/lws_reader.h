@@ -72,7 +72,7 @@ struct LwsLayout {
   std::array<LwsOffset, 3> groupEnd{};  // objects, lights, cameras: the line after the last of them; 0 for none
   std::optional<LwsStatement> currentFrame;
   double framesPerSecond = 0.0;
-  double currentFrameRead = 0.0;
+  double time = 0.0;  // the current time the file gives
 };
 
 // A loaded object: the object file its LoadObjectLayer names, as written,

@@ -1,7 +1,7 @@
-// The writer takes the scene as the file has it and where each of its
-// lines stands (as read, or by reading the document again), passes over
-// each item the run left as it was with one comparison, and compares the
-// rows of the others, written both ways: a row whose text is the same
+// The writer takes the scene as the run began and where each of the
+// file's lines stands (as read, or by reading the document again), passes
+// over each item the run left as it was with one comparison, and compares
+// the rows of the others, written both ways: a row whose text is the same
 // keeps the file's line.  New items follow a sibling of the file (the
 // keywords it has, in its order, its other lines as they are).
 #include "sim/files/lws_writer.h"
@@ -44,6 +44,10 @@ bool isStatement(std::string_view statement, std::string_view keyword) {
 
 bool isChangeObject(std::string_view statement) { return isStatement(statement, kChangeObject); }
 
+bool isNullDeclaration(std::string_view declaration) {
+  return declaration.substr(0, kNullDeclaration.size()) == kNullDeclaration;
+}
+
 using Edit = LwsWrittenScene::Edit;
 
 std::string_view motionKeyword(Kind kind) {
@@ -65,10 +69,10 @@ std::string keyText(const Key &key) {
 
 class Writer final {
  public:
-  Writer(const LwsDocument &document, const Scene &after, int version, const LwsRead *read)
+  Writer(const LwsDocument &document, const Scene &after, int version, std::optional<LwsAsRead> read)
       : document_(document), after_(after),
-        own_(read == nullptr ? std::optional<LwsRead>(readLayoutScene(document, fileName_, true)) : std::nullopt),
-        read_(read == nullptr ? *own_ : *read), before_(read_.contents.scene), layout_(read_.layout),
+        own_(read ? std::nullopt : std::optional<LwsRead>(readLayoutScene(document, fileName_, true))),
+        before_(read ? read->scene : own_->contents.scene), layout_(read ? read->layout : own_->layout),
         source_(layout_.version, before_),
         target_(version == 0 ? layout_.version : version, after_) {}
 
@@ -279,7 +283,7 @@ class Writer final {
     if (after.name != before.name) checkName(after);
     const LwsStatement &declaration = declarationOf(place);
     const std::string_view declared = textOf(declaration);
-    const bool null = declared.substr(0, kNullDeclaration.size()) == kNullDeclaration;
+    const bool null = isNullDeclaration(declared);
     if (target_.version != source_.version || (null && after.name != before.name))
       edit(declaration.begin, declaration.end, declarationText(after, declared));
     if (target_.version != source_.version) versionLines(after, place, declared);
@@ -408,7 +412,7 @@ class Writer final {
   std::string declarationText(const Item &item, std::string_view declared = {}) const {
     const bool ids = target_.version >= kFirstIdVersion;
     const std::string id = ids ? lwsHex(target_.refOf(item)) : std::string();
-    const bool loaded = !declared.empty() && declared.substr(0, kNullDeclaration.size()) != kNullDeclaration;
+    const bool loaded = !declared.empty() && !isNullDeclaration(declared);
     switch (item.kind) {
       case Kind::Object:
         if (loaded && declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration &&
@@ -462,13 +466,14 @@ class Writer final {
       const Item &item = before_.items[i];
       lastOfKind_[static_cast<std::size_t>(item.kind) - 1] = static_cast<int>(i);
       if (item.kind == Kind::Bone) lastBoneOf_[item.object] = static_cast<int>(i);
-      if (item.kind == Kind::Object) lastObject_[item.pointCount == 0 ? 0 : 1] = static_cast<int>(i);
+      if (item.kind == Kind::Object) lastObject_[isNullDeclaration(textOf(declarationOf(i))) ? 0 : 1] = static_cast<int>(i);
     }
   }
 
   // The template of a new item: the last bone of the same object (else of
   // any), the last null (else object) or loaded object (else object),
-  // light or camera; -1 for none.
+  // light or camera; -1 for none.  A new object with points is a copy of
+  // a loaded one; the file's objects are told apart by their declarations.
   int templateFor(const Item &item) const {
     int close = -1;
     if (item.kind == Kind::Bone) {
@@ -542,7 +547,7 @@ class Writer final {
   }
 
   void currentFrame() {
-    if (!layout_.currentFrame || after_.time == before_.time) return;
+    if (!layout_.currentFrame || after_.time == layout_.time) return;
     edit(layout_.currentFrame->begin, layout_.currentFrame->end,
          "CurrentFrame " + lwsNumber(after_.time * layout_.framesPerSecond));
   }
@@ -558,7 +563,6 @@ class Writer final {
   const LwsDocument &document_;
   const Scene &after_;
   std::optional<LwsRead> own_;
-  const LwsRead &read_;
   const Scene &before_;
   const LwsLayout &layout_;
   const std::string newLineEnd_{document_.newLineEnd()};
@@ -573,7 +577,7 @@ class Writer final {
 
 }  // namespace
 
-LwsWrittenScene::LwsWrittenScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read)
+LwsWrittenScene::LwsWrittenScene(const LwsDocument &document, const Scene &after, int version, std::optional<LwsAsRead> read)
     : document_(document), edits_(Writer(document, after, version, read).write()) {}
 
 void LwsWrittenScene::writeTo(TextSink &sink) const {
@@ -588,7 +592,7 @@ void LwsWrittenScene::writeTo(TextSink &sink) const {
   sink.write(text.substr(at));
 }
 
-std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version, const LwsRead *read) {
+std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version, std::optional<LwsAsRead> read) {
   std::string out;
   StringSink sink(out);
   LwsWrittenScene(document, after, version, read).writeTo(sink);
