@@ -21,8 +21,9 @@ int convertCommand(const ConvertOptions &options) {
   if (!source) return kBadUsage;
   std::optional<std::string> failure;
   try {
-    const sim::ConvertedScene converted(source->scene, source->layout.get(), options.outputPath, options.layoutVersion,
-                                        source->layoutRead.get());
+    const sim::ConvertedScene converted(
+        source->scene, source->layout.get(), options.outputPath, options.layoutVersion,
+        sim::layoutAsRead(source->layoutLines.get(), source->layoutScene.get(), source->scene));
     for (const std::string &warning : converted.warnings())
       std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     failure = writeOutput(options.outputPath, converted);

@@ -47,7 +47,8 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.scene = std::move(contents->scene);
   request.sceneWarnings = std::move(contents->warnings);
   request.layoutSource = std::move(contents->layout);
-  request.layoutRead = std::move(contents->layoutRead);
+  request.layoutLines = std::move(contents->layoutLines);
+  request.layoutScene = std::move(contents->layoutScene);
   sim::Scene &scene = request.scene;
   if (!options.select.empty()) {
     const std::optional<std::vector<std::uint64_t>> selection =

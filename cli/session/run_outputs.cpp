@@ -31,10 +31,11 @@ bool writeFile(const std::string &path, std::string_view text, const char *what,
 // JSON scene is written as it is walked, so that a fault found in it
 // (which the host never makes) is found while it is written: a new file
 // is then dropped, and the message is the same.
-bool writeScene(const RunRequest &request, const sim::Scene &after, std::ostream &err) {
+bool writeScene(const RunRequest &request, const sim::Scene &before, const sim::Scene &after, std::ostream &err) {
   try {
-    const sim::ConvertedScene converted(after, request.layoutSource.get(), request.outputPath, 0,
-                                        request.layoutRead.get());
+    const sim::ConvertedScene converted(
+        after, request.layoutSource.get(), request.outputPath, 0,
+        sim::layoutAsRead(request.layoutLines.get(), request.layoutScene.get(), before));
     for (const std::string &warning : converted.warnings()) err << "tarvelo: warning: " << displayText(warning) << '\n';
     return writeFile(request.outputPath, converted, "scene", err);
   } catch (const sim::SceneFileError &error) {
@@ -61,7 +62,7 @@ int writeOutputs(const RunRequest &request, const RunResults &results, RunReport
   if (!request.logPath.empty()) written &= writeFile(request.logPath, logText(results.commands), "command log", err);
   if (!request.tracePath.empty()) written &= writeFile(request.tracePath, results.trace, "trace", err);
   if (results.after != nullptr) {
-    if (!request.outputPath.empty()) written &= writeScene(request, *results.after, err);
+    if (!request.outputPath.empty()) written &= writeScene(request, *results.before, *results.after, err);
     if (!request.svgPath.empty())
       written &= writePicture(request.svgPath, *results.after, runRoles(*results.before, *results.after), request.picture,
                               err);

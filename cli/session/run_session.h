@@ -36,7 +36,10 @@ struct RunRequest {
   // The Layout scene's text when the scene came from one: an output
   // scene named .lws is written into it.
   std::shared_ptr<const sim::LwsDocument> layoutSource;
-  std::shared_ptr<const sim::LwsRead> layoutRead;  // the same as read, when the output is one
+  // Where its lines stand, when the output is one, and the scene the
+  // file gives when the scene is not it (sim::SceneSource).
+  std::shared_ptr<const sim::LwsLayout> layoutLines;
+  std::shared_ptr<const sim::Scene> layoutScene;
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;

@@ -40,8 +40,8 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
   if (!scene.layoutScene) return;
   auto document = std::make_shared<const LwsDocument>(std::move(*scene.layoutScene));
   scene.layoutScene.reset();
-  auto read = std::make_shared<LwsRead>(readLayoutScene(*document, fileName + ": layoutScene", true));
-  const Scene &file = read->contents.scene;
+  LwsRead read = readLayoutScene(*document, fileName + ": layoutScene", true);
+  const Scene &file = read.contents.scene;
   auto fail = [&fileName](const std::string &path, const std::string &what) {
     throw SceneFileError(fileName + ": " + path + ": " + what);
   };
@@ -80,7 +80,8 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
   scene.nextSerial = std::max(scene.nextSerial, file.nextSerial);
   scene.reindex();
   source.layout = std::move(document);
-  source.layoutRead = std::move(read);
+  source.layoutLines = std::make_shared<const LwsLayout>(std::move(read.layout));
+  source.layoutScene = std::make_shared<const Scene>(std::move(read.contents.scene));
 }
 
 }  // namespace sim

@@ -12,7 +12,7 @@
 namespace sim {
 
 // When `source` (read from JSON) carries a Layout scene, makes it the
-// source's Layout scene (`layout`, `layoutRead`) and gives the JSON items
+// source's Layout scene (`layout`, `layoutLines`, `layoutScene`) and gives the JSON items
 // the file's identifiers (the first items of the JSON scene are the file's,
 // in its order), its keys' span shapes (a key at the time of a file's key;
 // any other key, made since, the shape Layout gives a new key) and its

@@ -1,6 +1,5 @@
 #include "sim/files/lws_document.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace sim {
@@ -16,11 +15,6 @@ LwsDocument::LwsDocument(std::string text) : text_(std::move(text)) {
 }
 
 void LwsDocument::seek(std::size_t index) const {
-  if (!starts_.empty()) {
-    cursorLine_ = index;
-    cursorStart_ = starts_[index];
-    return;
-  }
   while (cursorLine_ < index) {
     cursorStart_ = text_.find('\n', cursorStart_) + 1;
     ++cursorLine_;
@@ -41,7 +35,6 @@ std::size_t LwsDocument::lineStart(std::size_t index) const {
 
 std::size_t LwsDocument::lineEndWithBreak(std::size_t index) const {
   if (index + 1 >= lines_) return text_.size();
-  if (!starts_.empty()) return starts_[index + 1];
   const std::size_t start = lineStart(index);
   return text_.find('\n', start) + 1;
 }
@@ -54,17 +47,24 @@ std::string_view LwsDocument::line(std::size_t index) const {
   return std::string_view(text_).substr(begin, end - begin);
 }
 
-void LwsDocument::indexLines() const {
-  if (!starts_.empty()) return;
-  std::vector<std::uint32_t> starts;
-  starts.reserve(lines_);
-  for (std::size_t i = 0; i < lines_; ++i) starts.push_back(static_cast<std::uint32_t>(lineStart(i)));
-  starts_ = std::move(starts);
+std::size_t LwsDocument::lineBeginAt(std::size_t offset) const {
+  const std::string_view text(text_);
+  if (offset >= text.size() && !text.empty() && text.back() == '\n') offset = text.size() - 1;  // the last line's
+  const std::size_t before = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+  return before == std::string_view::npos ? 0 : before + 1;
 }
 
-std::size_t LwsDocument::lineOf(std::size_t offset) const {
-  auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
-  return static_cast<std::size_t>(after - starts_.begin()) - 1;
+std::size_t LwsDocument::nextLineAt(std::size_t offset) const {
+  const std::size_t end = text_.find('\n', offset);
+  return end == std::string::npos ? text_.size() : end + 1;
+}
+
+std::string_view LwsDocument::lineAt(std::size_t offset) const {
+  const std::size_t begin = lineBeginAt(offset);
+  std::size_t end = nextLineAt(begin);
+  if (end > begin && text_[end - 1] == '\n') --end;
+  if (end > begin && text_[end - 1] == '\r') --end;
+  return std::string_view(text_).substr(begin, end - begin);
 }
 
 }  // namespace sim

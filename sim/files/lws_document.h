@@ -5,16 +5,14 @@
 //
 // Lines are found as they are asked for, from the last one found (a reader
 // goes through them in order), so that reading a scene costs no table of
-// every line's place; indexLines() makes that table for a writer, which
-// looks lines up by their place in the text.
+// every line's place; a writer finds the line that holds a place in the
+// text from the place itself.
 #ifndef TARVELO_SIM_LWS_DOCUMENT_H
 #define TARVELO_SIM_LWS_DOCUMENT_H
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sim {
 
@@ -38,11 +36,12 @@ class LwsDocument {
   // The line end that new lines take: the first line's (LF when the file
   // has a single line without one).
   std::string_view newLineEnd() const { return newLineEnd_; }
-  // Makes the table of every line's place, for lineOf.
-  void indexLines() const;
-  // The line that holds the byte at `offset` (the last line for the end);
-  // needs indexLines().
-  std::size_t lineOf(std::size_t offset) const;
+  // Of the line that holds the byte at `offset` (the last line for the
+  // text's end): where it starts, its text without its line end, and where
+  // the next line starts (the text's size after the last line).
+  std::size_t lineBeginAt(std::size_t offset) const;
+  std::string_view lineAt(std::size_t offset) const;
+  std::size_t nextLineAt(std::size_t offset) const;
 
  private:
   // Moves the cursor to line `index`.
@@ -52,7 +51,6 @@ class LwsDocument {
   std::size_t lines_ = 1;
   std::string newLineEnd_ = "\n";
   mutable std::size_t cursorLine_ = 0, cursorStart_ = 0;
-  mutable std::vector<std::uint32_t> starts_;  // a file holds at most 1 GiB
 };
 
 }  // namespace sim

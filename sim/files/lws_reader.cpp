@@ -23,7 +23,6 @@ constexpr int kFirstVersion = 3, kLastVersion = 5;
 constexpr int kFirstIdVersion = 4;  // declarations carry identifiers from here
 constexpr double kDefaultFramesPerSecond = 30.0;
 constexpr std::size_t kChannels = 9;
-constexpr std::uint32_t kSerialMask = 0x0FFFFFFFu;
 constexpr unsigned kKindShift = 28;
 constexpr unsigned kBoneNumberShift = 16;
 constexpr std::uint32_t kBoneObjectMask = 0xFFFFu, kBoneNumberMask = 0xFFFu;
@@ -90,6 +89,9 @@ class Reader final : private LwsReading {
       : document_(document), fileName_(fileName), withLayout_(withLayout) {}
 
   LwsRead read() {
+    if (withLayout_ && document_.text().size() > kMaxSceneFileBytes)
+      throw SceneFileError(fileName_ + ": larger than " + std::to_string(kMaxSceneFileBytes) +
+                           " bytes, the most a scene file may hold");
     header();
     reserveItems();
     scene_.keyTimes = kLayoutKeyTimes;
@@ -98,11 +100,11 @@ class Reader final : private LwsReading {
     placeGroups();
     finish();
     LwsRead read;
+    layout_.time = scene_.time;
     read.contents.scene = std::move(scene_);
     read.contents.warnings = std::move(warnings_);
     layout_.version = version_;
     layout_.framesPerSecond = framesPerSecond_;
-    layout_.currentFrameRead = currentFrame_;
     read.layout = std::move(layout_);
     read.loads = std::move(loaded_);
     return read;
@@ -111,6 +113,16 @@ class Reader final : private LwsReading {
  private:
   LwsPlace place(std::size_t line) const { return {&fileName_, line}; }
   [[noreturn]] void fail(std::size_t line, const std::string &what) const { failAt(place(line), what); }
+
+  // Where line `line` starts in the text (its size for the line after the
+  // last).
+  LwsOffset offsetOf(std::size_t line) const {
+    return static_cast<LwsOffset>(line >= document_.lineCount() ? document_.text().size() : document_.lineStart(line));
+  }
+  // The statement of the bytes from `begin` to `end`.
+  static LwsStatement statementOf(std::size_t begin, std::size_t end, int row) {
+    return {static_cast<LwsOffset>(begin), static_cast<LwsOffset>(end), row};
+  }
 
   // Room for the items, counted from the declarations at the starts of
   // lines, so that the item list is not moved as it grows (which would
@@ -141,6 +153,7 @@ class Reader final : private LwsReading {
     if (v < kFirstVersion || v > kLastVersion)
       fail(1, "unknown version " + std::to_string(v) + " of the Layout scene format; expected 3, 4 or 5");
     version_ = static_cast<int>(v);
+    layout_.versionLine = statementOf(document_.lineStart(1), document_.lineStart(1) + document_.line(1).size(), LwsStatement::kVerbatim);
   }
 
   // Every statement of the line at line_ (two where Layout glued a line
@@ -164,7 +177,7 @@ class Reader final : private LwsReading {
     }
     if (body.front() == '{') {
       skipBlock();
-      addStatement({start, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kBlock});
+      addStatement(statementOf(start, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kBlock));
       return;
     }
     if (trimmed(body) == "}") fail(line_, "a } that closes no block");
@@ -207,11 +220,16 @@ class Reader final : private LwsReading {
     fail(first, "the block " + quotedForMessage(trimmed(document_.line(first))) + " opened here has no closing }");
   }
 
-  void verbatim(std::size_t begin, std::size_t end) { addStatement({begin, end, LwsStatement::kVerbatim}); }
+  void verbatim(std::size_t begin, std::size_t end) { addStatement(statementOf(begin, end, LwsStatement::kVerbatim)); }
 
+  // A statement of the item being read, after its others.
   void addStatement(const LwsStatement &statement) {
     if (!withLayout_ || current_ < 0) return;
-    layout_.items[static_cast<std::size_t>(current_)].statements.push_back(statement);
+    LwsItemLines &lines = layout_.items[static_cast<std::size_t>(current_)];
+    const auto at = static_cast<std::uint32_t>(layout_.statements.size());
+    layout_.statements.push_back(statement);
+    (lines.last == kLwsNone ? lines.first : layout_.statements[lines.last].next) = at;
+    lines.last = at;
   }
 
   Item *currentItem() { return current_ < 0 ? nullptr : &scene_.items[static_cast<std::size_t>(current_)]; }
@@ -236,7 +254,7 @@ class Reader final : private LwsReading {
       verbatim(begin, end);
     } else if (keyword == "CurrentFrame") {
       currentFrame_ = fields.real("the current frame");
-      layout_.currentFrame = LwsStatement{begin, end, LwsStatement::kVerbatim};
+      layout_.currentFrame = statementOf(begin, end, LwsStatement::kVerbatim);
       verbatim(begin, end);
     } else {
       other(keyword, fields, begin, end);
@@ -256,7 +274,7 @@ class Reader final : private LwsReading {
       return;
     }
     lwsRows()[static_cast<std::size_t>(row)].read(fields, *item, *this);
-    addStatement({begin, end, row});
+    addStatement(statementOf(begin, end, row));
   }
 
   // A line of the object after its bones ends the bone being read; the
@@ -268,7 +286,7 @@ class Reader final : private LwsReading {
       endBone(line_);
       current_ = static_cast<int>(currentObject_);
     } else if (item->kind == Kind::Object && withLayout_ && layout_.items[currentObject_].bonesEnd == 0) {
-      layout_.items[currentObject_].bonesEnd = line_;
+      layout_.items[currentObject_].bonesEnd = offsetOf(line_);
     }
   }
 
@@ -276,8 +294,8 @@ class Reader final : private LwsReading {
   // to there.
   void endBone(std::size_t line) {
     if (!withLayout_) return;
-    layout_.items[static_cast<std::size_t>(current_)].endLine = line;
-    layout_.items[currentObject_].bonesEnd = line;
+    layout_.items[static_cast<std::size_t>(current_)].end = offsetOf(line);
+    layout_.items[currentObject_].bonesEnd = offsetOf(line);
   }
 
   // The end, at `line`, of the item being read and of the object before
@@ -286,11 +304,11 @@ class Reader final : private LwsReading {
     if (!withLayout_ || current_ < 0) return;
     if (scene_.items[static_cast<std::size_t>(current_)].kind == Kind::Bone) endBone(line);
     LwsItemLines &lines = layout_.items[static_cast<std::size_t>(current_)];
-    if (lines.endLine == 0) lines.endLine = line;
+    if (lines.end == 0) lines.end = offsetOf(line);
     if (lastObject_ >= 0) {
       LwsItemLines &object = layout_.items[static_cast<std::size_t>(lastObject_)];
-      if (object.endLine == 0) object.endLine = line;
-      if (object.bonesEnd == 0) object.bonesEnd = object.endLine;
+      if (object.end == 0) object.end = offsetOf(line);
+      if (object.bonesEnd == 0) object.bonesEnd = object.end;
     }
   }
 
@@ -300,8 +318,8 @@ class Reader final : private LwsReading {
     for (std::size_t i = 0; i < scene_.items.size(); ++i) {
       const Kind kind = scene_.items[i].kind;
       if (kind == Kind::Bone) continue;
-      std::size_t &end = layout_.groupEnd[static_cast<std::size_t>(kind) - 1];
-      end = std::max(end, layout_.items[i].endLine);
+      LwsOffset &end = layout_.groupEnd[static_cast<std::size_t>(kind) - 1];
+      end = std::max(end, layout_.items[i].end);
     }
   }
 
@@ -325,11 +343,8 @@ class Reader final : private LwsReading {
     scene_.items.push_back(std::move(item));
     current_ = static_cast<int>(scene_.items.size() - 1);
     if (withLayout_) {
-      LwsItemLines lines;
-      lines.fileId = static_cast<std::uint32_t>(scene_.items.back().id);
-      lines.firstLine = line_;
-      lines.statements.push_back({begin, end, LwsStatement::kDeclaration});
-      layout_.items.push_back(std::move(lines));
+      layout_.items.emplace_back().fileId = static_cast<std::uint32_t>(scene_.items.back().id);
+      addStatement(statementOf(begin, end, LwsStatement::kDeclaration));
     }
     return scene_.items.back();
   }
@@ -400,7 +415,7 @@ class Reader final : private LwsReading {
     for (std::size_t line = line_; line < document_.lineCount(); ++line) {
       checkLength(line);
       if (trimmed(document_.line(line)) == "EndPlugin") {
-        addStatement({begin, document_.lineStart(line) + document_.line(line).size(), LwsStatement::kBlock});
+        addStatement(statementOf(begin, document_.lineStart(line) + document_.line(line).size(), LwsStatement::kBlock));
         line_ = line + 1;
         return;
       }
@@ -439,7 +454,7 @@ class Reader final : private LwsReading {
                            : nullptr);
     }
     ++line_;
-    addStatement({begin, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kMotion});
+    addStatement(statementOf(begin, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kMotion));
   }
 
   void envelope(Channel &channel, LwsEnvelope *lines) {
@@ -450,8 +465,8 @@ class Reader final : private LwsReading {
     LwsFields countFields("Envelope", text, place(line_));
     countFields.integer("the number of keys");
     if (lines != nullptr) {
-      lines->present = true;
-      lines->countLine = line_;
+      lines->countLine = offsetOf(line_);
+      lines->firstKey = static_cast<std::uint32_t>(layout_.keyLines.size());
     }
     channel.keys.clear();
     channel.value = 0.0;
@@ -462,13 +477,16 @@ class Reader final : private LwsReading {
       LwsFields fields(keyword, text.substr(keyword.size()), place(line_));
       if (keyword == "Key") {
         key(channel, fields);
-        if (lines != nullptr) lines->keyLines.push_back(static_cast<std::uint32_t>(line_));
+        if (lines != nullptr) {
+          layout_.keyLines.push_back(offsetOf(line_));
+          ++lines->keys;
+        }
       } else if (keyword == "Behaviors") {
         channel.pre = behavior(fields);
         channel.post = behavior(fields);
-        if (lines != nullptr) lines->endLine = line_;
+        if (lines != nullptr) lines->endLine = offsetOf(line_);
       } else if (text == "}") {
-        if (lines != nullptr && lines->endLine == 0) lines->endLine = line_;
+        if (lines != nullptr && lines->endLine == 0) lines->endLine = offsetOf(line_);
         return;
       } else if (!text.empty() && text.front() == '{') {
         skipBlock();

@@ -25,6 +25,10 @@ inline constexpr std::size_t kMaxBonesPerObject = 4095;
 // Whether a scene file's text is a Layout scene: it begins "LWSC".
 bool isLayoutSceneText(std::string_view text);
 
+// Places in a scene file's text: a file holds at most 1 GiB.
+using LwsOffset = std::uint32_t;
+inline constexpr std::uint32_t kLwsNone = UINT32_MAX;
+
 // A statement of an item: its bytes in the file (a line, part of a line
 // where Layout glued two statements, or several lines for a block) and
 // what it is.
@@ -33,34 +37,42 @@ struct LwsStatement {
   static constexpr int kDeclaration = -2;  // LoadObjectLayer, AddNullObject, AddBone ...
   static constexpr int kMotion = -3;       // ...Motion through the last channel's envelope
   static constexpr int kBlock = -4;        // a plug-in's lines, or a braced block
-  std::size_t begin = 0, end = 0;          // offsets in the text; end before the line end
-  int row = kVerbatim;                     // else the index of its keyword row
+  LwsOffset begin = 0, end = 0;            // end before the line end
+  std::int32_t row = kVerbatim;            // else the index of its keyword row
+  std::uint32_t next = kLwsNone;           // the item's next statement in LwsLayout::statements
 };
 
-// One channel's envelope in the file.
+// One channel's envelope in the file: where its lines start.
 struct LwsEnvelope {
-  bool present = false;
-  std::size_t countLine = 0;             // the key count
-  std::vector<std::uint32_t> keyLines;   // the Key lines, in time order
-  std::size_t endLine = 0;               // the Behaviors line or the closing brace
+  LwsOffset countLine = kLwsNone;  // the key count; kLwsNone when the file has no envelope
+  std::uint32_t firstKey = 0;      // its Key lines in LwsLayout::keyLines, in time order
+  std::uint32_t keys = 0;
+  LwsOffset endLine = 0;           // the Behaviors line or the closing brace
+  bool present() const { return countLine != kLwsNone; }
 };
 
 struct LwsItemLines {
-  std::uint32_t fileId = 0;      // as the file's references name the item
-  std::size_t firstLine = 0;     // its declaration
-  std::size_t endLine = 0;       // the line after its last (an object's bones included)
-  std::size_t bonesEnd = 0;      // objects: where a new bone of the object goes
-  std::vector<LwsStatement> statements;  // its own, in file order (not its bones')
+  std::uint32_t fileId = 0;           // as the file's references name the item
+  std::uint32_t first = kLwsNone;     // its declaration in LwsLayout::statements, then its others by `next`
+  std::uint32_t last = kLwsNone;      // its last statement so far
+  LwsOffset end = 0;                  // the line after its last (an object's bones included)
+  LwsOffset bonesEnd = 0;             // objects: where a new bone of the object goes
   std::array<LwsEnvelope, 9> envelopes;
 };
 
+// Where the lines of a file's items stand: one list of every item's
+// statements in file order, each item's linked from its declaration (an
+// object's lines go on after its bones), and one of every key line.
 struct LwsLayout {
   int version = 0;
+  LwsStatement versionLine;
   std::vector<LwsItemLines> items;  // by the scene's items
-  std::array<std::size_t, 3> groupEnd{};  // objects, lights, cameras: the line after the last of them
+  std::vector<LwsStatement> statements;
+  std::vector<LwsOffset> keyLines;
+  std::array<LwsOffset, 3> groupEnd{};  // objects, lights, cameras: the line after the last of them; 0 for none
   std::optional<LwsStatement> currentFrame;
   double framesPerSecond = 0.0;
-  double currentFrameRead = 0.0;
+  double time = 0.0;  // the current time the file gives
 };
 
 // A loaded object: the object file its LoadObjectLayer names, as written,

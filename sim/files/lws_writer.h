@@ -6,6 +6,7 @@
 #define TARVELO_SIM_LWS_WRITER_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@
 
 namespace sim {
 
+// A Layout document as read: where its lines stand, and the scene it
+// gives, whose items are the file's in file order.  The scene may be a
+// run's as it began, which differs from the file's only in what no line
+// of the file holds (what object files say of the objects, the
+// selection) and in the current time (the file's own current frame is in
+// the layout): it is what the run's changes are told from.
+struct LwsAsRead {
+  const LwsLayout &layout;
+  const Scene &scene;
+};
+
 // The text of `document` with `after` written into it; `after` is the
 // scene read from `document` as a run left it.  The text is the file's
 // own between the places the run changed, given to a sink as it is asked
@@ -25,11 +37,12 @@ namespace sim {
 // name with a line break, an item the run removed).  `version`, when not
 // 0, is the version to write (3, 4 or 5): the header, every declaration
 // and every reference are then written in its notation.  `read`, when
-// given, is the document as read with its layout (the scene as the file
-// has it), which saves reading it again.  `document` must outlive this.
+// given, is the document as read, which saves reading it again.
+// `document` must outlive this.
 class LwsWrittenScene final : public StreamedText {
  public:
-  LwsWrittenScene(const LwsDocument &document, const Scene &after, int version = 0, const LwsRead *read = nullptr);
+  LwsWrittenScene(const LwsDocument &document, const Scene &after, int version = 0,
+                  std::optional<LwsAsRead> read = std::nullopt);
   void writeTo(TextSink &sink) const override;
 
   // A change: the bytes from `begin` to `end` replaced by `text`.
@@ -46,7 +59,7 @@ class LwsWrittenScene final : public StreamedText {
 
 // The whole of LwsWrittenScene in a string.
 std::string formatLayoutScene(const LwsDocument &document, const Scene &after, int version = 0,
-                              const LwsRead *read = nullptr);
+                              std::optional<LwsAsRead> read = std::nullopt);
 
 }  // namespace sim
 

@@ -40,8 +40,13 @@ std::string newLayoutText(const Scene &scene, int version) {
 
 }  // namespace
 
+std::optional<LwsAsRead> layoutAsRead(const LwsLayout *lines, const Scene *fileScene, const Scene &begun) {
+  if (lines == nullptr) return std::nullopt;
+  return LwsAsRead{*lines, fileScene != nullptr ? *fileScene : begun};
+}
+
 ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, const std::string &outputPath,
-                               int layoutVersion, const LwsRead *read) {
+                               int layoutVersion, std::optional<LwsAsRead> read) {
   if (!writesLayoutScene(outputPath)) {
     if (layout == nullptr) {
       json_.emplace(source);

@@ -24,11 +24,18 @@ inline constexpr int kDefaultLayoutVersion = 5;
 // or kDefaultLayoutVersion from JSON), else JSON, written as it is walked
 // (SceneText).  The constructor throws a SceneFileError saying why when the
 // scene cannot be written so; `scene` must outlive the text.
+// A source's Layout document as read, for writing a run on its scene
+// back into it: where its lines stand (`lines`, SceneSource::layoutLines)
+// with the scene the file gives, which is the file's own when the source
+// carries one (`fileScene`, SceneSource::layoutScene) and else `begun`, the
+// source's scene as the run began.  None when the lines were not kept.
+std::optional<LwsAsRead> layoutAsRead(const LwsLayout *lines, const Scene *fileScene, const Scene &begun);
+
 class ConvertedScene final : public StreamedText {
  public:
-  // `read`, when not null, is `layout` as read (SceneSource::layoutRead).
+  // `read`, when given, is `layout` as read (see LwsAsRead).
   ConvertedScene(const Scene &scene, const LwsDocument *layout, const std::string &outputPath, int layoutVersion,
-                 const LwsRead *read = nullptr);
+                 std::optional<LwsAsRead> read = std::nullopt);
   void writeTo(TextSink &sink) const override;
   // What the format written cannot hold, each a line without a line break.
   const std::vector<std::string> &warnings() const { return warnings_; }

@@ -85,12 +85,7 @@ SceneSource layoutSource(std::string text, const std::string &fileName, const st
   auto document = std::make_shared<const LwsDocument>(std::move(text));
   SceneSource source;
   LwsRead read = readLayoutScene(*document, fileName, forWriting);
-  if (forWriting) {
-    auto kept = std::make_shared<LwsRead>();
-    kept->contents.scene = read.contents.scene;  // as the file has it, before its object files are read
-    kept->layout = std::move(read.layout);
-    source.layoutRead = std::move(kept);
-  }
+  if (forWriting) source.layoutLines = std::make_shared<const LwsLayout>(std::move(read.layout));
   static_cast<SceneFileContents &>(source) = std::move(read.contents);
   if (!folders.empty()) readObjectFiles(source, read.loads, fileName, folders);
   source.layout = std::move(document);

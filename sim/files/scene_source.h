@@ -15,13 +15,17 @@
 
 namespace sim {
 
-struct LwsRead;
+struct LwsLayout;
 
 struct SceneSource : SceneFileContents {
   std::shared_ptr<const LwsDocument> layout;  // the Layout scene's text; null for JSON
-  // The Layout scene as read, with where its lines stand, when the source
-  // was read to be written back: the writer then need not read it again.
-  std::shared_ptr<const LwsRead> layoutRead;
+  // Where the Layout scene's lines stand, when the source was read to be
+  // written back: the writer then need not read it again.
+  std::shared_ptr<const LwsLayout> layoutLines;
+  // The scene the Layout file gives, when `scene` is not it: a Layout
+  // scene carried in a JSON file (the JSON scene is the file's with what
+  // the JSON changed).  Null when `scene` was read from the file itself.
+  std::shared_ptr<const Scene> layoutScene;
 };
 
 // Reads the scene in `text` / in the file at `path` (of at most
@@ -33,7 +37,7 @@ SceneSource parseSceneSource(std::string_view text, const std::string &fileName)
 // the scene's folder, then the folder above it) or where an absolute path
 // says: a file that is missing or of an older format is a warning, and the
 // object a mesh whose weight maps are unknown; a bad one is a fault.
-// `forWriting` keeps the Layout scene as read (layoutRead).
+// `forWriting` keeps where the Layout scene's lines stand (layoutLines).
 SceneSource readSceneSource(const std::filesystem::path &path, std::size_t maxBytes = kMaxSceneFileBytes,
                             const std::filesystem::path &contentFolder = {}, bool forWriting = false);
 

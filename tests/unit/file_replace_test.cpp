@@ -93,6 +93,16 @@ TEST_F(FileReplaceTest, MakesAFileThatWasNotThere) {
   EXPECT_EQ(contents(target), "");
 }
 
+// A text larger than a write call is given (a mebibyte), in one piece:
+// every byte lands in its place.
+TEST_F(FileReplaceTest, WritesATextOfSeveralMebibytesWhole) {
+  const fs::path target = folder / "scene.lws";
+  std::string text((std::size_t{3} << 20) + 5, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+  EXPECT_EQ(replaced(target, text).kind, Kind::Replaced);
+  EXPECT_EQ(contents(target), text);
+}
+
 #ifdef _WIN32
 
 TEST_F(FileReplaceTest, AFolderThatIsNotThereIsAnError) {

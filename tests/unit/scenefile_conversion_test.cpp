@@ -224,20 +224,55 @@ TEST(Conversion, ANewItemTakesNoChangeObjectLineBelowVersion5) {
   EXPECT_EQ(text.find("ChangeObject"), std::string::npos);
 }
 
-// A morph target is named by a relative object number below version 5 and
-// by an identifier from it; which object the number counts from is not
-// known, so the scene is not converted across version 5.
-TEST(Conversion, AMorphTargetIsNotConvertedAcrossVersion5) {
-  const std::string v4 = "LWSC\n4\n\nLoadObjectLayer 1 10000000 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 10000001 smile.lwo\n";
+struct RefusedConversion {
+  const char *name;
+  const char *scene;
+  int version;
+  const char *message;
+};
+
+std::ostream &operator<<(std::ostream &out, const RefusedConversion &refused) { return out << refused.name; }
+
+class RefusedConversions : public ::testing::TestWithParam<RefusedConversion> {};
+
+// Lines whose form in the version written is not known: a morph target,
+// named by a relative object number below version 5 and by an identifier
+// from it (which object the number counts from is not known), and the old
+// LoadObject line, which has a form without an identifier only.
+TEST_P(RefusedConversions, SayWhy) {
   try {
-    convert(v4, "out.lws", 5);
+    convert(GetParam().scene, "out.lws", GetParam().version);
     FAIL() << "converted";
   } catch (const sim::SceneFileError &error) {
-    EXPECT_STREQ(error.what(),
-                 "cannot write the Layout scene: the morph target of \"base\" is named by a relative object number "
-                 "before version 5 and by an identifier from it, which tarvelo does not convert");
+    EXPECT_EQ(error.what(), std::string("cannot write the Layout scene: ") + GetParam().message);
   }
-  EXPECT_EQ(convert(v4, "out.lws", 3).text,
+}
+
+constexpr const char *kMorphTargetV4 =
+    "LWSC\n4\n\nLoadObjectLayer 1 10000000 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 10000001 smile.lwo\n";
+constexpr const char *kMorphTargetMessage =
+    "the morph target of \"base\" is named by a relative object number before version 5 and by an identifier from "
+    "it, which tarvelo does not convert";
+constexpr const char *kLoadObjectMessage =
+    "\"body\" is loaded by a LoadObject line, the form of Layout 5 and earlier, which tarvelo does not convert "
+    "between version 3 and the versions whose declarations carry identifiers";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedConversions,
+    ::testing::Values(
+        RefusedConversion{"MorphTargetUp", kMorphTargetV4, 5, kMorphTargetMessage},
+        RefusedConversion{"MorphTargetDown",
+                          "LWSC\n5\n\nLoadObjectLayer 1 10000000 base.lwo\nChangeObject 0\nMorphTarget 10000001\n"
+                          "LoadObjectLayer 1 10000001 smile.lwo\nChangeObject 0\n",
+                          4, kMorphTargetMessage},
+        RefusedConversion{"LoadObjectUp", "LWSC\n3\n\nLoadObject body.lwo\n", 4, kLoadObjectMessage},
+        RefusedConversion{"LoadObjectDown", "LWSC\n5\n\nLoadObject 10000000 body.lwo\n", 3, kLoadObjectMessage}),
+    [](const testing::TestParamInfo<RefusedConversion> &info) { return std::string(info.param.name); });
+
+// Within the notations of one side of version 5 a morph target stays as it
+// is.
+TEST(Conversion, AMorphTargetStaysBelowVersion5) {
+  EXPECT_EQ(convert(kMorphTargetV4, "out.lws", 3).text,
             "LWSC\n3\n\nLoadObjectLayer 1 base.lwo\nMorphTarget 1\nLoadObjectLayer 1 smile.lwo\n");
 }
 

@@ -110,6 +110,26 @@ TEST(LayoutScene, ARunChangesOnlyTheLinesOfWhatItChanged) {
   EXPECT_EQ(written(source, after), expected);
 }
 
+// A run's changes are told from the scene it began on: a current time
+// given to the run is written, while what the object files say of the
+// objects and the selection, which no line holds, change no line.
+TEST(LayoutScene, ARunsChangesAreToldFromTheSceneItBeganOn) {
+  const std::string text = fixture("rig-v5.lws");
+  const sim::LwsDocument document{text};
+  const sim::LwsRead read = sim::readLayoutScene(document, "rig.lws", true);
+  sim::Scene begun = read.contents.scene;
+  begun.time = 0.5;
+  sim::Item &body = named(begun, "Body");
+  body.pointCount = 120;
+  body.weightMaps = {"Arm_L", "Arm_R"};
+  body.name = "Body:Main";
+  begun.reindex();
+  begun.select({named(begun, "Elbow_L").id});
+  std::string expected = text;
+  expected.replace(expected.find("CurrentFrame 10\n"), 15, "CurrentFrame 12.5");
+  EXPECT_EQ(sim::formatLayoutScene(document, begun, 0, sim::LwsAsRead{read.layout, begun}), expected);
+}
+
 // A new bone goes after its object's last bone, in the lines of a sibling,
 // with a new identifier of the object's bones; a new null after the last
 // object.
