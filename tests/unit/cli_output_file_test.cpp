@@ -612,7 +612,8 @@ TEST_P(SwappedNameTest, NeverTurnsTheWriteToAnotherFile) {
     ASSERT_TRUE(swapper.started());
     // Under load the swapper may start late: the tries go on until both
     // the planned file and the swapped-in link were met.
-    for (int attempt = 0; attempt < kTries || (outcomes.size() < 2 && attempt < kMostTries); ++attempt) {
+    const auto bothMet = [&] { return outcomes.count("written") == 1 && outcomes.size() >= 2; };
+    for (int attempt = 0; attempt < kTries || (!bothMet() && attempt < kMostTries); ++attempt) {
       const std::optional<std::string> failure = cli::writeOutput((sticky / row.written).string(), "root's run\n");
       outcomes.insert(failure.value_or("written"));
       ASSERT_EQ(contents(victim), "root's\n") << "attempt " << attempt;
