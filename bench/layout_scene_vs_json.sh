@@ -101,6 +101,7 @@ ww = best["run -o lws"][0] - best["run lws"][0]
 jww = best["run -o json"][0] - best["run json"][0]
 print("  reading: %.2fx the JSON scene's time, memory %.2fx the Layout file's size (goals: at most 2 and 3)" %
       (rw / jw, rm / size["lws"]))
-print("  writing: %.3f s against JSON's %.3f s, %.2fx; run with -o peak memory %.2fx the file's size" %
-      (ww, jww, ww / jww if jww > 0 else float("nan"), best["run -o lws"][1] / size["lws"]))
+wm = best["run -o lws"][1] - best["run lws"][1]
+print("  writing: %.3f s against JSON's %.3f s, %.2fx; memory -o adds %.1f MB, %.2fx the Layout file's size" %
+      (ww, jww, ww / jww if jww > 0 else float("nan"), wm / 1e6, wm / size["lws"]))
 PYTHON
