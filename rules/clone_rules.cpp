@@ -34,6 +34,7 @@ RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::S
   const std::size_t made = after.items.size() - firstNew_;
   const auto newName = [this](std::uint32_t at) -> std::string_view { return this->after.items[firstNew_ + at].name; };
   sim::PlacesByName newNames;
+  newNames.reserve(made);
   firstOfName_.resize(made);
   uses_.resize(made);
   for (std::uint32_t at = 0; at < made; ++at) {

@@ -33,6 +33,12 @@ class PlacesByName {
     }
   }
 
+  // Room for `count` names at once, for a caller that knows how many come
+  // (never from a file's hint).
+  void reserve(std::size_t count) {
+    if (2 * count > slots_.size()) resize(2 * count);
+  }
+
   // Adds `place` under `name` and gives kNone; when a place has that name
   // already, adds nothing and gives that place.
   template <class NameAt>

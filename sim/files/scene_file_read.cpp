@@ -21,7 +21,7 @@
 #include "sim/files/field_readers.h"
 #include "sim/files/field_tables.h"
 #include "sim/files/json_events.h"
-#include "sim/files/page_prefault.h"
+#include "sim/scene/page_prefault.h"
 #include "sim/files/places_by_name.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"

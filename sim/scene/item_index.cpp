@@ -23,6 +23,7 @@ void ItemIndex::drop() { *this = ItemIndex(); }
 
 void ItemIndex::catchUpIds(const Scene &scene) {
   const std::vector<Item> &items = scene.items;
+  if (idsIndexed_ == items.size()) return;  // nearly every query
   // Fewer items than entered: the item list was replaced as a whole.
   if (idsIndexed_ > items.size()) drop();
   for (; idsIndexed_ < items.size(); ++idsIndexed_) {
@@ -100,6 +101,7 @@ void ItemIndex::unlink(std::uint32_t parent, std::uint32_t place) {
 }
 
 void ItemIndex::catchUpLinks(const Scene &scene) {
+  if (linksBuilt_ && linksIndexed_ == scene.items.size()) return;  // nearly every query
   if (linksIndexed_ > scene.items.size()) drop();
   catchUpIds(scene);
   linksBuilt_ = true;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/scene_services.h"
+#include "sim/scene/page_prefault.h"
 
 namespace sim {
 
@@ -52,6 +53,9 @@ Item &Scene::addCopy(const Item &source, std::string name) {
 Scene copyWithRoom(const Scene &scene, std::size_t more) {
   Scene copy;
   copy.items.reserve(scene.items.size() + more);
+  // The pages of the copy and of its room at once: the room is made to be
+  // filled.
+  prefaultForWriting(copy.items.data(), copy.items.capacity() * sizeof(Item));
   copy = scene;  // a list's assignment keeps its room when the items fit in it
   return copy;
 }

@@ -407,7 +407,8 @@ inline Item *Scene::find(std::uint64_t id) {
 inline const Item *Scene::find(std::uint64_t id) const { return const_cast<Scene *>(this)->find(id); }
 
 // A copy of `scene` whose item list has room for `more` items beyond its
-// own, so that adding as many moves none of the items that were there.
+// own, so that adding as many moves none of the items that were there;
+// the pages of the list and its room are asked for at once.
 Scene copyWithRoom(const Scene &scene, std::size_t more);
 
 }  // namespace sim

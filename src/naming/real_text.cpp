@@ -3,6 +3,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,12 +20,32 @@ std::string_view nonFiniteText(double value) noexcept {
   return std::signbit(value) ? "-inf" : "inf";
 }
 
+// 10 to the power of each number of significant digits: the whole
+// numbers below it are written by %g as their digits alone.
+constexpr double kWholeBelow[kRealDigitsMax + 1] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr int kWholeTextMax = 1 + kRealDigitsMax;  // "-99999999"
+
+// A whole number of at most `significant` digits, as %g writes it (its
+// sign, -0 too, and its digits), which most values of a rig are: written
+// without the general conversion's search for the shortest digits.
+// False, with nothing written, for any other value.
+bool writeWhole(char *out, double value, int significant, int &length) noexcept {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kWholeBelow[significant]) || magnitude != std::trunc(magnitude)) return false;
+  char *at = out;
+  if (std::signbit(value)) *at++ = '-';
+  at = std::to_chars(at, out + kWholeTextMax, static_cast<std::uint32_t>(magnitude)).ptr;
+  length = static_cast<int>(at - out);
+  return true;
+}
+
 int writeReal(char *out, double value, int significant) noexcept {
   if (!std::isfinite(value)) {
     std::string_view text = nonFiniteText(value);
     std::memcpy(out, text.data(), text.size());
     return static_cast<int>(text.size());
   }
+  if (int length = 0; writeWhole(out, value, significant, length)) return length;
   // to_chars with the general format and a precision writes what printf's
   // %.*g writes in the C locale, whatever the current locale.
   char scratch[kScratchSize];

@@ -60,7 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
         RealRow{-0.000012345678, 8, "-1.2345678e-05"}, RealRow{1e-300, 8, "1e-300"},
         RealRow{-1.2345678e-308, 8, "-1.2345678e-308"}, RealRow{DBL_MAX, 8, "1.7976931e+308"},
         RealRow{std::numeric_limits<double>::denorm_min(), 8, "4.9406565e-324"},
-        RealRow{0.25, 1, "0.2"}, RealRow{0.35, 1, "0.3"}, RealRow{45.0, 6, "45"}, RealRow{-90.0, 8, "-90"}));
+        RealRow{0.25, 1, "0.2"}, RealRow{0.35, 1, "0.3"}, RealRow{45.0, 6, "45"}, RealRow{-90.0, 8, "-90"},
+        RealRow{99999999.0, 8, "99999999"}, RealRow{-99999999.0, 8, "-99999999"}, RealRow{100000000.0, 8, "1e+08"},
+        RealRow{999999.0, 6, "999999"}, RealRow{-1000000.0, 6, "-1e+06"}, RealRow{9.0, 1, "9"},
+        RealRow{10.0, 1, "1e+01"}, RealRow{-3.0, 1, "-3"}));
+
+// Whole numbers, which most values of a rig are, on both sides of each
+// precision's last whole number without an exponent.
+TEST(RealTextWhole, AgreesWithPrintfAroundEveryPowerOfTen) {
+  for (int significant = 1; significant <= kRealDigitsMax; ++significant) {
+    for (double power = 1.0; power <= 1e9; power *= 10.0) {
+      for (double step = -2.0; step <= 2.0; step += 1.0) {
+        for (double value : {power + step, -(power + step)}) {
+          SCOPED_TRACE(value);
+          ASSERT_EQ(realText(value, significant), printfText(value, significant));
+        }
+      }
+    }
+    for (double value = -300.0; value <= 300.0; value += 1.0)
+      ASSERT_EQ(realText(value, significant), printfText(value, significant)) << value;
+  }
+}
 
 // Values without digits are written as glibc's printf writes them, on every
 // platform.

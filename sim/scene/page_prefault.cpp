@@ -1,5 +1,5 @@
 // Prefaulting through madvise(MADV_POPULATE_WRITE).
-#include "sim/files/page_prefault.h"
+#include "sim/scene/page_prefault.h"
 
 #include <cstdint>
 
