@@ -161,6 +161,29 @@ TEST(LayoutScene, NewItemsGoWhereLayoutPutsThem) {
   EXPECT_EQ(static_cast<std::uint32_t>(named(back, "Marker").id), 0x10000003u);
 }
 
+// A new bone of an object without bones follows the last bone of the
+// file, and goes before its object's lines that follow bones.
+TEST(LayoutScene, ANewBoneOfAnObjectWithoutBonesFollowsTheFilesLastBone) {
+  const std::string text = fixture("rig-v5.lws");
+  const sim::SceneSource source = read(text);
+  sim::Scene after = source.scene;
+  const std::uint64_t look = named(after, "Look_Target").id;
+  sim::Item &bone = after.add(sim::Kind::Bone, "Antenna", look);
+  bone.object = look;
+  bone.restLength = 0.5;
+  for (sim::Channel &channel : bone.channels) channel.keys = {{0.4, channel.value, sim::Span::Tcb, {}}};
+  std::string lines =
+      "AddBone 40000002\nBoneName Antenna\nShowBone 1 0\nBoneActive 1\nBoneRestPosition 0 0 0\n"
+      "BoneRestDirection 0 0 0\nBoneRestLength 0.5\nBoneStrength 1\nScaleBoneStrength 0\nBoneMotion\nNumChannels 9\n";
+  for (int c = 0; c < 9; ++c)
+    lines += "Channel " + std::to_string(c) + "\n{ Envelope\n  1\n  Key " + (c < 6 ? "0" : "1") +
+             " 0.4 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n";
+  lines += "\n";
+  std::string expected = text;
+  expected.insert(expected.find("ShadowOptions 7\n\nAmbientColor"), lines);
+  EXPECT_EQ(written(source, after), expected);
+}
+
 TEST(LayoutScene, AVersion3GoalNamesAnObjectOnly) {
   const sim::SceneSource source = read(fixture("rig-v3.lws"));
   sim::Scene after = source.scene;
