@@ -11,9 +11,9 @@
 
 namespace sim {
 
-namespace {
+HostState *gLiveHost = nullptr;
 
-HostState *gCurrent = nullptr;
+namespace {
 
 void recordUnexpectedCall(const char *slot) {
   HostState &host = currentHost();
@@ -23,15 +23,12 @@ void recordUnexpectedCall(const char *slot) {
 
 }  // namespace
 
-HostState &currentHost() {
-  if (gCurrent == nullptr) {
-    std::fputs("sim: a host service was called while no sim::Host is alive\n", stderr);
-    std::abort();
-  }
-  return *gCurrent;
+void noLiveHost() {
+  std::fputs("sim: a host service was called while no sim::Host is alive\n", stderr);
+  std::abort();
 }
 
-bool hostAlive() { return gCurrent != nullptr; }
+bool hostAlive() { return gLiveHost != nullptr; }
 
 HostState::HostState(void *owner, const HostEvents &events_, Scene scene_, HostOptions options_)
     : events(events_), scene(std::move(scene_)), options(std::move(options_)), panels(options.panelScript) {
@@ -46,13 +43,13 @@ HostState::HostState(void *owner, const HostEvents &events_, Scene scene_, HostO
       .evaluate = evaluateCommandLine,
   };
   refreshInterface(*this);
-  gCurrent = this;
+  gLiveHost = this;
   setUnexpectedCallRecorder(recordUnexpectedCall);
 }
 
 HostState::~HostState() {
   setUnexpectedCallRecorder(nullptr);
-  gCurrent = nullptr;
+  gLiveHost = nullptr;
 }
 
 }  // namespace sim

@@ -49,9 +49,20 @@ struct HostState {
   CommandSink sink{};
 };
 
-// The live state.  A service called while none is alive stops the process
-// with a message: there is no scene to answer from.
-HostState &currentHost();
+// The live state, or null while none is alive; set by HostState alone.
+extern HostState *gLiveHost;
+
+// Stops the process with a message: a service was called while no state is
+// alive, and there is no scene to answer from.
+[[noreturn]] void noLiveHost();
+
+// The live state, for every service call: inline, since the services make
+// some hundred and fifty calls for each bone a run clones.
+inline HostState &currentHost() {
+  if (gLiveHost == nullptr) [[unlikely]]
+    noLiveHost();
+  return *gLiveHost;
+}
 
 // Whether a state is alive.
 bool hostAlive();

@@ -10,14 +10,19 @@
 
 #include "host/item_id.h"
 #include "sim/scene/scene.h"
+#include "sim/services/handles.h"
+#include "sim/services/host_state.h"
 
 namespace sim {
 
 // The item in the live host's scene, or nullptr.
-Item *itemOf(ItemId item);
+inline Item *itemOf(ItemId item) { return currentHost().scene.find(fromItemId(item)); }
 
 // The item if it is of that kind, else nullptr.
-const Item *itemOfKind(ItemId item, Kind kind);
+inline const Item *itemOfKind(ItemId item, Kind kind) {
+  const Item *found = itemOf(item);
+  return found != nullptr && found->kind == kind ? found : nullptr;
+}
 
 // A plain property of an item, read as a service function: value-initialised
 // (0) when the identifier names no item.  Instances serve directly as entries
