@@ -42,12 +42,32 @@ std::optional<RigWarning> planeWarning(const sim::Scene &before, const sim::Item
                                       "): the clones are mirrored inside " + name + " and stay on its side"};
 }
 
+// The bones of the branch, cloned or not, entered when a link first asks,
+// so that a branch without links costs none.
+class BranchBones {
+ public:
+  explicit BranchBones(const BranchSummary &summary) : summary_(summary) {}
+
+  bool contains(std::uint64_t id) {
+    if (ids_.empty()) {
+      ids_.reserve(summary_.clones.size() + summary_.missed.size());
+      for (const auto &[source, clone] : summary_.clones) ids_.insert(source);
+      for (const BranchSummary::Missed &missed : summary_.missed) ids_.insert(missed.id);
+    }
+    return ids_.count(id) != 0;
+  }
+
+ private:
+  const BranchSummary &summary_;
+  std::unordered_set<std::uint64_t> ids_;
+};
+
 // A link to an item outside the branch whose name the edit turns into the
 // name of an item that was in the scene: the rigger meant that one.
-std::optional<RigWarning> linkWarning(const rules::RunChoices &chosen, const sim::Scene &before,
-                                      const std::unordered_set<std::uint64_t> &branch, const sim::Item &clone,
-                                      const char *what, std::uint64_t sourceLink, std::uint64_t cloneLink) {
-  if (sourceLink == 0 || branch.count(sourceLink) != 0) return std::nullopt;
+std::optional<RigWarning> linkWarning(const rules::RunChoices &chosen, const sim::Scene &before, BranchBones &branch,
+                                      const sim::Item &clone, const char *what, std::uint64_t sourceLink,
+                                      std::uint64_t cloneLink) {
+  if (sourceLink == 0 || branch.contains(sourceLink)) return std::nullopt;
   const sim::Item *linked = before.find(sourceLink);
   if (linked == nullptr) return std::nullopt;
   const std::optional<std::string> counterpart = rules::editedName(rules::withoutCopyNumber(linked->name), chosen);
@@ -72,9 +92,7 @@ std::vector<RigWarning> rigWarnings(const rules::RunChoices &chosen, const sim::
   if (chosen.mirror && root != nullptr)
     if (std::optional<RigWarning> warning = planeWarning(before, *root)) warnings.push_back(std::move(*warning));
 
-  std::unordered_set<std::uint64_t> branch;
-  for (const auto &[source, clone] : summary.clones) branch.insert(source);
-  for (const BranchSummary::Missed &missed : summary.missed) branch.insert(missed.id);
+  BranchBones branch(summary);
   for (const auto &[sourceId, cloneId] : summary.clones) {
     const sim::Item *source = before.find(sourceId);
     const sim::Item *clone = after.find(cloneId);

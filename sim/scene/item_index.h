@@ -26,6 +26,18 @@ class ItemIndex {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
+  // A copy starts empty and is built from its own items at its first
+  // query: derived from the items alone, the index is never worth its
+  // copy, and a copy never keeps what the items no longer say.
+  ItemIndex() = default;
+  ItemIndex(const ItemIndex &) {}
+  ItemIndex(ItemIndex &&) noexcept = default;
+  ItemIndex &operator=(const ItemIndex &other) {
+    if (this != &other) drop();
+    return *this;
+  }
+  ItemIndex &operator=(ItemIndex &&) noexcept = default;
+
   bool operator==(const ItemIndex &) const { return true; }
 
   // Forgets everything; the next query rebuilds from the items.

@@ -95,6 +95,22 @@ TEST(SceneIndex, FieldsAssignedDirectlyAreSeenAfterReindex) {
   EXPECT_EQ(childNames(scene, a), (Names{"B"}));
 }
 
+// A copy of a scene builds its own index, from the items it has.
+TEST(SceneIndex, ACopyIndexesItsOwnItems) {
+  sim::Scene scene;
+  const std::uint64_t a = scene.add(sim::Kind::Bone, "A", 0).id;
+  scene.add(sim::Kind::Bone, "B", 0);
+  ASSERT_EQ(childNames(scene, a), Names{});
+  scene.items[1].parent = a;  // unseen by the source's index until reindex
+  const sim::Scene copy = scene;
+  EXPECT_EQ(childNames(copy, a), (Names{"B"}));
+  sim::Scene assigned;
+  assigned.add(sim::Kind::Bone, "Z", 0);
+  ASSERT_EQ(childNames(assigned, assigned.items[0].id), Names{});
+  assigned = scene;
+  EXPECT_EQ(childNames(assigned, a), (Names{"B"}));
+}
+
 TEST(SceneIndex, LookUpsAnswerForEveryItem) {
   sim::Scene scene;
   for (int i = 0; i < 1000; ++i) scene.add(i % 2 ? sim::Kind::Bone : sim::Kind::Light, std::to_string(i), 0);
