@@ -16,16 +16,26 @@ LwsDocument::LwsDocument(std::string text) : text_(std::move(text)) {
 
 void LwsDocument::seek(std::size_t index) const {
   while (cursorLine_ < index) {
-    cursorStart_ = text_.find('\n', cursorStart_) + 1;
+    cursorStart_ = nextStart();
+    cursorNext_ = kUnknown;
     ++cursorLine_;
   }
   while (cursorLine_ > index) {
     // The line end before the cursor's line, then the one before that.
     const std::size_t end = cursorStart_ - 1;
     const std::size_t previous = end == 0 ? std::string::npos : text_.rfind('\n', end - 1);
+    cursorNext_ = cursorStart_;
     cursorStart_ = previous == std::string::npos ? 0 : previous + 1;
     --cursorLine_;
   }
+}
+
+std::size_t LwsDocument::nextStart() const {
+  if (cursorNext_ == kUnknown) {
+    const std::size_t end = text_.find('\n', cursorStart_);
+    cursorNext_ = end == std::string::npos ? text_.size() : end + 1;
+  }
+  return cursorNext_;
 }
 
 std::size_t LwsDocument::lineStart(std::size_t index) const {
@@ -35,8 +45,8 @@ std::size_t LwsDocument::lineStart(std::size_t index) const {
 
 std::size_t LwsDocument::lineEndWithBreak(std::size_t index) const {
   if (index + 1 >= lines_) return text_.size();
-  const std::size_t start = lineStart(index);
-  return text_.find('\n', start) + 1;
+  seek(index);
+  return nextStart();
 }
 
 std::string_view LwsDocument::line(std::size_t index) const {

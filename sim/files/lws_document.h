@@ -46,11 +46,14 @@ class LwsDocument {
  private:
   // Moves the cursor to line `index`.
   void seek(std::size_t index) const;
+  // Where the line after the cursor's starts, found once per line.
+  std::size_t nextStart() const;
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
   std::string text_;
   std::size_t lines_ = 1;
   std::string newLineEnd_ = "\n";
-  mutable std::size_t cursorLine_ = 0, cursorStart_ = 0;
+  mutable std::size_t cursorLine_ = 0, cursorStart_ = 0, cursorNext_ = kUnknown;
 };
 
 }  // namespace sim

@@ -130,15 +130,20 @@ class Reader final : private LwsReading {
   void reserveItems() {
     std::size_t declarations = 0;
     const std::string_view text = document_.text();
-    for (std::string_view word : {std::string_view("\nAdd"), std::string_view("\nLoadObject")})
-      for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) ++declarations;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+      const std::string_view next = text.substr(at + 1, kLoadObject.size());
+      if (startsWith(next, kAdd) || next == kLoadObject) ++declarations;
+    }
     try {
       scene_.items.reserve(declarations);
       if (withLayout_) layout_.items.reserve(declarations);
+      if (version_ >= kFirstIdVersion) fileIds_.reserve(declarations);
     } catch (const std::bad_alloc &) {
       scene_.items.shrink_to_fit();
+      layout_.items.shrink_to_fit();
     }
   }
+  static constexpr std::string_view kAdd = "Add", kLoadObject = "LoadObject";
 
   void header() {
     for (std::size_t line = 0; line < std::min<std::size_t>(2, document_.lineCount()); ++line) checkLength(line);
@@ -399,8 +404,9 @@ class Reader final : private LwsReading {
     bone.object = objectId;
     bone.parent = objectId;
     bone.boneFlags = 0;
-    boneNumbers_.emplace(static_cast<std::uint32_t>(number << kBoneNumberShift) | static_cast<std::uint32_t>(owner),
-                         scene_.items.size() - 1);
+    if (version_ < kFirstIdVersion)  // version 3 references name bones by their numbers
+      boneNumbers_.emplace(static_cast<std::uint32_t>(number << kBoneNumberShift) | static_cast<std::uint32_t>(owner),
+                           scene_.items.size() - 1);
   }
 
   void declare(Kind kind, LwsFields &fields, std::size_t begin, std::size_t end) {
