@@ -48,21 +48,24 @@ class BoneChildren {
   const sim::Item *at_;
 };
 
-// Every bone, and the bones that a scene before the run did not have.
+// Every bone, and the bones of the scene after the run that the run made:
+// it adds its items after those that were there, from `first` on.
 struct AnyBone {
   bool operator()(const sim::Item &) const { return true; }
 };
 struct NewBone {
-  const sim::Scene *before;
-  bool operator()(const sim::Item &bone) const { return before->find(bone.id) == nullptr; }
+  const sim::Item *first;
+  bool operator()(const sim::Item &bone) const { return &bone >= first; }
 };
 
 class BranchWalk {
  public:
   BranchWalk(const sim::Scene &before, const sim::Scene &after, const std::vector<sim::CommandRecord> &commands)
-      : before_(before), after_(after) {
-    for (const sim::Item &item : after.items)
-      if (item.kind == sim::Kind::Bone && isNew(item)) made_.push_back(&item);
+      : before_(before),
+        after_(after),
+        firstNew_(after.items.data() + std::min(before.items.size(), after.items.size())) {
+    for (const sim::Item *item = firstNew_; item != after.items.data() + after.items.size(); ++item)
+      if (item->kind == sim::Kind::Bone) made_.push_back(item);
     for (const sim::CommandRecord &record : commands) {
       if (!record.accepted && isCreationLine(record.line)) refusedCreations_.push_back(&record);
     }
@@ -100,13 +103,12 @@ class BranchWalk {
   }
 
  private:
-  bool isNew(const sim::Item &item) const { return NewBone{&before_}(item); }
   std::size_t placeInAfter(const sim::Item &item) const { return static_cast<std::size_t>(&item - after_.items.data()); }
 
   // The branch's bones under a bone of the scene before the run, and the
   // new bones under an item of the scene after it.
   BoneChildren<AnyBone> bonesBelow(const sim::Item &bone) const { return {before_, &bone, AnyBone{}}; }
-  BoneChildren<NewBone> newBones(const sim::Item *parent) const { return {after_, parent, NewBone{&before_}}; }
+  BoneChildren<NewBone> newBones(const sim::Item *parent) const { return {after_, parent, NewBone{firstNew_}}; }
 
   void cloned(std::uint64_t source, std::uint64_t clone) {
     ++summary_.cloned;
@@ -177,6 +179,7 @@ class BranchWalk {
 
   const sim::Scene &before_;
   const sim::Scene &after_;
+  const sim::Item *firstNew_;
   std::vector<const sim::Item *> made_;  // the new bones, in the order they were made
   std::vector<const sim::CommandRecord *> refusedCreations_;
   std::size_t nextRefused_ = 0;
