@@ -7,6 +7,8 @@
 
 #include "sim/files/lws_fields.h"
 #include "sim/files/lws_reader.h"
+#include "sim/files/scene_fields.h"
+#include "sim/scene/degrees.h"
 
 namespace sim {
 
@@ -14,8 +16,12 @@ namespace {
 
 // The span shapes of the file's keys, on the keys of `channel` at their
 // times, and the file's behaviours; a key at no time of the file's is one
-// made since it was read, which Layout gives the shape of a new key.
-void takeShapes(Channel &channel, const Channel *file, Span newKeySpan) {
+// made since it was read, which Layout gives the shape of a new key.  An
+// angle's key that holds what the file's value gives through the degrees
+// written for it takes the file's value back: not every number of radians
+// is some number of degrees times the factor, and such a key was not
+// changed.
+void takeShapes(Channel &channel, const Channel *file, Span newKeySpan, bool angle) {
   if (file != nullptr) {
     channel.pre = file->pre;
     channel.post = file->post;
@@ -27,6 +33,7 @@ void takeShapes(Channel &channel, const Channel *file, Span newKeySpan) {
     if (from != end && from->time == key.time) {
       key.span = from->span;
       key.parameters = from->parameters;
+      if (angle && key.value == degreesToRadians(radiansToFileDegrees(from->value))) key.value = from->value;
     } else {
       key.span = newKeySpan;
     }
@@ -57,12 +64,12 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
                                                         " in layoutScene, which stands there");
     ids.emplace(item.id, own.id);
     for (std::size_t c = 0; c < item.channels.size(); ++c)
-      takeShapes(item.channels[c], &own.channels[c], file.keyTimes.newKeySpan);
+      takeShapes(item.channels[c], &own.channels[c], file.keyTimes.newKeySpan, isAngleChannel(c));
   }
   for (std::size_t i = file.items.size(); i < scene.items.size(); ++i) {
     if (file.find(scene.items[i].id) != nullptr)
       fail("items[" + std::to_string(i) + "]", "a new item whose identifier an item of the Layout scene in layoutScene has");
-    for (Channel &channel : scene.items[i].channels) takeShapes(channel, nullptr, file.keyTimes.newKeySpan);
+    for (Channel &channel : scene.items[i].channels) takeShapes(channel, nullptr, file.keyTimes.newKeySpan, false);
   }
   auto mapped = [&ids](std::uint64_t &id) {
     auto it = ids.find(id);

@@ -73,7 +73,12 @@ std::string_view LwsFields::rest() const {
   return text;
 }
 
+LwsNumberNotFinite::LwsNumberNotFinite(double value)
+    : SceneFileError("cannot write the Layout scene: the number " + std::string(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf") +
+                     " is not finite, which a line of a Layout scene cannot hold") {}
+
 std::string lwsNumber(double value) {
+  if (!std::isfinite(value)) throw LwsNumberNotFinite(value);
   if (value == 0.0) value = 0.0;  // no "-0"
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);

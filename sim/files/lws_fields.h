@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/files/scene_file.h"
+
 namespace sim {
 
 // Where a fault lies: the file's name and a line (counted from 1).
@@ -47,8 +49,15 @@ class LwsFields {
   LwsPlace place_;
 };
 
+// A number that is not finite, which no line of a Layout scene can hold
+// (the reader refuses "nan" and "inf", and so does Layout).
+class LwsNumberNotFinite : public SceneFileError {
+ public:
+  explicit LwsNumberNotFinite(double value);
+};
+
 // A double as the shortest text that reads back as it, in C notation
-// ("0.5", "-1e-07", "3").
+// ("0.5", "-1e-07", "3"); a number that is not finite is refused.
 std::string lwsNumber(double value);
 std::string lwsInteger(long long value);
 // An item identifier as Layout writes it: eight lower-case hexadecimal digits.

@@ -7,6 +7,7 @@
 #include "sim/files/lws_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <optional>
 #include <unordered_map>
@@ -92,6 +93,7 @@ class Reader final : private LwsReading {
     if (withLayout_ && document_.text().size() > kMaxSceneFileBytes)
       throw SceneFileError(fileName_ + ": larger than " + std::to_string(kMaxSceneFileBytes) +
                            " bytes, the most a scene file may hold");
+    refuseNul();
     header();
     reserveItems();
     scene_.keyTimes = kLayoutKeyTimes;
@@ -159,6 +161,16 @@ class Reader final : private LwsReading {
       fail(1, "unknown version " + std::to_string(v) + " of the Layout scene format; expected 3, 4 or 5");
     version_ = static_cast<int>(v);
     layout_.versionLine = statementOf(document_.lineStart(1), document_.lineStart(1) + document_.line(1).size(), LwsStatement::kVerbatim);
+  }
+
+  // A NUL byte has no place in a scene's text: a name holding one would
+  // reach the plug-in cut there, and no JSON text could carry the file.
+  void refuseNul() const {
+    const std::string &text = document_.text();
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string::npos) return;
+    fail(static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
+         "a NUL byte, which no line of a Layout scene holds");
   }
 
   // Every statement of the line at line_ (two where Layout glued a line
@@ -259,6 +271,7 @@ class Reader final : private LwsReading {
       verbatim(begin, end);
     } else if (keyword == "CurrentFrame") {
       currentFrame_ = fields.real("the current frame");
+      currentFrameLine_ = line_;
       layout_.currentFrame = statementOf(begin, end, LwsStatement::kVerbatim);
       verbatim(begin, end);
     } else {
@@ -582,6 +595,9 @@ class Reader final : private LwsReading {
       scene_.nextSerial = highest + 1;
     }
     scene_.time = currentFrame_ / framesPerSecond_;
+    if (!std::isfinite(scene_.time))
+      fail(currentFrameLine_, "CurrentFrame: the current frame over " + lwsNumber(framesPerSecond_) +
+                                  " frames per second gives a time beyond a double's range");
     scene_.reindex();
   }
 
@@ -617,6 +633,7 @@ class Reader final : private LwsReading {
   int version_ = 0;
   std::size_t line_ = 0;
   double framesPerSecond_ = kDefaultFramesPerSecond;
+  std::size_t currentFrameLine_ = 0;
   double currentFrame_ = 0.0;
   Scene scene_;
   std::vector<std::string> warnings_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 #include <optional>
@@ -83,9 +84,10 @@ class Writer final {
     number();
     if (target_.version != source_.version) edit(layout_.versionLine.begin, layout_.versionLine.end, lwsInteger(target_.version));
     for (std::size_t i = 0; i < before_.items.size(); ++i)
-      if (target_.version != source_.version || !(before_.items[i] == *afterOf(i))) changedItem(i);
+      if (target_.version != source_.version || !(before_.items[i] == *afterOf(i)))
+        finiteNumbersOf(*afterOf(i), [&] { changedItem(i); });
     findTemplates();
-    for (const Item &item : newItems_) newItem(item);
+    for (const Item &item : newItems_) finiteNumbersOf(item, [&] { newItem(item); });
     currentFrame();
     return sortedEdits();
   }
@@ -94,6 +96,16 @@ class Writer final {
   [[noreturn]] static void fail(const std::string &what) { throw SceneFileError("cannot write the Layout scene: " + what); }
 
   static std::string describe(const Item &item) { return quotedForMessage(item.name); }
+
+  // The lines of `item`, whose numbers must all be finite.
+  template <typename Write>
+  static void finiteNumbersOf(const Item &item, Write write) {
+    try {
+      write();
+    } catch (const LwsNumberNotFinite &) {
+      fail(describe(item) + " holds a number that is not finite, which a line of a Layout scene cannot hold");
+    }
+  }
 
   const std::string &eol() const { return newLineEnd_; }
 
@@ -548,6 +560,9 @@ class Writer final {
 
   void currentFrame() {
     if (!layout_.currentFrame || after_.time == layout_.time) return;
+    if (!std::isfinite(after_.time * layout_.framesPerSecond))
+      fail("the time " + lwsNumber(after_.time) + " s at " + lwsNumber(layout_.framesPerSecond) +
+           " frames per second is a frame beyond a double's range");
     edit(layout_.currentFrame->begin, layout_.currentFrame->end,
          "CurrentFrame " + lwsNumber(after_.time * layout_.framesPerSecond));
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/files/scene_conversion.h"
+#include "sim/scene/degrees.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -150,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutThroughJson,
                                            RoundTrip{"rig-v5.lws", LineEnds::Own}, RoundTrip{"rig-v3.lws", LineEnds::Lf},
                                            RoundTrip{"rig-v4.lws", LineEnds::Crlf},
                                            RoundTrip{"rig-v5.lws", LineEnds::Crlf}));
+
+// Not every number of radians is a number of degrees times the factor:
+// the JSON scene holds the nearest, and a key it leaves so keeps the
+// Layout scene's text.
+TEST(Conversion, AnAngleWithoutItsOwnDegreesComesBackThroughJson) {
+  constexpr double kHeading = -2.82991514;
+  ASSERT_NE(sim::degreesToRadians(sim::radiansToFileDegrees(kHeading)), kHeading);
+  const std::string lws =
+      "LWSC\n5\n\nAddNullObject 10000000 Rig\nObjectMotion\nNumChannels 1\nChannel 3\n{ Envelope\n  1\n"
+      "  Key -2.82991514 0 0 0 0 0 0 0 0\n  Behaviors 1 1\n}\n";
+  EXPECT_EQ(convert(convert(lws, "rig.json", 0).text, "rig.lws", 0).text, lws);
+}
 
 struct BadCarried {
   const char *json;

@@ -250,8 +250,39 @@ INSTANTIATE_TEST_SUITE_P(
                                           "  Key 0 0.5 0 0 0 0 0 0 0\n}\n",
                 "rig.lws: line 11: Key: expected a time after 1 (keys in increasing time order), got 0.5"},
         BadFile{"LongLine", kHead + "Comment " + std::string(sim::kMaxLayoutLineBytes, 'x') + "\n",
-                "rig.lws: line 5: longer than 1048576 bytes, the most a line of a Layout scene may hold"}),
+                "rig.lws: line 5: longer than 1048576 bytes, the most a line of a Layout scene may hold"},
+        BadFile{"NulByte", kHead + "AddBone\nBoneName Arm" + std::string(1, '\0') + "_L\n",
+                "rig.lws: line 6: a NUL byte, which no line of a Layout scene holds"},
+        BadFile{"TimeBeyondADouble", "LWSC\n3\n\nCurrentFrame 10\nFramesPerSecond 1e-308\n",
+                "rig.lws: line 4: CurrentFrame: the current frame over 1e-308 frames per second gives a time beyond a "
+                "double's range"}),
     [](const testing::TestParamInfo<BadFile> &info) { return std::string(info.param.name); });
+
+// Layout reads no "nan" or "inf": a scene whose item holds such a number,
+// or whose time is a frame beyond a double, is not written.
+TEST(LayoutScene, ANumberThatIsNotFiniteIsNotWritten) {
+  sim::SceneSource source = read("LWSC\n5\n\nCurrentFrame 0\nFramesPerSecond 1e10\nAddNullObject 10000000 Rig\n");
+  sim::Scene after = source.scene;
+  after.items.at(0).pivotPosition[0] = std::nan("");
+  try {
+    written(source, after);
+    FAIL() << "written";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: \"Rig\" holds a number that is not finite, which a line of a Layout "
+                 "scene cannot hold");
+  }
+  after = source.scene;
+  after.time = 1e300;
+  try {
+    written(source, after);
+    FAIL() << "written";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: the time 1e+300 s at 1e+10 frames per second is a frame beyond a "
+                 "double's range");
+  }
+}
 
 // An object holds at most 4095 bones, as their identifiers number them.
 TEST(LayoutScene, AnObjectOfMoreBonesThanTheNotationHoldsIsRefused) {
