@@ -511,6 +511,10 @@ class Writer final {
     const int model = templateFor(item);
     if (model >= 0) {
       const Item &sibling = before_.items[static_cast<std::size_t>(model)];
+      // Layout writes a ChangeObject line after a LoadObjectLayer only; a
+      // new item is never loaded.
+      const bool changeObjects = target_.version >= kChangeObjectVersion && sibling.kind == Kind::Object &&
+                                 isNullDeclaration(textOf(declarationOf(static_cast<std::size_t>(model))));
       int order = -1;
       eachStatement(static_cast<std::size_t>(model), [&](const LwsStatement &statement) {
         const std::string_view text = textOf(statement);
@@ -525,8 +529,7 @@ class Writer final {
           order = orderOf(statement.row);
           lines.push_back({order, "", true});
           motion = true;
-        } else if (statement.row == LwsStatement::kVerbatim &&
-                   (target_.version >= kChangeObjectVersion || !isChangeObject(text))) {
+        } else if (statement.row == LwsStatement::kVerbatim && (changeObjects || !isChangeObject(text))) {
           lines.push_back({order, std::string(text), false});
         }
       });
