@@ -292,10 +292,15 @@ class Writer final {
     const Item &after = *afterOf(place);
     const LwsItemLines &lines = layout_.items[place];
     const std::span<const LwsRow> rows = lwsRows();
-    if (after.name != before.name) checkName(after);
     const LwsStatement &declaration = declarationOf(place);
     const std::string_view declared = textOf(declaration);
     const bool null = isNullDeclaration(declared);
+    if (after.name != before.name) {
+      checkName(after);
+      if (after.kind == Kind::Object && !null)
+        fail("the loaded object " + describe(before) + " takes its name from its object file, and a Layout scene cannot "
+             "name it " + describe(after));
+    }
     if (target_.version != source_.version || (null && after.name != before.name))
       edit(declaration.begin, declaration.end, declarationText(after, declared));
     if (target_.version != source_.version) versionLines(after, place, declared);
