@@ -292,10 +292,15 @@ class Writer final {
     const Item &after = *afterOf(place);
     const LwsItemLines &lines = layout_.items[place];
     const std::span<const LwsRow> rows = lwsRows();
-    if (after.name != before.name) checkName(after);
     const LwsStatement &declaration = declarationOf(place);
     const std::string_view declared = textOf(declaration);
     const bool null = isNullDeclaration(declared);
+    if (after.name != before.name) {
+      checkName(after);
+      if (after.kind == Kind::Object && !null)
+        fail("the loaded object " + describe(before) + " takes its name from its object file, and a Layout scene cannot "
+             "name it " + describe(after));
+    }
     if (target_.version != source_.version || (null && after.name != before.name))
       edit(declaration.begin, declaration.end, declarationText(after, declared));
     if (target_.version != source_.version) versionLines(after, place, declared);
@@ -511,6 +516,10 @@ class Writer final {
     const int model = templateFor(item);
     if (model >= 0) {
       const Item &sibling = before_.items[static_cast<std::size_t>(model)];
+      // Layout writes a ChangeObject line after a LoadObjectLayer only; a
+      // new item is never loaded.
+      const bool changeObjects = target_.version >= kChangeObjectVersion && sibling.kind == Kind::Object &&
+                                 isNullDeclaration(textOf(declarationOf(static_cast<std::size_t>(model))));
       int order = -1;
       eachStatement(static_cast<std::size_t>(model), [&](const LwsStatement &statement) {
         const std::string_view text = textOf(statement);
@@ -525,8 +534,7 @@ class Writer final {
           order = orderOf(statement.row);
           lines.push_back({order, "", true});
           motion = true;
-        } else if (statement.row == LwsStatement::kVerbatim &&
-                   (target_.version >= kChangeObjectVersion || !isChangeObject(text))) {
+        } else if (statement.row == LwsStatement::kVerbatim && (changeObjects || !isChangeObject(text))) {
           lines.push_back({order, std::string(text), false});
         }
       });

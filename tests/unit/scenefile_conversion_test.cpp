@@ -237,6 +237,17 @@ TEST(Conversion, ANewItemTakesNoChangeObjectLineBelowVersion5) {
   EXPECT_EQ(text.find("ChangeObject"), std::string::npos);
 }
 
+// Nor does a new null whose sibling is a loaded object, after whose
+// LoadObjectLayer line alone Layout writes one.
+TEST(Conversion, ANewNullTakesNoChangeObjectLineOfALoadedObject) {
+  sim::SceneSource source =
+      sim::parseSceneSource("LWSC\n5\n\nLoadObjectLayer 1 10000000 body.lwo\nChangeObject 0\nShowObject 6 3\n", "in");
+  source.scene.add(sim::Kind::Object, "Marker", 0);
+  const std::string start = "LWSC\n5\n\nLoadObjectLayer 1 10000000 body.lwo\nChangeObject 0\nShowObject 6 3\n"
+                            "AddNullObject 10000001 Marker\nShowObject 1 0\nObjectMotion\n";
+  EXPECT_EQ(written(source, "out.lws").substr(0, start.size()), start);
+}
+
 struct RefusedConversion {
   const char *name;
   const char *scene;

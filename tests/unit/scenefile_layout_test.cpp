@@ -284,6 +284,22 @@ TEST(LayoutScene, ANumberThatIsNotFiniteIsNotWritten) {
   }
 }
 
+// A loaded object is named after its object file: a new name of its own
+// has no line to go to.
+TEST(LayoutScene, ALoadedObjectsNewNameIsNotWritten) {
+  sim::SceneSource source = read(kHead);
+  sim::Scene after = source.scene;
+  after.items.at(0).name = "Torso";
+  try {
+    written(source, after);
+    FAIL() << "written";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: the loaded object \"body\" takes its name from its object file, and "
+                 "a Layout scene cannot name it \"Torso\"");
+  }
+}
+
 // An object holds at most 4095 bones, as their identifiers number them.
 TEST(LayoutScene, AnObjectOfMoreBonesThanTheNotationHoldsIsRefused) {
   std::string text = kHead;
