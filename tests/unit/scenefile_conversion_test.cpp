@@ -164,6 +164,20 @@ TEST(Conversion, AnAngleWithoutItsOwnDegreesComesBackThroughJson) {
   EXPECT_EQ(convert(convert(lws, "rig.json", 0).text, "rig.lws", 0).text, lws);
 }
 
+// A JSON scene numbers its items in file order, which the identifiers of
+// the Layout scene it carries need not follow: an item made since takes
+// the identifier the host gave it, after the file's, and none of theirs.
+TEST(Conversion, AnItemMadeSinceKeepsItsIdentifierThroughJson) {
+  sim::SceneSource source =
+      sim::parseSceneSource("LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000003 Marker\n", "in");
+  const std::uint64_t made = source.scene.add(sim::Kind::Object, "Extra", 0).id;
+  const std::string direct = written(source, "out.lws");
+  const sim::SceneSource back = sim::parseSceneSource(written(source, "out.json"), "out.json");
+  ASSERT_EQ(back.scene.items.size(), 3u);
+  EXPECT_EQ(back.scene.items[2].id, made);
+  EXPECT_EQ(written(back, "out.lws"), direct);
+}
+
 struct BadCarried {
   const char *json;
   const char *message;
