@@ -300,6 +300,22 @@ TEST(LayoutScene, ALoadedObjectsNewNameIsNotWritten) {
   }
 }
 
+// A bone's lines stand among its object's: one given to another object
+// is not written where the file would still give it to the first.
+TEST(LayoutScene, ABoneGivenToAnotherObjectIsNotWritten) {
+  sim::SceneSource source = read(kHead + "AddBone\nBoneName Arm\nAddNullObject Marker\n");
+  sim::Scene after = source.scene;
+  after.items.at(1).object = after.items.at(2).id;
+  try {
+    written(source, after);
+    FAIL() << "written";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: the bone \"Arm\" is given to another object, and its lines stand "
+                 "among its object's, where tarvelo leaves them");
+  }
+}
+
 // An object holds at most 4095 bones, as their identifiers number them.
 TEST(LayoutScene, AnObjectOfMoreBonesThanTheNotationHoldsIsRefused) {
   std::string text = kHead;
