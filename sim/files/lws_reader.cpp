@@ -285,6 +285,7 @@ class Reader final : private LwsReading {
     Item *item = currentItem();
     if (item != nullptr && ((item->kind == Kind::Object && afterObjects(keyword)) || afterCameras(keyword))) {
       endItems(line_);
+      checkNamed();
       current_ = -1;
       item = nullptr;
     }
@@ -304,6 +305,7 @@ class Reader final : private LwsReading {
     if (item == nullptr) return;
     if (item->kind == Kind::Bone) {
       endBone(line_);
+      checkNamed();
       current_ = static_cast<int>(currentObject_);
     } else if (item->kind == Kind::Object && withLayout_ && layout_.items[currentObject_].bonesEnd == 0) {
       layout_.items[currentObject_].bonesEnd = offsetOf(line_);
