@@ -66,10 +66,15 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
     for (std::size_t c = 0; c < item.channels.size(); ++c)
       takeShapes(item.channels[c], &own.channels[c], file.keyTimes.newKeySpan, isAngleChannel(c));
   }
+  // The items made since take the serials after the file's, as the host
+  // gave them when it made them: the JSON file's own serials, which count
+  // every item of the file, may be those of the file's identifiers.
+  std::uint32_t serial = file.nextSerial;
   for (std::size_t i = file.items.size(); i < scene.items.size(); ++i) {
-    if (file.find(scene.items[i].id) != nullptr)
-      fail("items[" + std::to_string(i) + "]", "a new item whose identifier an item of the Layout scene in layoutScene has");
-    for (Channel &channel : scene.items[i].channels) takeShapes(channel, nullptr, file.keyTimes.newKeySpan, false);
+    Item &item = scene.items[i];
+    if (serial > kSerialMask) fail("items[" + std::to_string(i) + "]", "no identifier is left for a new item");
+    ids.emplace(item.id, (item.id & ~std::uint64_t{kSerialMask}) | serial++);
+    for (Channel &channel : item.channels) takeShapes(channel, nullptr, file.keyTimes.newKeySpan, false);
   }
   auto mapped = [&ids](std::uint64_t &id) {
     auto it = ids.find(id);
@@ -84,7 +89,7 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
   }
   for (std::uint64_t &id : scene.selection) mapped(id);
   scene.keyTimes = file.keyTimes;
-  scene.nextSerial = std::max(scene.nextSerial, file.nextSerial);
+  scene.nextSerial = std::max(scene.nextSerial, serial);
   scene.reindex();
   source.layout = std::move(document);
   source.layoutLines = std::make_shared<const LwsLayout>(std::move(read.layout));

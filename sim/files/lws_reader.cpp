@@ -7,6 +7,7 @@
 #include "sim/files/lws_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -98,6 +99,7 @@ class Reader final : private LwsReading {
     reserveItems();
     scene_.keyTimes = kLayoutKeyTimes;
     for (line_ = 2; line_ < document_.lineCount();) statementsOfLine();
+    checkNamed();
     endItems(document_.lineCount());
     placeGroups();
     finish();
@@ -283,6 +285,7 @@ class Reader final : private LwsReading {
     Item *item = currentItem();
     if (item != nullptr && ((item->kind == Kind::Object && afterObjects(keyword)) || afterCameras(keyword))) {
       endItems(line_);
+      checkNamed();
       current_ = -1;
       item = nullptr;
     }
@@ -302,6 +305,7 @@ class Reader final : private LwsReading {
     if (item == nullptr) return;
     if (item->kind == Kind::Bone) {
       endBone(line_);
+      checkNamed();
       current_ = static_cast<int>(currentObject_);
     } else if (item->kind == Kind::Object && withLayout_ && layout_.items[currentObject_].bonesEnd == 0) {
       layout_.items[currentObject_].bonesEnd = offsetOf(line_);
@@ -347,6 +351,7 @@ class Reader final : private LwsReading {
     } else {
       endItems(line_);
     }
+    checkNamed();
     Item item;
     item.kind = kind;
     if (fileId) {
@@ -360,11 +365,29 @@ class Reader final : private LwsReading {
     }
     scene_.items.push_back(std::move(item));
     current_ = static_cast<int>(scene_.items.size() - 1);
+    currentLine_ = line_;
     if (withLayout_) {
       layout_.items.emplace_back().fileId = static_cast<std::uint32_t>(scene_.items.back().id);
       addStatement(statementOf(begin, end, LwsStatement::kDeclaration));
     }
     return scene_.items.back();
+  }
+
+  // Layout names every item, and a scene's names are not empty: the
+  // item whose lines end here has its name by now (a loaded object's
+  // file name is checked where it is declared).  The first without one
+  // is refused once the file's other faults have been looked for.
+  void checkNamed() {
+    if (current_ < 0 || unnamed_) return;
+    const Item &item = scene_.items[static_cast<std::size_t>(current_)];
+    if (item.name.empty() && item.kind != Kind::Object) unnamed_ = {currentLine_, item.kind};
+  }
+
+  void refuseUnnamed() const {
+    if (!unnamed_) return;
+    static constexpr std::array<std::string_view, 3> kNameLines{"LightName", "CameraName", "BoneName"};
+    fail(unnamed_->line, kindName(unnamed_->kind) + " declared here without a name (no " +
+                             std::string(kNameLines[static_cast<std::size_t>(unnamed_->kind) - 2]) + " line names it)");
   }
 
   static std::string kindName(Kind kind) {
@@ -397,6 +420,7 @@ class Reader final : private LwsReading {
       item.name = rest;
     } else {
       item.name = objectStem(rest);  // until all loads are known (nameLoadedObjects)
+      if (item.name.empty()) fields.fail("expected the path of an object file, got " + quotedForMessage(rest));
       item.pointCount = kUnknownPointCount;
       loaded_.push_back({scene_.items.size() - 1, rest, layer});
     }
@@ -594,6 +618,7 @@ class Reader final : private LwsReading {
       if (highest == kSerialMask) fail(1, "the file's identifiers leave none for new items");
       scene_.nextSerial = highest + 1;
     }
+    refuseUnnamed();
     scene_.time = currentFrame_ / framesPerSecond_;
     if (!std::isfinite(scene_.time))
       fail(currentFrameLine_, "CurrentFrame: the current frame over " + lwsNumber(framesPerSecond_) +
@@ -639,6 +664,12 @@ class Reader final : private LwsReading {
   std::vector<std::string> warnings_;
   LwsLayout layout_;
   int current_ = -1;
+  std::size_t currentLine_ = 0;  // of current_'s declaration
+  struct Unnamed {
+    std::size_t line;
+    Kind kind;
+  };
+  std::optional<Unnamed> unnamed_;
   std::size_t currentObject_ = 0;
   int lastObject_ = -1;
   std::vector<std::size_t> objects_, lights_, cameras_, objectBones_;

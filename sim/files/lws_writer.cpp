@@ -295,6 +295,9 @@ class Writer final {
     const LwsStatement &declaration = declarationOf(place);
     const std::string_view declared = textOf(declaration);
     const bool null = isNullDeclaration(declared);
+    if (after.kind == Kind::Bone && after.object != before.object)
+      fail("the bone " + describe(after) + " is given to another object, and its lines stand among its object's, "
+           "where tarvelo leaves them");
     if (after.name != before.name) {
       checkName(after);
       if (after.kind == Kind::Object && !null)

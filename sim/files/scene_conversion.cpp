@@ -1,5 +1,10 @@
 #include "sim/files/scene_conversion.h"
 
+#include <algorithm>
+
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
+
 #include "sim/files/lws_fields.h"
 
 namespace sim {
@@ -31,6 +36,24 @@ Scene forLayout(const Scene &scene, const std::string &outputPath, std::vector<s
   return out;
 }
 
+// Where the first byte of `text` that is no part of a well-formed UTF-8
+// character stands, if one does; the bytes below 0x80 are found first at
+// once, since most scenes hold no others.
+std::optional<std::size_t> firstNonUtf8(const std::string &text) {
+  const auto wide = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (wide == text.end()) return std::nullopt;
+  rapidjson::MemoryStream in(text.data(), text.size());
+  while (in.Tell() < static_cast<std::size_t>(wide - text.begin())) in.Take();
+  struct NoCopy {
+    void Put(char) {}
+  } none;  // the validation copies each byte it takes to an output
+  while (in.Tell() < text.size()) {
+    const std::size_t at = in.Tell();
+    if (!rapidjson::UTF8<>::Validate(in, none)) return at;
+  }
+  return std::nullopt;
+}
+
 // The start of a new Layout scene: the header and the time settings.
 std::string newLayoutText(const Scene &scene, int version) {
   return "LWSC\n" + std::to_string(version) + "\n\nFirstFrame 1\nLastFrame 60\nFrameStep 1\nCurrentFrame " +
@@ -53,6 +76,13 @@ ConvertedScene::ConvertedScene(const Scene &source, const LwsDocument *layout, c
       return;
     }
     // The Layout scene goes along whole, for what JSON has no field for.
+    if (const std::optional<std::size_t> at = firstNonUtf8(layout->text())) {
+      const std::string &text = layout->text();
+      warnings_.push_back(outputPath + ": line " +
+                          std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(*at), '\n') + 1) +
+                          " of the Layout scene holds a byte that is not UTF-8, which a JSON text cannot hold: it is "
+                          "written as a replacement character, and a Layout scene written from the JSON file differs there");
+    }
     newScene_.emplace(source);
     newScene_->layoutScene = layout->text();
     json_.emplace(*newScene_);

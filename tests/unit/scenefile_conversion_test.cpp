@@ -164,6 +164,33 @@ TEST(Conversion, AnAngleWithoutItsOwnDegreesComesBackThroughJson) {
   EXPECT_EQ(convert(convert(lws, "rig.json", 0).text, "rig.lws", 0).text, lws);
 }
 
+// A JSON scene numbers its items in file order, which the identifiers of
+// the Layout scene it carries need not follow: an item made since takes
+// the identifier the host gave it, after the file's, and none of theirs.
+TEST(Conversion, AnItemMadeSinceKeepsItsIdentifierThroughJson) {
+  sim::SceneSource source =
+      sim::parseSceneSource("LWSC\n5\n\nAddNullObject 10000000 Rig\nAddNullObject 10000003 Marker\n", "in");
+  const std::uint64_t made = source.scene.add(sim::Kind::Object, "Extra", 0).id;
+  const std::string direct = written(source, "out.lws");
+  const sim::SceneSource back = sim::parseSceneSource(written(source, "out.json"), "out.json");
+  ASSERT_EQ(back.scene.items.size(), 3u);
+  EXPECT_EQ(back.scene.items[2].id, made);
+  EXPECT_EQ(written(back, "out.lws"), direct);
+}
+
+// A JSON text is UTF-8: a byte of the Layout scene that is no part of a
+// UTF-8 character (a name in Shift-JIS) cannot go along as it is, and the
+// conversion says so.
+TEST(Conversion, ALayoutSceneThatIsNotUtf8IsCarriedWithAWarning) {
+  const std::string lws = "LWSC\n5\n\nAddNullObject 10000000 Rig\xC3\xA9\n// \x83\x7B\x81\x5B\x83\x93\n";
+  const Converted json = convert(lws, "rig.json", 0);
+  EXPECT_EQ(json.warnings, (std::vector<std::string>{
+                               "rig.json: line 5 of the Layout scene holds a byte that is not UTF-8, which a JSON text "
+                               "cannot hold: it is written as a replacement character, and a Layout scene written from "
+                               "the JSON file differs there"}));
+  EXPECT_TRUE(convert(fixture("rig-v5.lws"), "rig.json", 0).warnings.empty());
+}
+
 struct BadCarried {
   const char *json;
   const char *message;

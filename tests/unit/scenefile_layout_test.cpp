@@ -251,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "rig.lws: line 11: Key: expected a time after 1 (keys in increasing time order), got 0.5"},
         BadFile{"LongLine", kHead + "Comment " + std::string(sim::kMaxLayoutLineBytes, 'x') + "\n",
                 "rig.lws: line 5: longer than 1048576 bytes, the most a line of a Layout scene may hold"},
+        BadFile{"UnnamedLight", "LWSC\n5\n\nAddLight 20000000\nShowLight 1 5\n",
+                "rig.lws: line 4: a light declared here without a name (no LightName line names it)"},
+        BadFile{"UnnamedBone", kHead + "AddBone\nAddBone\nBoneName B\n",
+                "rig.lws: line 5: a bone declared here without a name (no BoneName line names it)"},
+        BadFile{"UnnamedBoneBeforeItsObjectsLines", kHead + "AddBone\nShadowOptions 7\n",
+                "rig.lws: line 5: a bone declared here without a name (no BoneName line names it)"},
+        BadFile{"UnnamedCamera", "LWSC\n5\n\nAddCamera 30000000\nSolidBackdrop 1\n",
+                "rig.lws: line 4: a camera declared here without a name (no CameraName line names it)"},
+        BadFile{"ObjectFileWithoutName", "LWSC\n3\n\nLoadObjectLayer 1 objects/\n",
+                "rig.lws: line 4: LoadObjectLayer: expected the path of an object file, got \"objects/\""},
         BadFile{"NulByte", kHead + "AddBone\nBoneName Arm" + std::string(1, '\0') + "_L\n",
                 "rig.lws: line 6: a NUL byte, which no line of a Layout scene holds"},
         BadFile{"TimeBeyondADouble", "LWSC\n3\n\nCurrentFrame 10\nFramesPerSecond 1e-308\n",
@@ -297,6 +307,22 @@ TEST(LayoutScene, ALoadedObjectsNewNameIsNotWritten) {
     EXPECT_STREQ(error.what(),
                  "cannot write the Layout scene: the loaded object \"body\" takes its name from its object file, and "
                  "a Layout scene cannot name it \"Torso\"");
+  }
+}
+
+// A bone's lines stand among its object's: one given to another object
+// is not written where the file would still give it to the first.
+TEST(LayoutScene, ABoneGivenToAnotherObjectIsNotWritten) {
+  sim::SceneSource source = read(kHead + "AddBone\nBoneName Arm\nAddNullObject Marker\n");
+  sim::Scene after = source.scene;
+  after.items.at(1).object = after.items.at(2).id;
+  try {
+    written(source, after);
+    FAIL() << "written";
+  } catch (const sim::SceneFileError &error) {
+    EXPECT_STREQ(error.what(),
+                 "cannot write the Layout scene: the bone \"Arm\" is given to another object, and its lines stand "
+                 "among its object's, where tarvelo leaves them");
   }
 }
 
