@@ -189,13 +189,21 @@ bool holds(Carried how, const E &expected, const A &actual) {
     return matches(how, ValueView(expected), ValueView(actual));
 }
 
+// A comparison the findings get, out of line so that the test before it
+// stays small enough to be inlined where it is made.
+template <class S, class E, class A, class K>
+[[gnu::noinline]] void keep(Findings &f, const Label &what, Carried how, const S &source, const E &expected,
+                            const A &actual, const Exemption *exemption, const K &kept, bool angle) {
+  f.compare({what, how, angle, ValueView(source), ValueView(expected), ValueView(actual), exemption, ValueView(kept)});
+}
+
 // One comparison; the findings get it when they want every one, or when
 // the clone's value is not the expected one.
 template <class S, class E, class A, class K = std::nullptr_t>
 void compare(Findings &f, const Label &what, Carried how, const S &source, const E &expected, const A &actual,
              const Exemption *exemption = nullptr, const K &kept = nullptr, bool angle = false) {
   if (!f.every() && holds(how, expected, actual)) return;
-  f.compare({what, how, angle, ValueView(source), ValueView(expected), ValueView(actual), exemption, ValueView(kept)});
+  keep(f, what, how, source, expected, actual, exemption, kept, angle);
 }
 
 // A value copied as it is.
@@ -289,8 +297,12 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
     const sim::Key *sourceKey = sim::keyAt(s.channels[i], t, times);
     const sim::Key *cloneKey = sim::keyAt(k.channels[i], t, times);
     const double value = sourceValue(s.channels[i], sourceKey, t);
-    compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), valueOf(cloneKey), nullptr, nullptr,
-            isAngle(i));
+    // A clone's key compared as the number it holds, without a view of it.
+    if (cloneKey != nullptr)
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), cloneKey->value, nullptr, nullptr,
+              isAngle(i));
+    else
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), nullptr, nullptr, nullptr, isAngle(i));
     const bool others = keysBesidesTime(s.channels[i], sourceKey);
     // Neither side with keys at other times: nothing to compare but two
     // empty lists.
