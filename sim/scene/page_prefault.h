@@ -13,13 +13,6 @@ namespace sim {
 // The whole pages within [data, data + bytes).
 void prefaultForWriting(void *data, std::size_t bytes);
 
-// The same for a block that is written whole and kept to the end, such as
-// the host's item list with its room: where the kernel allows it (Linux's
-// transparent huge pages), the block comes in large pages: for the items
-// of a 100,000-bone scene and its clones a few hundred instead of tens of
-// thousands of small ones, each fault and each release of which costs time.
-void prefaultLargePagesForWriting(void *data, std::size_t bytes);
-
 }  // namespace sim
 
 #endif

@@ -53,9 +53,9 @@ Item &Scene::addCopy(const Item &source, std::string name) {
 Scene copyWithRoom(const Scene &scene, std::size_t more) {
   Scene copy;
   copy.items.reserve(scene.items.size() + more);
-  // The pages of the copy and of its room at once, and large: the room is
-  // made to be filled, and the list lives as long as the host.
-  prefaultLargePagesForWriting(copy.items.data(), copy.items.capacity() * sizeof(Item));
+  // The pages of the copy and of its room at once: the room is made to be
+  // filled.
+  prefaultForWriting(copy.items.data(), copy.items.capacity() * sizeof(Item));
   copy = scene;  // a list's assignment keeps its room when the items fit in it
   return copy;
 }
