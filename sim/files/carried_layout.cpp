@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include <unordered_map>
+#include <utility>
 
 #include "sim/files/lws_fields.h"
 #include "sim/files/lws_reader.h"
@@ -14,14 +15,33 @@ namespace sim {
 
 namespace {
 
+// Whether an angle of the JSON scene is what the file's value gives
+// through the degrees written for it: not every number of radians is some
+// number of degrees times the factor (a new item's rotation limit is not),
+// and such an angle, read back as the nearest, was not changed.
+bool writtenFrom(double angle, double file) { return angle != file && angle == degreesToRadians(radiansToFileDegrees(file)); }
+
+void takeAngle(double &angle, double file) {
+  if (writtenFrom(angle, file)) angle = file;
+}
+
+// The file's rotation limits where the JSON scene holds them as written;
+// the item's axis settings are asked for only when one is to change.
+void takeRotationLimits(Item &item, const Item &file) {
+  const std::size_t rotation = static_cast<std::size_t>(Parameter::Rotation);
+  const Limits &own = std::as_const(item.axes)[rotation].limits, &fileLimits = file.axes[rotation].limits;
+  for (std::size_t a = 0; a < 3; ++a) {
+    if (writtenFrom(own.min[a], fileLimits.min[a])) item.axes[rotation].limits.min[a] = fileLimits.min[a];
+    if (writtenFrom(own.max[a], fileLimits.max[a])) item.axes[rotation].limits.max[a] = fileLimits.max[a];
+  }
+}
+
 // The span shapes of the file's keys, on the keys of `channel` at their
 // times, and the file's behaviours; a key at no time of the file's is one
 // made since it was read, which Layout gives the shape of a new key.  An
-// angle's key that holds what the file's value gives through the degrees
-// written for it takes the file's value back: not every number of radians
-// is some number of degrees times the factor, and such a key was not
-// changed.
+// angle's key and value take the file's as written (above).
 void takeShapes(Channel &channel, const Channel *file, Span newKeySpan, bool angle) {
+  if (file != nullptr && angle) takeAngle(channel.value, file->value);
   if (file != nullptr) {
     channel.pre = file->pre;
     channel.post = file->post;
@@ -33,7 +53,7 @@ void takeShapes(Channel &channel, const Channel *file, Span newKeySpan, bool ang
     if (from != end && from->time == key.time) {
       key.span = from->span;
       key.parameters = from->parameters;
-      if (angle && key.value == degreesToRadians(radiansToFileDegrees(from->value))) key.value = from->value;
+      if (angle) takeAngle(key.value, from->value);
     } else {
       key.span = newKeySpan;
     }
@@ -65,6 +85,7 @@ void adoptCarriedLayout(SceneSource &source, const std::string &fileName) {
     ids.emplace(item.id, own.id);
     for (std::size_t c = 0; c < item.channels.size(); ++c)
       takeShapes(item.channels[c], &own.channels[c], file.keyTimes.newKeySpan, isAngleChannel(c));
+    takeRotationLimits(item, own);
   }
   // The items made since take the serials after the file's, as the host
   // gave them when it made them: the JSON file's own serials, which count

@@ -164,6 +164,17 @@ TEST(Conversion, AnAngleWithoutItsOwnDegreesComesBackThroughJson) {
   EXPECT_EQ(convert(convert(lws, "rig.json", 0).text, "rig.lws", 0).text, lws);
 }
 
+// So the scene read from the JSON file is the one read from the Layout
+// file, a new item's rotation limit of ±179.9999913485776 degrees too
+// (Elbow_L's heading and bank beside its pitch limit).
+TEST(Conversion, TheSceneReadThroughJsonIsTheLayoutScenes) {
+  const sim::SceneSource lws = sim::parseSceneSource(fixture("rig-v5.lws"), "rig.lws");
+  const sim::SceneSource json = sim::parseSceneSource(convert(fixture("rig-v5.lws"), "rig.json", 0).text, "rig.json");
+  ASSERT_EQ(json.scene.items.size(), lws.scene.items.size());
+  for (std::size_t i = 0; i < lws.scene.items.size(); ++i)
+    EXPECT_TRUE(json.scene.items[i] == lws.scene.items[i]) << lws.scene.items[i].name;
+}
+
 // A JSON scene numbers its items in file order, which the identifiers of
 // the Layout scene it carries need not follow: an item made since takes
 // the identifier the host gave it, after the file's, and none of theirs.
