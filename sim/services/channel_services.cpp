@@ -113,10 +113,11 @@ int setKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
   Key *found = keyOf(envelope, key);
   const bool given = found != nullptr && tag == KEY_TAG_VALUE && value != nullptr;
   if (given) found->value = *static_cast<const double *>(value);
-  std::optional<KeyRef> keyRef = currentHost().keys.resolve(key);
-  reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::SetKeyValue, fromEnvelopeId(envelope),
-                                            keyRef ? keyRef->time : 0.0,
-                                            value != nullptr ? *static_cast<const double *>(value) : 0.0, given));
+  reportServiceCall(currentHost(), [&] {
+    std::optional<KeyRef> keyRef = currentHost().keys.resolve(key);
+    return keyWrite(ServiceCall::Kind::SetKeyValue, fromEnvelopeId(envelope), keyRef ? keyRef->time : 0.0,
+                    value != nullptr ? *static_cast<const double *>(value) : 0.0, given);
+  });
   return given ? 1 : 0;
 }
 
@@ -125,7 +126,7 @@ KeyId createKey(EnvelopeId envelope, double time, double value) {
   const FoundChannel found = findChannel(ref);
   const bool given = found.channel != nullptr && !std::isnan(time);
   const double keyTime = given ? putKey(*found.channel, time, value, currentHost().scene.keyTimes).time : time;
-  reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given));
+  reportServiceCall(currentHost(), [&] { return keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given); });
   return given ? keyHandle(found, *ref, keyTime) : nullptr;
 }
 

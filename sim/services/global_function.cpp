@@ -69,7 +69,9 @@ std::uintptr_t productInfo(unsigned build) {
 void *globalFunction(const char *name, int /*useMode*/) {
   HostState &host = currentHost();
   void *service = serviceFor(host, name);
-  reportServiceCall(host, {.kind = ServiceCall::Kind::Request, .name = host.requested.back(), .given = service != nullptr});
+  reportServiceCall(host, [&] {
+    return ServiceCall{.kind = ServiceCall::Kind::Request, .name = host.requested.back(), .given = service != nullptr};
+  });
   return service;
 }
 

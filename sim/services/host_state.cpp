@@ -18,7 +18,7 @@ namespace {
 void recordUnexpectedCall(const char *slot) {
   HostState &host = currentHost();
   host.unexpectedCalls.emplace_back(slot);
-  reportServiceCall(host, {.kind = ServiceCall::Kind::Unexpected, .name = slot});
+  reportServiceCall(host, [&] { return ServiceCall{.kind = ServiceCall::Kind::Unexpected, .name = slot}; });
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ inline HostState &currentHost() {
 // Whether a state is alive.
 bool hostAlive();
 
-// Hands the call to onServiceCall, when one is set.
-inline void reportServiceCall(HostState &host, const ServiceCall &call) {
-  if (host.events.onServiceCall) host.events.onServiceCall(call);
+// Hands the call that `make` gives to onServiceCall, when one is set; with
+// none set (a run without a trace) the call is not even built.
+template <class Make>
+void reportServiceCall(HostState &host, Make &&make) {
+  if (host.events.onServiceCall) host.events.onServiceCall(make());
 }
 
 // Brings the interface record's data fields up to date with the scene.

@@ -27,8 +27,10 @@ unsigned itemUiFlags(ItemId item) {
 void setItemColor(ItemId item, int color) {
   Item *found = itemOf(item);
   if (found != nullptr) found->color = color;
-  reportServiceCall(currentHost(), {.kind = ServiceCall::Kind::SetItemColor,
-                                    .given = found != nullptr, .item = fromItemId(item), .color = color});
+  reportServiceCall(currentHost(), [&] {
+    return ServiceCall{
+        .kind = ServiceCall::Kind::SetItemColor, .given = found != nullptr, .item = fromItemId(item), .color = color};
+  });
 }
 
 // The user level the host reports; the plug-in never reads it.
