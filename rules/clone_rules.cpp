@@ -189,13 +189,21 @@ bool holds(Carried how, const E &expected, const A &actual) {
     return matches(how, ValueView(expected), ValueView(actual));
 }
 
+// A comparison the findings get, out of line so that the test before it
+// stays small enough to be inlined where it is made.
+template <class S, class E, class A, class K>
+[[gnu::noinline]] void keep(Findings &f, const Label &what, Carried how, const S &source, const E &expected,
+                            const A &actual, const Exemption *exemption, const K &kept, bool angle) {
+  f.compare({what, how, angle, ValueView(source), ValueView(expected), ValueView(actual), exemption, ValueView(kept)});
+}
+
 // One comparison; the findings get it when they want every one, or when
 // the clone's value is not the expected one.
 template <class S, class E, class A, class K = std::nullptr_t>
 void compare(Findings &f, const Label &what, Carried how, const S &source, const E &expected, const A &actual,
              const Exemption *exemption = nullptr, const K &kept = nullptr, bool angle = false) {
   if (!f.every() && holds(how, expected, actual)) return;
-  f.compare({what, how, angle, ValueView(source), ValueView(expected), ValueView(actual), exemption, ValueView(kept)});
+  keep(f, what, how, source, expected, actual, exemption, kept, angle);
 }
 
 // A value copied as it is.
@@ -228,10 +236,10 @@ Vec3 mirroredText(Vec3 v, bool rotation, bool on) {
 
 // What the plug-in reads of a source channel at the time: the key standing
 // at the time (as near it as the scene's key times allow: a Layout scene's
-// 0.40000001 s is the key at 0.4 s), else the channel's evaluation.
-double sourceValue(const Item &item, int channel, double time, const sim::KeyTimes &keyTimes) {
-  if (const sim::Key *key = sim::keyAt(item.channels[channel], time, keyTimes)) return key->value;
-  return sim::channelValueAt(item.channels[channel], time);
+// 0.40000001 s is the key at 0.4 s, `atTime` as keyAt finds it), else the
+// channel's evaluation.
+double sourceValue(const sim::Channel &channel, const sim::Key *atTime, double time) {
+  return atTime != nullptr ? atTime->value : sim::channelValueAt(channel, time);
 }
 
 // A keyed value mirrored: position X, heading and bank change sign unless zero.
@@ -242,20 +250,27 @@ double mirroredKey(double v, int channel, bool on) {
 
 bool isAngle(int channel) { return channel >= 3 && channel < 6; }
 
+// A key's value, or null for none.
+ValueView valueOf(const sim::Key *key) { return key != nullptr ? ValueView(key->value) : ValueView(nullptr); }
+
 // The value of the key at `time`, as near it as the scene's key times
 // allow, or null.
 ValueView keyValueAt(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
-  const sim::Key *key = sim::keyAt(channel, time, keyTimes);
-  return key != nullptr ? ValueView(key->value) : ValueView(nullptr);
+  return valueOf(sim::keyAt(channel, time, keyTimes));
 }
 
 bool mirroredChannel(int channel, bool on) { return on && (channel == 0 || channel == 3 || channel == 5); }
 
+// The channel's keys other than `atTime`, its key at `time` (as keyAt
+// finds it) or none, mirrored where `mirrored`.
+ValueView keysBesides(const sim::Channel &channel, const sim::Key *atTime, double time, bool mirrored = false) {
+  return ValueView::keys(channel.keys, atTime != nullptr ? &atTime->time : &time, mirrored);
+}
+
 // The channel's keys other than the one at `time` (as keyValueAt finds it),
 // mirrored where `mirrored`.
 ValueView keysBesides(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes, bool mirrored = false) {
-  const sim::Key *key = sim::keyAt(channel, time, keyTimes);
-  return ValueView::keys(channel.keys, key != nullptr ? &key->time : &time, mirrored);
+  return keysBesides(channel, sim::keyAt(channel, time, keyTimes), time, mirrored);
 }
 
 ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.keys); }
@@ -267,25 +282,35 @@ constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y"
 
 // --- motion ----------------------------------------------------------------------
 
-bool keysBesidesTime(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
-  return channel.keys.size() > (sim::keyAt(channel, time, keyTimes) != nullptr ? 1u : 0u);
+// Whether the channel has keys other than `atTime`, its key at the time (as
+// keyAt finds it) or none.
+bool keysBesidesTime(const sim::Channel &channel, const sim::Key *atTime) {
+  return channel.keys.size() > (atTime != nullptr ? 1u : 0u);
 }
 
+// Each channel's key at the time is found once on each side.
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   const sim::KeyTimes &times = c.before.keyTimes;
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
-    const double value = sourceValue(s, i, t, times);
-    compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), keyValueAt(k.channels[i], t, times),
-            nullptr, nullptr, isAngle(i));
-    const bool others = keysBesidesTime(s.channels[i], t, times);
+    const sim::Key *sourceKey = sim::keyAt(s.channels[i], t, times);
+    const sim::Key *cloneKey = sim::keyAt(k.channels[i], t, times);
+    const double value = sourceValue(s.channels[i], sourceKey, t);
+    // A clone's key compared as the number it holds, without a view of it.
+    if (cloneKey != nullptr)
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), cloneKey->value, nullptr, nullptr,
+              isAngle(i));
+    else
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), nullptr, nullptr, nullptr, isAngle(i));
+    const bool others = keysBesidesTime(s.channels[i], sourceKey);
     // Neither side with keys at other times: nothing to compare but two
     // empty lists.
-    if (!others && !f.every() && !keysBesidesTime(k.channels[i], t, times)) continue;
-    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], t, times),
-            keysBesides(s.channels[i], t, times, mirroredChannel(i, mirror(c))), keysBesides(k.channels[i], t, times),
-            others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
+    if (!others && !f.every() && !keysBesidesTime(k.channels[i], cloneKey)) continue;
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], sourceKey, t),
+            keysBesides(s.channels[i], sourceKey, t, mirroredChannel(i, mirror(c))),
+            keysBesides(k.channels[i], cloneKey, t), others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}),
+            isAngle(i));
   }
 }
 

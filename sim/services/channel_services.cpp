@@ -13,17 +13,25 @@ namespace sim {
 
 namespace {
 
-Channel *channelOf(std::optional<ChannelRef> ref) {
-  if (!ref) return nullptr;
-  Item *item = currentHost().scene.findByLow32(ref->itemLow32);
-  return item == nullptr ? nullptr : &item->channels[ref->index];
+// A channel's item found once, for its channel and for its key handles.
+struct FoundChannel {
+  Channel *channel = nullptr;
+  std::size_t itemPlace = 0;
+};
+
+FoundChannel findChannel(std::optional<ChannelRef> ref) {
+  if (!ref) return {};
+  Scene &scene = currentHost().scene;
+  Item *item = scene.findByLow32(ref->itemLow32);
+  if (item == nullptr) return {};
+  return {&item->channels[ref->index], static_cast<std::size_t>(item - scene.items.data())};
 }
 
-// The handle of the key at `time` of a channel that channelOf found.
-KeyId keyHandle(ChannelRef ref, double time) {
-  Scene &scene = currentHost().scene;
-  const Item *item = scene.findByLow32(ref.itemLow32);
-  return currentHost().keys.handle(static_cast<std::size_t>(item - scene.items.data()), ref, time);
+Channel *channelOf(std::optional<ChannelRef> ref) { return findChannel(ref).channel; }
+
+// The handle of the key at `time` of a channel that findChannel found.
+KeyId keyHandle(const FoundChannel &found, ChannelRef ref, double time) {
+  return currentHost().keys.handle(found.itemPlace, ref, time);
 }
 
 ChannelId nextChannel(ChannelGroupId group, ChannelId previous) {
@@ -47,10 +55,10 @@ EnvelopeId channelEnvelope(ChannelId channel) {
 
 KeyId findKey(EnvelopeId envelope, double time) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
-  Channel *found = channelOf(ref);
-  if (found == nullptr || std::isnan(time)) return nullptr;
-  const Key *key = keyAt(*found, time, currentHost().scene.keyTimes);
-  return key == nullptr ? nullptr : keyHandle(*ref, key->time);
+  const FoundChannel found = findChannel(ref);
+  if (found.channel == nullptr || std::isnan(time)) return nullptr;
+  const Key *key = keyAt(*found.channel, time, currentHost().scene.keyTimes);
+  return key == nullptr ? nullptr : keyHandle(found, *ref, key->time);
 }
 
 // The key a handle names, provided it belongs to the envelope.  A handle
@@ -79,15 +87,16 @@ int getKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
 // key of another envelope has none after it.
 KeyId nextKey(EnvelopeId envelope, KeyId key) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
-  Channel *channel = channelOf(ref);
+  const FoundChannel found = findChannel(ref);
+  Channel *channel = found.channel;
   if (channel == nullptr) return nullptr;
   std::vector<Key>::const_iterator next = channel->keys.begin();
   if (key != nullptr) {
-    const Key *found = keyOf(envelope, key);
-    if (found == nullptr) return nullptr;
-    next = channel->keys.begin() + (found - channel->keys.data()) + 1;
+    const Key *current = keyOf(envelope, key);
+    if (current == nullptr) return nullptr;
+    next = channel->keys.begin() + (current - channel->keys.data()) + 1;
   }
-  return next == channel->keys.end() ? nullptr : keyHandle(*ref, next->time);
+  return next == channel->keys.end() ? nullptr : keyHandle(found, *ref, next->time);
 }
 
 // The channel, time and value of a key write, for the trace.
@@ -113,11 +122,11 @@ int setKeyValue(EnvelopeId envelope, KeyId key, int tag, void *value) {
 
 KeyId createKey(EnvelopeId envelope, double time, double value) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
-  Channel *found = channelOf(ref);
-  const bool given = found != nullptr && !std::isnan(time);
-  const double keyTime = given ? putKey(*found, time, value, currentHost().scene.keyTimes).time : time;
+  const FoundChannel found = findChannel(ref);
+  const bool given = found.channel != nullptr && !std::isnan(time);
+  const double keyTime = given ? putKey(*found.channel, time, value, currentHost().scene.keyTimes).time : time;
   reportServiceCall(currentHost(), keyWrite(ServiceCall::Kind::CreateKey, ref, time, value, given));
-  return given ? keyHandle(*ref, keyTime) : nullptr;
+  return given ? keyHandle(found, *ref, keyTime) : nullptr;
 }
 
 ChannelService gChannels = {
