@@ -24,8 +24,13 @@ int convertCommand(const ConvertOptions &options) {
     const sim::ConvertedScene converted(
         source->scene, source->layout.get(), options.outputPath, options.layoutVersion,
         sim::layoutAsRead(source->layoutLines.get(), source->layoutScene.get(), source->scene));
-    for (const std::string &warning : converted.warnings())
-      std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
+    std::vector<std::string> warnings = converted.warnings();
+    // A JSON scene that carries a Layout scene may hold what the Layout
+    // scene cannot, as any JSON scene may.
+    if (source->layout && sim::writesLayoutScene(options.outputPath)) {
+      for (std::string &warning : sim::layoutLeavesOut(source->scene, options.outputPath)) warnings.push_back(std::move(warning));
+    }
+    for (const std::string &warning : warnings) std::cerr << "tarvelo: warning: " << displayText(warning) << '\n';
     failure = writeOutput(options.outputPath, converted);
   } catch (const sim::SceneFileError &error) {
     failure = error.what();

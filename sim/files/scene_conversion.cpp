@@ -13,19 +13,16 @@ namespace {
 
 constexpr double kNewSceneFramesPerSecond = 30.0;
 
-// What a JSON scene has that a Layout scene cannot hold, each a warning;
-// meshes become nulls, since a Layout scene loads a mesh from its object
-// file, which a JSON scene does not name.
+// A JSON scene made ready for a new Layout scene, with the warnings of
+// layoutLeavesOut; its weight map lists are left out with a warning too,
+// and meshes become nulls, since a Layout scene loads a mesh, and learns
+// its maps, from its object file, which a JSON scene does not name.
 Scene forLayout(const Scene &scene, const std::string &outputPath, std::vector<std::string> &warnings) {
   Scene out = scene;
+  for (std::string &warning : layoutLeavesOut(scene, outputPath)) warnings.push_back(std::move(warning));
   auto warn = [&](const std::string &what) { warnings.push_back(outputPath + ": " + what + ", which a Layout scene cannot hold, is left out"); };
-  if (!scene.selection.empty()) warn("the selection");
-  if (scene.parentInPlace) warn("parent in place");
-  if (scene.ikEnabled) warn("IK switched on");
-  if (scene.dynamicUpdate != Scene{}.dynamicUpdate) warn("the dynamic update setting");
   if (!scene.weightMaps.empty()) warn("the scene's weight map list");
   for (Item &item : out.items) {
-    if (item.locked) warn("the lock of " + quotedForMessage(item.name));
     if (item.kind == Kind::Object && !item.weightMaps.empty()) warn("the weight maps of " + quotedForMessage(item.name));
     if (item.kind == Kind::Object && item.pointCount != 0) {
       warnings.push_back(outputPath + ": " + quotedForMessage(item.name) +
@@ -62,6 +59,18 @@ std::string newLayoutText(const Scene &scene, int version) {
 }
 
 }  // namespace
+
+std::vector<std::string> layoutLeavesOut(const Scene &scene, const std::string &outputPath) {
+  std::vector<std::string> warnings;
+  auto warn = [&](const std::string &what) { warnings.push_back(outputPath + ": " + what + ", which a Layout scene cannot hold, is left out"); };
+  if (!scene.selection.empty()) warn("the selection");
+  if (scene.parentInPlace) warn("parent in place");
+  if (scene.ikEnabled) warn("IK switched on");
+  if (scene.dynamicUpdate != Scene{}.dynamicUpdate) warn("the dynamic update setting");
+  for (const Item &item : scene.items)
+    if (item.locked) warn("the lock of " + quotedForMessage(item.name));
+  return warnings;
+}
 
 std::optional<LwsAsRead> layoutAsRead(const LwsLayout *lines, const Scene *fileScene, const Scene &begun) {
   if (lines == nullptr) return std::nullopt;

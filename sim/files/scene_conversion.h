@@ -31,6 +31,13 @@ inline constexpr int kDefaultLayoutVersion = 5;
 // source's scene as the run began.  None when the lines were not kept.
 std::optional<LwsAsRead> layoutAsRead(const LwsLayout *lines, const Scene *fileScene, const Scene &begun);
 
+// What `scene` holds that a Layout scene cannot (the selection, parent in
+// place, IK switched on, dynamic update, locks): a warning for each,
+// naming it, in the file `outputPath`.  Said by every conversion to a
+// Layout scene; a run written back into its Layout scene leaves its own
+// selection and switches without a word.
+std::vector<std::string> layoutLeavesOut(const Scene &scene, const std::string &outputPath);
+
 class ConvertedScene final : public StreamedText {
  public:
   // `read`, when given, is `layout` as read (see LwsAsRead).

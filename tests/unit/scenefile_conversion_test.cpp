@@ -242,6 +242,20 @@ TEST(Conversion, WhatALayoutSceneCannotHoldIsLeftOutWithAWarning) {
   EXPECT_NE(out.text.find("\nAddBone\nBoneName Arm\n"), std::string::npos);
 }
 
+// A JSON scene that carries a Layout scene may hold what no Layout scene
+// can, as any JSON scene may: converting it says so.  The Layout scene it
+// came from holds none of it.
+TEST(Conversion, WhatACarriedLayoutSceneCannotHoldIsNamed) {
+  std::string json = convert(fixture("rig-v5.lws"), "rig.json", 0).text;
+  EXPECT_TRUE(sim::layoutLeavesOut(sim::parseSceneSource(json, "rig.json").scene, "out.lws").empty());
+  const std::string items = "\"items\": [";
+  ASSERT_NE(json.find(items), std::string::npos);
+  json.insert(json.find(items), R"("selection": ["Elbow_L"], "ikEnabled": true, )");
+  EXPECT_EQ(sim::layoutLeavesOut(sim::parseSceneSource(json, "rig.json").scene, "out.lws"),
+            (std::vector<std::string>{"out.lws: the selection, which a Layout scene cannot hold, is left out",
+                                      "out.lws: IK switched on, which a Layout scene cannot hold, is left out"}));
+}
+
 // An IK anchor is a field of the item: the Layout scene's line becomes the
 // JSON scene's field, and the field of a JSON scene without a Layout scene
 // becomes the line, among the item's IK lines.
