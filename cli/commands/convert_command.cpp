@@ -16,7 +16,12 @@ int convertCommand(const ConvertOptions &options) {
   OutputPaths outputs;
   outputs.scene = options.inputPath;
   outputs.output = options.outputPath;
+  outputs.outputOption = "OUT";
   if (!outputPathsUsable(outputs, std::cerr)) return kBadUsage;
+  if (options.layoutVersion != 0 && !sim::writesLayoutScene(options.outputPath)) {
+    std::cerr << "tarvelo: note: --lws-version " << options.layoutVersion
+              << " does nothing here: OUT is written as JSON, since its name does not end in .lws\n";
+  }
   const std::optional<sim::SceneSource> source = readSceneInput(options.inputPath, options.contentFolder, std::cerr, sim::writesLayoutScene(options.outputPath));
   if (!source) return kBadUsage;
   std::optional<std::string> failure;

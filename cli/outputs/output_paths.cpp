@@ -31,7 +31,7 @@ bool sameStream(const std::variant<OutputPlan, std::string> &a, const std::varia
 
 bool outputPathsUsable(const OutputPaths &paths, std::ostream &err) {
   std::vector<Output> outputs;
-  if (!paths.output.empty()) outputs.push_back({"-o", paths.output});
+  if (!paths.output.empty()) outputs.push_back({paths.outputOption, paths.output});
   if (!paths.log.empty()) outputs.push_back({"--log", paths.log});
   if (!paths.trace.empty()) outputs.push_back({"--trace", paths.trace});
   if (!paths.svg.empty()) outputs.push_back({paths.svgOption, paths.svg});

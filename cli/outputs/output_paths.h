@@ -20,6 +20,7 @@ struct OutputPaths {
   std::string scene;
   std::string log;     // --log
   std::string output;  // -o
+  const char *outputOption = "-o";  // the output scene's option, as messages name it
   std::string trace;   // --trace
   std::string svg;     // the picture
   const char *svgOption = "--svg";  // the picture's option, as messages name it

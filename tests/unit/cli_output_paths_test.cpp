@@ -125,6 +125,17 @@ TEST(OutputPathsProgram, TheRunningProgramIsNoOutput) {
   EXPECT_EQ(contents(sim::pathFromUtf8(program)), before);
 }
 
+// convert's output is no option but its argument OUT, and messages name it so.
+TEST(OutputPathsNames, ConvertsOutputIsOut) {
+  cli::OutputPaths paths;
+  paths.scene = "scene.json";
+  paths.output = "scene.json.d/gone/out.lws";
+  paths.outputOption = "OUT";
+  std::ostringstream err;
+  EXPECT_FALSE(cli::outputPathsUsable(paths, err));
+  EXPECT_EQ(err.str(), "tarvelo: OUT scene.json.d/gone/out.lws: its folder scene.json.d/gone does not exist\n");
+}
+
 #ifdef _WIN32
 
 cli::OutputPaths pictureAndReport(std::string svg, std::string report) {
