@@ -58,10 +58,6 @@ void writeReference(JsonLine &out, const FieldWriting &writing, std::uint64_t id
   }
 }
 
-bool sameReal(double a, double b) {
-  return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
-}
-
 std::string readPlainText(const FieldReading &reading, const Json &value, const FieldPath &path,
                           const std::string &what) {
   if (!value.is_string()) reading.expected(path, what, value);

@@ -49,11 +49,13 @@ SceneText::SceneText(const Scene &scene) : scene_(scene) {
   for (const Item &item : scene_.items) {
     if (!taken.insert(item.name).second) later.push_back(&item);
   }
+  renamed_.reserve(later.size());
+  std::string name;
   for (const Item *item : later) {
     for (int copy = 2;; ++copy) {
-      std::string name = item->name + " (" + std::to_string(copy) + ")";
+      name.assign(item->name).append(" (").append(std::to_string(copy)).append(")");
       if (taken.count(name) != 0) continue;  // another item's: try the next number
-      taken.insert(renamed_[item->id] = std::move(name));
+      taken.insert(renamed_.emplace(item->id, name).first->second);
       break;
     }
   }
@@ -61,28 +63,29 @@ SceneText::SceneText(const Scene &scene) : scene_(scene) {
 
 void SceneText::writeTo(TextSink &sink) const {
   const FieldWriting writing(scene_, renamed_);
-  std::string line;
+  JsonLine out;
   sink.write("{\n");
   const Scene fresh;
   for (const FieldRow<Scene> &row : kSceneFieldRows) {
     if (row.same(scene_, fresh)) continue;
-    line.assign(kFieldIndent);
-    JsonLine out(line);
+    out.clear();
+    out.raw(kFieldIndent);
     out.key(row.name);
     row.write(out, writing, scene_, fresh);
-    line += ",\n";
-    sink.write(line);
+    out.raw(",\n");
+    sink.write(out.text());
   }
-  line.assign(kFieldIndent);
-  JsonLine(line).key(kItemsField);
-  line += scene_.items.empty() ? "[]\n}\n" : "[\n";
-  sink.write(line);
+  out.clear();
+  out.raw(kFieldIndent);
+  out.key(kItemsField);
+  out.raw(scene_.items.empty() ? "[]\n}\n" : "[\n");
+  sink.write(out.text());
   if (scene_.items.empty()) return;
   Item base = leftOutItem();
   for (std::size_t i = 0; i < scene_.items.size(); ++i) {
     const Item &item = scene_.items[i];
-    line.assign(kItemIndent);
-    JsonLine out(line);
+    out.clear();
+    out.raw(kItemIndent);
     out.beginObject();
     out.key(kItemIdentityFields[0]);
     out.text(kindName(item.kind));
@@ -95,12 +98,13 @@ void SceneText::writeTo(TextSink &sink) const {
     base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
     writeRows<Item>(kItemFieldRows, writing, item, base, out);
     out.endObject();
-    line += i + 1 < scene_.items.size() ? ",\n" : "\n";
-    sink.write(line);
+    out.raw(i + 1 < scene_.items.size() ? ",\n" : "\n");
+    sink.write(out.text());
   }
-  line.assign(kFieldIndent);
-  line += "]\n}\n";
-  sink.write(line);
+  out.clear();
+  out.raw(kFieldIndent);
+  out.raw("]\n}\n");
+  sink.write(out.text());
 }
 
 std::string formatScene(const Scene &scene) {
