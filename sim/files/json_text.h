@@ -56,7 +56,12 @@ class JsonLine {
   // Before a value: the comma after the one before it, unless a key or an
   // opening bracket stands before it.
   void separate() {
-    if (!first_) append(std::string_view(", "));
+    if (!first_) {
+      char *at = room(2);
+      at[0] = ',';
+      at[1] = ' ';
+      used_ += 2;
+    }
     first_ = false;
   }
   void open(char bracket);
