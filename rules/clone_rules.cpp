@@ -287,29 +287,36 @@ bool keysBesidesTime(const sim::Channel &channel, const sim::Key *atTime) {
   return channel.keys.size() > (atTime != nullptr ? 1u : 0u);
 }
 
+// The key at the time, as keyAt finds it: a channel without keys, as most
+// sources' channels are, has none without a search.
+const sim::Key *keyAtTime(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
+  return channel.keys.empty() ? nullptr : sim::keyAt(channel, time, keyTimes);
+}
+
 // Each channel's key at the time is found once on each side.
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   const sim::KeyTimes &times = c.before.keyTimes;
+  const bool mirrored = mirror(c);
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
-    const sim::Key *sourceKey = sim::keyAt(s.channels[i], t, times);
-    const sim::Key *cloneKey = sim::keyAt(k.channels[i], t, times);
-    const double value = sourceValue(s.channels[i], sourceKey, t);
+    const sim::Channel &source = s.channels[i], &clone = k.channels[i];
+    const sim::Key *sourceKey = keyAtTime(source, t, times);
+    const sim::Key *cloneKey = keyAtTime(clone, t, times);
+    const double value = sourceValue(source, sourceKey, t);
     // A clone's key compared as the number it holds, without a view of it.
     if (cloneKey != nullptr)
-      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), cloneKey->value, nullptr, nullptr,
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirrored), cloneKey->value, nullptr, nullptr,
               isAngle(i));
     else
-      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), nullptr, nullptr, nullptr, isAngle(i));
-    const bool others = keysBesidesTime(s.channels[i], sourceKey);
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirrored), nullptr, nullptr, nullptr, isAngle(i));
+    const bool others = keysBesidesTime(source, sourceKey);
     // Neither side with keys at other times: nothing to compare but two
     // empty lists.
-    if (!others && !f.every() && !keysBesidesTime(k.channels[i], cloneKey)) continue;
-    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], sourceKey, t),
-            keysBesides(s.channels[i], sourceKey, t, mirroredChannel(i, mirror(c))),
-            keysBesides(k.channels[i], cloneKey, t), others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}),
-            isAngle(i));
+    if (!others && !f.every() && !keysBesidesTime(clone, cloneKey)) continue;
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(source, sourceKey, t),
+            keysBesides(source, sourceKey, t, mirroredChannel(i, mirrored)), keysBesides(clone, cloneKey, t),
+            others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
   }
 }
 
@@ -403,7 +410,7 @@ bool copiable(const Item &linked) {
 // link follows the clones), else the source's own item, or, with the copy
 // option, a new copy of a null object, light or camera, which is then
 // checked as a copy.
-void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
+void checkLink(RuleContext &c, Findings &f, std::string_view what, std::uint64_t linked, std::uint64_t actual,
                bool copyOption, const Exemption &none) {
   const ValueView source = itemValue(c.before, linked);
   ValueView clone = itemValue(c.after, actual);
@@ -481,7 +488,7 @@ void checkPathAlign(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 }
 
 void checkLocks(RuleContext &, const Item &s, const Item &k, Findings &f) {
-  static constexpr const char *kParams[3] = {"position locks", "rotation locks", "scale locks"};
+  static constexpr std::string_view kParams[3] = {"position locks", "rotation locks", "scale locks"};
   for (int p : {kPosition, kRotation, kScale}) same(f, kParams[p], Carried::Exact, s.axes[p].locks, k.axes[p].locks);
 }
 
