@@ -8,9 +8,11 @@
 // Usage: tarvelo_command_floor SCENE LOG
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "cli/program/program_end.h"
 #include "cli/scene/scene_input.h"
 #include "cli/text/display_text.h"
 #include "sim/host.h"
@@ -27,7 +29,8 @@ int main(int argc, char **argv) {
     std::cerr << "tarvelo_command_floor: cannot read " << argv[2] << '\n';
     return 2;
   }
-  sim::Host host(std::move(source->scene), {});
+  auto live = std::make_unique<sim::Host>(std::move(source->scene), sim::HostOptions{});
+  sim::Host &host = *live;
   host.onCommand = [](const sim::CommandRecord &record) {
     std::cout << "> " << cli::displayText(record.line);
     if (!record.accepted) std::cout << "    [rejected: " << cli::displayText(record.error) << "]";
@@ -36,5 +39,6 @@ int main(int argc, char **argv) {
   const CommandSink &sink = *host.commandSink();
   for (std::string line; std::getline(log, line);) sink.evaluate(sink.data, line.c_str());
   std::cout << std::flush;
+  cli::leaveToProgramEnd(std::move(live));  // as tarvelo run ends
   return 0;
 }

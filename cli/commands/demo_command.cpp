@@ -46,6 +46,7 @@ int demoCommand(const RunOptions &outputs, const char *argv0) {
   request.afterRun = printCloneTable;
   report << "Demo: Arm_L of the built-in rig (examples/demo-rig.json) at frame 0, \"X Mirror\", \"make Goal\",\n"
             "Replace _L by _R\n\n";
+  request.endsProgram = true;
   return runSession(std::move(request), report, std::cerr);
 }
 

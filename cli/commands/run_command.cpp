@@ -69,6 +69,7 @@ int runCommand(const RunOptions &options, const char *argv0) {
   request.quiet = options.quiet;
   request.reportPath = options.reportPath;
   if (options.table) request.afterRun = printCloneTable;
+  request.endsProgram = true;
   return runSession(std::move(request), report, std::cerr);
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/options/chosen_options.h"
 #include "cli/program/exit_status.h"
+#include "cli/program/program_end.h"
 #include "cli/report/clone_differences.h"
 #include "cli/report/name_edit_warning.h"
 #include "cli/report/rig_warnings.h"
@@ -117,12 +118,14 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   // Observe.  The scene as read stays for the report; the host runs on a
   // copy with room for a clone of every bone of the branch, so that the
   // run's new items move none of the items that were there.
-  const sim::Scene before = std::move(request.scene);
+  auto kept = std::make_unique<const sim::Scene>(std::move(request.scene));
+  const sim::Scene &before = *kept;
   const ChildBones beforeBones(before);
   const sim::Item *root = before.selection.empty() ? nullptr : before.find(before.selection.back());
   const std::size_t branchBones = root != nullptr ? branchBoneCount(beforeBones, *root) : 0;
   RunWatch watch(branchBones, request.quiet, !request.tracePath.empty(), request.host.build, out, err);
-  sim::Host host(copyWithRoom(before, branchBones), watch.guarded(request.host));
+  auto live = std::make_unique<sim::Host>(copyWithRoom(before, branchBones), watch.guarded(request.host));
+  sim::Host &host = *live;
   watch.watch(host);
 
   // Run.
@@ -144,7 +147,13 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   out << std::flush;
 
   // Write the outputs.
-  return writeOutputs(request, {&host.commands(), watch.trace(), &before, &host.scene()}, report, end.status, err);
+  const int status =
+      writeOutputs(request, {&host.commands(), watch.trace(), &before, &host.scene()}, report, end.status, err);
+  if (request.endsProgram) {
+    leaveToProgramEnd(std::move(live));
+    leaveToProgramEnd(std::move(kept));
+  }
+  return status;
 }
 
 }  // namespace cli

@@ -43,6 +43,9 @@ struct RunRequest {
   // Called after the summary of a run that went through, with the stream
   // of the run's report and the scene before and after the run.
   std::function<void(std::ostream &out, const sim::Scene &before, const sim::Scene &after)> afterRun;
+  // The program ends with the run: the scenes and the host are left to
+  // its end (cli/program/program_end.h) rather than released.
+  bool endsProgram = false;
 };
 
 // Runs the request and gives the exit status (cli::ExitStatus).  The

@@ -58,10 +58,6 @@ void writeReference(JsonLine &out, const FieldWriting &writing, std::uint64_t id
   }
 }
 
-bool sameReal(double a, double b) {
-  return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
-}
-
 std::string readPlainText(const FieldReading &reading, const Json &value, const FieldPath &path,
                           const std::string &what) {
   if (!value.is_string()) reading.expected(path, what, value);
@@ -228,20 +224,32 @@ bool KeysCodec::same(const Value &a, const Value &b) {
 }
 
 void ChannelsCodec::write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &base) {
-  constexpr std::string_view kValueField = kChannelFieldRows[0].name;
+  // Which of a channel's fields differ from the left-out channel's, a bit
+  // for each row, found once: the writer asks it of nine channels of every
+  // item.
+  static_assert(kChannelFieldRows.size() <= 32);
+  constexpr unsigned kValueOnly = 1u;  // the first row: the value
   out.beginObject();
   for (std::size_t i = 0; i < value.size(); ++i) {
     const Channel &channel = value[i];
-    if (sameRows<Channel>(kChannelFieldRows, channel, base[i])) continue;
+    unsigned differing = 0;
+    for (std::size_t r = 0; r < kChannelFieldRows.size(); ++r) {
+      if (!kChannelFieldRows[r].same(channel, base[i])) differing |= 1u << r;
+    }
+    if (differing == 0) continue;
     const FieldWriting side = isAngleChannel(i) ? writing.inDegrees() : writing;
     out.key(kChannelNames[i]);
-    if (!differsBeyond<Channel>(kChannelFieldRows, channel, base[i], kValueField)) {
+    if (differing == kValueOnly) {
       // Only the value: the number alone.
       ChannelRealCodec::write(out, side, channel.value, base[i].value);
       continue;
     }
     out.beginObject();
-    writeRows<Channel>(kChannelFieldRows, side, channel, base[i], out);
+    for (std::size_t r = 0; r < kChannelFieldRows.size(); ++r) {
+      if ((differing & 1u << r) == 0) continue;
+      out.key(kChannelFieldRows[r].name);
+      kChannelFieldRows[r].write(out, side, channel, base[i]);
+    }
     out.endObject();
   }
   out.endObject();
@@ -266,6 +274,7 @@ void AxesCodec::write(JsonLine &out, const FieldWriting &writing, const Value &v
 }
 
 bool AxesCodec::same(const Value &a, const Value &b) {
+  if (a.begin() == b.begin()) return true;  // both a new item's: the one table of them
   return std::equal(a.begin(), a.end(), b.begin(), [](const AxisSettings &x, const AxisSettings &y) {
     return sameRows<AxisSettings>(kAxisFieldRows, x, y);
   });

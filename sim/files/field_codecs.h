@@ -22,6 +22,7 @@
 #define TARVELO_SIM_FIELD_CODECS_H
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,8 +59,11 @@ void writeReal(JsonLine &out, double value);
 // Writes the name that `writing` gives item `id`, or null.
 void writeReference(JsonLine &out, const FieldWriting &writing, std::uint64_t id);
 
-// Equal as the file tells: the same bits apart from NaN payloads.
-bool sameReal(double a, double b);
+// Equal as the file tells: the same bits apart from NaN payloads.  Inline:
+// the writer asks it of every number of every item.
+inline bool sameReal(double a, double b) {
+  return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+}
 
 // A text that reaches the plug-in as a C string: a NUL inside it would cut
 // it short there.

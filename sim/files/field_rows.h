@@ -120,17 +120,6 @@ void writeRows(std::span<const FieldRow<Record>> rows, const FieldWriting &writi
   }
 }
 
-// Whether `record` differs from `base` in any field of the rows but
-// `except`.
-template <class Record>
-bool differsBeyond(std::span<const FieldRow<Record>> rows, const Record &record, const Record &base,
-                   std::string_view except) {
-  for (const FieldRow<Record> &row : rows) {
-    if (row.name != except && !row.same(record, base)) return true;
-  }
-  return false;
-}
-
 }  // namespace sim
 
 #endif

@@ -1,11 +1,13 @@
 // Writing JSON on one line.
 #include "sim/files/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -24,48 +26,44 @@ bool isPlainText(std::string_view text) {
   return true;
 }
 
-void appendText(std::string &out, std::string_view text) {
-  if (!isPlainText(text)) {
-    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return;
-  }
-  out += '"';
-  out += text;
-  out += '"';
-}
 
 // The layout of nlohmann's writer for the shortest digits of a double,
 // `digits` times ten to `exponent` (the exponent of the first digit):
 // plain digits with the point among them, or after them with ".0", while
 // the point is at most 15 places to the right of the first digit and at
 // most 4 to its left, else d.ddde+XX with at least two exponent digits.
-void appendNumber(std::string &out, std::string_view digits, int exponent) {
+// Written at `at`, which has room for kMostNumberChars; gives the end.
+constexpr std::size_t kMostNumberChars = 32;  // 17 digits, a point, e-308
+char *writeNumber(char *at, std::string_view digits, int exponent) {
   constexpr int kMostPlaces = 15;
   constexpr int kLeastPlaces = -4;
+  const auto put = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+  const auto zeros = [&at](int count) { at = std::fill_n(at, count, '0'); };
   const int count = static_cast<int>(digits.size());
   const int point = exponent + 1;  // digits before the point
   if (count <= point && point <= kMostPlaces) {
-    out += digits;
-    out.append(static_cast<std::size_t>(point - count), '0');
-    out += ".0";
+    put(digits);
+    zeros(point - count);
+    put(".0");
   } else if (0 < point && point <= kMostPlaces) {
-    out += digits.substr(0, static_cast<std::size_t>(point));
-    out += '.';
-    out += digits.substr(static_cast<std::size_t>(point));
+    put(digits.substr(0, static_cast<std::size_t>(point)));
+    put(".");
+    put(digits.substr(static_cast<std::size_t>(point)));
   } else if (kLeastPlaces < point && point <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-point), '0');
-    out += digits;
+    put("0.");
+    zeros(-point);
+    put(digits);
   } else {
-    out += digits.front();
+    put(digits.substr(0, 1));
     if (count > 1) {
-      out += '.';
-      out += digits.substr(1);
+      put(".");
+      put(digits.substr(1));
     }
     char power[16];  // e-308 at the most; room for any int, which the compiler cannot rule out
-    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += power;
+    const int length = std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    put(std::string_view(power, static_cast<std::size_t>(length)));
   }
+  return at;
 }
 
 // Powers of ten, each a double exactly, for the numbers of few places.
@@ -76,57 +74,77 @@ constexpr double kLeastInexactInteger = 1e15;
 
 }  // namespace
 
-void JsonLine::separate() {
-  if (!first_) out_ += ", ";
-  first_ = false;
+void JsonLine::grow(std::size_t size) {
+  buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
+}
+
+void JsonLine::append(std::string_view piece) {
+  std::memcpy(room(piece.size()), piece.data(), piece.size());
+  used_ += piece.size();
 }
 
 void JsonLine::open(char bracket) {
   separate();
-  out_ += bracket;
+  append(bracket);
   first_ = true;
 }
 
 void JsonLine::close(char bracket) {
-  out_ += bracket;
+  append(bracket);
   first_ = false;
 }
 
 void JsonLine::key(std::string_view name) {
   separate();
-  out_ += '"';
-  out_ += name;
-  out_ += "\": ";
+  char *at = room(name.size() + 4);
+  *at = '"';
+  std::memcpy(at + 1, name.data(), name.size());
+  std::memcpy(at + 1 + name.size(), "\": ", 3);
+  used_ += name.size() + 4;
   first_ = true;
 }
 
 void JsonLine::text(std::string_view value) {
   separate();
-  appendText(out_, value);
+  if (!isPlainText(value)) {
+    append(nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return;
+  }
+  char *at = room(value.size() + 2);
+  *at = '"';
+  std::memcpy(at + 1, value.data(), value.size());
+  at[1 + value.size()] = '"';
+  used_ += value.size() + 2;
 }
 
 void JsonLine::integer(std::int64_t value) {
   separate();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  constexpr std::size_t kMostDigits = 20;  // -9223372036854775808
+  char *at = room(kMostDigits);
+  used_ += static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, value).ptr - at);
 }
 
 void JsonLine::boolean(bool value) {
   separate();
-  out_ += value ? "true" : "false";
+  append(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonLine::null() {
   separate();
-  out_ += "null";
+  append(std::string_view("null"));
+}
+
+void JsonLine::writeNumberAt(std::string_view digits, int exponent) {
+  char *at = room(kMostNumberChars);
+  used_ = static_cast<std::size_t>(writeNumber(at, digits, exponent) - buffer_.data());
 }
 
 void JsonLine::number(double value) {
   separate();
-  if (std::signbit(value)) out_ += '-';
+  if (std::signbit(value)) append('-');
   value = std::fabs(value);
   if (value == 0) {
-    out_ += "0.0";
+    append(std::string_view("0.0"));
     return;
   }
   // A number of few decimal places (0.25, 57.5) is that many places'
@@ -140,7 +158,7 @@ void JsonLine::number(double value) {
     char digits[24];
     const char *last = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr;
     const auto count = static_cast<int>(last - digits);
-    appendNumber(out_, std::string_view(digits, static_cast<std::size_t>(count)), count - 1 - static_cast<int>(places));
+    writeNumberAt(std::string_view(digits, static_cast<std::size_t>(count)), count - 1 - static_cast<int>(places));
     return;
   }
   // Else the shortest digits that read back as the double, in the form
@@ -154,7 +172,7 @@ void JsonLine::number(double value) {
   const std::string_view digits = e > 1 ? written.substr(1, e - 1) : written.substr(0, 1);
   int exponent = 0;
   std::from_chars(written.data() + e + (written[e + 1] == '+' ? 2 : 1), end, exponent);
-  appendNumber(out_, digits, exponent);
+  writeNumberAt(digits, exponent);
 }
 
 }  // namespace sim

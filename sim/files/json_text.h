@@ -1,5 +1,5 @@
 // JSON text on one line, with a blank after each comma and colon, written
-// straight into a string as its values come: an item of a scene file as
+// as its values come: an item of a scene file as
 // the writer puts it on a line of its own, and a value as the
 // documentation shows it.  Numbers and texts are written as nlohmann's
 // JSON writes them (a double as the shortest text that reads back as it,
@@ -16,7 +16,15 @@ namespace sim {
 
 class JsonLine {
  public:
-  explicit JsonLine(std::string &out) : out_(out) {}
+  // The line so far; valid until the next write.
+  std::string_view text() const { return {buffer_.data(), used_}; }
+  // Starts a new line, keeping the room the last one grew.
+  void clear() {
+    used_ = 0;
+    first_ = true;
+  }
+  // Text as it stands, outside any value: an indent, a line's end.
+  void raw(std::string_view piece) { append(piece); }
 
   void beginObject() { open('{'); }
   void endObject() { close('}'); }
@@ -35,13 +43,33 @@ class JsonLine {
   void number(double value);
 
  private:
+  // The line is written into a buffer that only grows, each piece after
+  // one test for its room: a scene's writer makes a line per item, of
+  // some fifty pieces, millions of them in a large scene.
+  char *room(std::size_t size) {
+    if (buffer_.size() - used_ < size) grow(size);
+    return buffer_.data() + used_;
+  }
+  void grow(std::size_t size);
+  void append(std::string_view piece);
+  void append(char c) { *room(1) = c, ++used_; }
   // Before a value: the comma after the one before it, unless a key or an
   // opening bracket stands before it.
-  void separate();
+  void separate() {
+    if (!first_) {
+      char *at = room(2);
+      at[0] = ',';
+      at[1] = ' ';
+      used_ += 2;
+    }
+    first_ = false;
+  }
   void open(char bracket);
   void close(char bracket);
+  void writeNumberAt(std::string_view digits, int exponent);
 
-  std::string &out_;
+  std::string buffer_;
+  std::size_t used_ = 0;
   bool first_ = true;
 };
 

@@ -21,11 +21,14 @@
 // number, " (2)", " (3)" and so on, and every reference uses the name
 // written.  A scene that carries a Layout scene keeps their own names
 // beside, in `layoutName`, for the Layout scene written from it.
-#include <unordered_set>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/files/field_tables.h"
 #include "sim/files/json_text.h"
+#include "sim/files/places_by_name.h"
 #include "sim/files/scene_fields.h"
 #include "sim/files/scene_file.h"
 
@@ -39,21 +42,30 @@ constexpr std::string_view kItemIndent = "    ";
 }  // namespace
 
 SceneText::SceneText(const Scene &scene) : scene_(scene) {
-  // Views of the names taken: every item's own (they stay in place while
-  // the text lives) and the copy-numbered ones (which the map keeps in
-  // place).  The first item of a name keeps it; the later ones are the
-  // items whose name is taken already.
-  std::unordered_set<std::string_view> taken;
+  // The names taken, by their place among `names`: every item's own (they
+  // stay in place while the text lives), then the copy-numbered ones
+  // (which the map keeps in place).  The first item of a name keeps it;
+  // the later ones are the items whose name is taken already.
+  std::vector<std::string_view> names;
+  names.reserve(scene_.items.size());
+  const auto nameAt = [&names](std::uint32_t place) { return names[place]; };
+  PlacesByName taken;
   taken.reserve(scene_.items.size());
   std::vector<const Item *> later;
   for (const Item &item : scene_.items) {
-    if (!taken.insert(item.name).second) later.push_back(&item);
+    names.push_back(item.name);
+    if (taken.add(item.name, static_cast<std::uint32_t>(names.size() - 1), nameAt) != PlacesByName::kNone) {
+      later.push_back(&item);
+    }
   }
+  renamed_.reserve(later.size());
+  std::string name;
   for (const Item *item : later) {
     for (int copy = 2;; ++copy) {
-      std::string name = item->name + " (" + std::to_string(copy) + ")";
-      if (taken.count(name) != 0) continue;  // another item's: try the next number
-      taken.insert(renamed_[item->id] = std::move(name));
+      name.assign(item->name).append(" (").append(std::to_string(copy)).append(")");
+      if (taken.find(name, nameAt) != PlacesByName::kNone) continue;  // another item's: try the next number
+      names.push_back(renamed_.emplace(item->id, name).first->second);
+      taken.add(names.back(), static_cast<std::uint32_t>(names.size() - 1), nameAt);
       break;
     }
   }
@@ -61,28 +73,29 @@ SceneText::SceneText(const Scene &scene) : scene_(scene) {
 
 void SceneText::writeTo(TextSink &sink) const {
   const FieldWriting writing(scene_, renamed_);
-  std::string line;
+  JsonLine out;
   sink.write("{\n");
   const Scene fresh;
   for (const FieldRow<Scene> &row : kSceneFieldRows) {
     if (row.same(scene_, fresh)) continue;
-    line.assign(kFieldIndent);
-    JsonLine out(line);
+    out.clear();
+    out.raw(kFieldIndent);
     out.key(row.name);
     row.write(out, writing, scene_, fresh);
-    line += ",\n";
-    sink.write(line);
+    out.raw(",\n");
+    sink.write(out.text());
   }
-  line.assign(kFieldIndent);
-  JsonLine(line).key(kItemsField);
-  line += scene_.items.empty() ? "[]\n}\n" : "[\n";
-  sink.write(line);
+  out.clear();
+  out.raw(kFieldIndent);
+  out.key(kItemsField);
+  out.raw(scene_.items.empty() ? "[]\n}\n" : "[\n");
+  sink.write(out.text());
   if (scene_.items.empty()) return;
   Item base = leftOutItem();
   for (std::size_t i = 0; i < scene_.items.size(); ++i) {
     const Item &item = scene_.items[i];
-    line.assign(kItemIndent);
-    JsonLine out(line);
+    out.clear();
+    out.raw(kItemIndent);
     out.beginObject();
     out.key(kItemIdentityFields[0]);
     out.text(kindName(item.kind));
@@ -95,12 +108,13 @@ void SceneText::writeTo(TextSink &sink) const {
     base.object = item.kind == Kind::Bone ? defaultObject(scene_, item) : 0;
     writeRows<Item>(kItemFieldRows, writing, item, base, out);
     out.endObject();
-    line += i + 1 < scene_.items.size() ? ",\n" : "\n";
-    sink.write(line);
+    out.raw(i + 1 < scene_.items.size() ? ",\n" : "\n");
+    sink.write(out.text());
   }
-  line.assign(kFieldIndent);
-  line += "]\n}\n";
-  sink.write(line);
+  out.clear();
+  out.raw(kFieldIndent);
+  out.raw("]\n}\n");
+  sink.write(out.text());
 }
 
 std::string formatScene(const Scene &scene) {

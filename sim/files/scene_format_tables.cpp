@@ -23,10 +23,11 @@ const std::unordered_map<std::uint64_t, std::string> kNoNames;
 // commas.
 template <class Record>
 std::string inlineCode(const FieldRow<Record> &field, const FieldWriting &writing, const Record &record) {
-  std::string text = "`";
-  JsonLine out(text);
+  JsonLine out;
+  out.raw("`");
   field.write(out, writing, record, record);
-  return text + "`";
+  out.raw("`");
+  return std::string(out.text());
 }
 
 // A field's value for each parameter or channel: the name, then the value

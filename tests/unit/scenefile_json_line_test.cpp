@@ -3,6 +3,7 @@
 // back the same), and its values are separated by a comma and a blank.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -45,10 +46,10 @@ const NumberText kNumbers[] = {
 class JsonLineNumberTest : public testing::TestWithParam<NumberText> {};
 
 TEST_P(JsonLineNumberTest, IsWrittenAsNlohmannsWriterWritesIt) {
-  std::string text;
-  sim::JsonLine(text).number(GetParam().value);
-  EXPECT_EQ(text, GetParam().text);
-  EXPECT_EQ(text, nlohmann::json(GetParam().value).dump());
+  sim::JsonLine line;
+  line.number(GetParam().value);
+  EXPECT_EQ(line.text(), GetParam().text);
+  EXPECT_EQ(line.text(), nlohmann::json(GetParam().value).dump());
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonLineNumberTest, testing::ValuesIn(kNumbers),
@@ -56,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, JsonLineNumberTest, testing::ValuesIn(kNumbers
 
 TEST(JsonLine, TextsAreEscapedAsNlohmannsWriterEscapesThem) {
   for (const std::string value : {"Arm_L", "a \"quoted\" \\ name", "line\nbreak\x01", "Ä", "bad \xC3 byte", ""}) {
-    std::string text;
-    sim::JsonLine(text).text(value);
-    EXPECT_EQ(text, nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) << value;
+    sim::JsonLine line;
+    line.text(value);
+    EXPECT_EQ(line.text(), nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) << value;
   }
 }
 
 TEST(JsonLine, ValuesAreSeparatedByACommaAndABlank) {
-  std::string text;
-  sim::JsonLine out(text);
+  sim::JsonLine out;
+  out.raw("  ");
   out.beginObject();
   out.key("kind");
   out.text("bone");
@@ -84,7 +85,20 @@ TEST(JsonLine, ValuesAreSeparatedByACommaAndABlank) {
   out.beginObject();
   out.endObject();
   out.endObject();
-  EXPECT_EQ(text, R"({"kind": "bone", "keys": [{"time": -3, "on": true}, null, []], "empty": {}})");
+  out.raw(",\n");
+  EXPECT_EQ(out.text(), "  " R"({"kind": "bone", "keys": [{"time": -3, "on": true}, null, []], "empty": {}})" ",\n");
+}
+
+// A line starts afresh after clear(), in the room the last one grew, and
+// the longest integer fits the room asked for it.
+TEST(JsonLine, ClearStartsANewLine) {
+  sim::JsonLine out;
+  out.text(std::string(1000, 'x'));
+  out.clear();
+  out.integer(std::numeric_limits<std::int64_t>::min());
+  out.integer(std::numeric_limits<std::int64_t>::max());
+  out.number(-1.7976931348623157e+308);
+  EXPECT_EQ(out.text(), "-9223372036854775808, 9223372036854775807, -1.7976931348623157e+308");
 }
 
 }  // namespace

@@ -119,8 +119,6 @@ TEST(SceneFileRoundTrip, FileIsWrittenBackByteForByte) {
   EXPECT_EQ(sim::formatScene(scene), kEveryFieldText);
 }
 
-// A clone made without a name edit is named like its source; the file
-// tells them apart with Layout's copy number, and references follow.
 // The count of a scene's bytes, for a write that reserves its room
 // first, is the length of the text that is written.
 TEST(SceneFileRoundTrip, SizePassCountsTheWrittenBytes) {
@@ -134,6 +132,8 @@ TEST(SceneFileRoundTrip, SceneOfNothingIsItsItemsAlone) {
   EXPECT_EQ(sim::parseScene(sim::formatScene(sim::Scene{}), "t.json").scene, sim::Scene{});
 }
 
+// A clone made without a name edit is named like its source; the file
+// tells them apart with Layout's copy number, and references follow.
 TEST(SceneFileRoundTrip, ItemsOfOneNameGetCopyNumbers) {
   sim::Scene s;
   const std::uint64_t first = s.add(sim::Kind::Object, "Bone", 0).id;
