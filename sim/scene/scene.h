@@ -76,7 +76,10 @@ class KeyParameters {
     static const Values kZeros{};
     return own_ ? *own_ : kZeros;
   }
-  bool operator==(const KeyParameters &other) const { return values() == other.values(); }
+  // Two keys of zeros alone (nearly every key) are equal at a glance.
+  bool operator==(const KeyParameters &other) const {
+    return (!own_ && !other.own_) || values() == other.values();
+  }
 
  private:
   std::unique_ptr<Values> own_;
@@ -183,7 +186,11 @@ class ItemAxes {
   AxisSettings *end() { return owned().data() + 3; }
   static constexpr std::size_t size() { return 3; }
 
-  bool operator==(const ItemAxes &other) const { return settings() == other.settings(); }
+  // Two items of a new item's settings (nearly every item) are equal at a
+  // glance.
+  bool operator==(const ItemAxes &other) const {
+    return (!own_ && !other.own_) || settings() == other.settings();
+  }
 
  private:
   static const Settings &newSettings() {
