@@ -67,12 +67,14 @@ inline bool carriedAs(Carried how, double expected, double actual, double bound 
   using carried_detail::within;
   switch (how) {
     case Carried::Exact: return sameDouble(expected, actual);
-    case Carried::EightDigits: return within(expected, actual, 5e-8 * (1 + 0x1p-40), 0.0);
-    case Carried::SixDigits: return within(expected, actual, 5e-6 * (1 + 0x1p-40), 0.0);
-    case Carried::Degrees: return within(expected, actual, 0x1p-21, kAngleZeroThreshold);
+    // Equal values are within these fixed bounds; nearly every value
+    // compared is, so the test of the bound is left for the others.
+    case Carried::EightDigits: return expected == actual || within(expected, actual, 5e-8 * (1 + 0x1p-40), 0.0);
+    case Carried::SixDigits: return expected == actual || within(expected, actual, 5e-6 * (1 + 0x1p-40), 0.0);
+    case Carried::Degrees: return expected == actual || within(expected, actual, 0x1p-21, kAngleZeroThreshold);
     case Carried::RoundedRadians:
       if (std::fabs(expected) <= kAngleZeroThreshold) return sameDouble(expected, actual);
-      return within(expected, actual, 0x1p-22, 0.0);
+      return expected == actual || within(expected, actual, 0x1p-22, 0.0);
     case Carried::World: return within(expected, actual, 0.0, bound);
   }
   return false;

@@ -168,11 +168,10 @@ constexpr Exemption kNameOfAnotherNewItem{"name (another new item has it)",
                                           "another item that the run made has this name"};
 // --- comparisons -----------------------------------------------------------------
 
-// A new item's values, as the simulated host makes one.
-const Item &newItem() {
-  static const Item item{};
-  return item;
-}
+// A new item's values, as the simulated host makes one: made at start
+// rather than at first use, so that the comparisons that read it pay for
+// no guard.
+const Item kNewItem{};
 
 bool mirror(const RuleContext &c) { return c.choices.mirror; }
 bool allAxes(const RuleContext &c) { return c.build >= tarvelo::kBuildAllAxes; }
@@ -276,7 +275,7 @@ ValueView keysBesides(const sim::Channel &channel, double time, const sim::KeyTi
 ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.keys); }
 
 // The channel names, "channel X", and what is said of their other keys.
-constexpr std::array<const char *, 9> kChannelWhats = {"channel X",  "channel Y",  "channel Z",
+constexpr std::array<std::string_view, 9> kChannelWhats = {"channel X",  "channel Y",  "channel Z",
                                                        "channel H",  "channel P",  "channel B",
                                                        "channel SX", "channel SY", "channel SZ"};
 
@@ -288,29 +287,36 @@ bool keysBesidesTime(const sim::Channel &channel, const sim::Key *atTime) {
   return channel.keys.size() > (atTime != nullptr ? 1u : 0u);
 }
 
+// The key at the time, as keyAt finds it: a channel without keys, as most
+// sources' channels are, has none without a search.
+const sim::Key *keyAtTime(const sim::Channel &channel, double time, const sim::KeyTimes &keyTimes) {
+  return channel.keys.empty() ? nullptr : sim::keyAt(channel, time, keyTimes);
+}
+
 // Each channel's key at the time is found once on each side.
 void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const double t = c.before.time;
   const sim::KeyTimes &times = c.before.keyTimes;
+  const bool mirrored = mirror(c);
   for (int i = 0; i < 9; ++i) {
     const std::string_view what = kChannelWhats[i];
-    const sim::Key *sourceKey = sim::keyAt(s.channels[i], t, times);
-    const sim::Key *cloneKey = sim::keyAt(k.channels[i], t, times);
-    const double value = sourceValue(s.channels[i], sourceKey, t);
+    const sim::Channel &source = s.channels[i], &clone = k.channels[i];
+    const sim::Key *sourceKey = keyAtTime(source, t, times);
+    const sim::Key *cloneKey = keyAtTime(clone, t, times);
+    const double value = sourceValue(source, sourceKey, t);
     // A clone's key compared as the number it holds, without a view of it.
     if (cloneKey != nullptr)
-      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), cloneKey->value, nullptr, nullptr,
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirrored), cloneKey->value, nullptr, nullptr,
               isAngle(i));
     else
-      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirror(c)), nullptr, nullptr, nullptr, isAngle(i));
-    const bool others = keysBesidesTime(s.channels[i], sourceKey);
+      compare(f, what, Carried::Exact, value, mirroredKey(value, i, mirrored), nullptr, nullptr, nullptr, isAngle(i));
+    const bool others = keysBesidesTime(source, sourceKey);
     // Neither side with keys at other times: nothing to compare but two
     // empty lists.
-    if (!others && !f.every() && !keysBesidesTime(k.channels[i], cloneKey)) continue;
-    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(s.channels[i], sourceKey, t),
-            keysBesides(s.channels[i], sourceKey, t, mirroredChannel(i, mirror(c))),
-            keysBesides(k.channels[i], cloneKey, t), others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}),
-            isAngle(i));
+    if (!others && !f.every() && !keysBesidesTime(clone, cloneKey)) continue;
+    compare(f, Label(what, " keys at other times"), Carried::Exact, keysBesides(source, sourceKey, t),
+            keysBesides(source, sourceKey, t, mirroredChannel(i, mirrored)), keysBesides(clone, cloneKey, t),
+            others ? &kCurrentPoseOnly : nullptr, ValueView::keys({}), isAngle(i));
   }
 }
 
@@ -327,13 +333,17 @@ void checkUnaffected(RuleContext &c, const Item &s, const Item &k, Findings &f) 
 // A position or rotation that the run sends as text, mirrored, unless it is
 // all zero: then nothing is sent and the clone keeps what it started with,
 // `kept`.
-void expectSentVector(RuleContext &c, Findings &f, const char *what, const Exemption &zero, bool rotation,
+void expectSentVector(RuleContext &c, Findings &f, std::string_view what, const Exemption &zero, bool rotation,
                       const Vec3 &source, const Vec3 &kept, const Vec3 &clone) {
-  static constexpr const char *kParts[3] = {" x", " y", " z"};
+  static constexpr std::string_view kParts[3] = {" x", " y", " z"};
   const Vec3 expected = mirroredText(source, rotation, mirror(c));
+  const Carried how = rotation ? Carried::Degrees : Carried::EightDigits;
+  // Nearly every clone holds the expected vector as it is, which is within
+  // either bound: one test then stands for the three comparisons.
+  if (!f.every() && expected == clone) return;
+  const Exemption *exemption = allZero(source) ? &zero : nullptr;
   for (int a = 0; a < 3; ++a)
-    compare(f, Label(what, kParts[a]), rotation ? Carried::Degrees : Carried::EightDigits, source[a],
-            expected[a], clone[a], allZero(source) ? &zero : nullptr, kept[a], rotation);
+    compare(f, Label(what, kParts[a]), how, source[a], expected[a], clone[a], exemption, kept[a], rotation);
 }
 
 // An all-zero pivot sends nothing: the clone keeps what it started with,
@@ -345,7 +355,7 @@ void checkPivot(RuleContext &c, const Item &s, const Item &k, Findings &f, const
 }
 
 void checkBonePivot(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  checkPivot(c, s, k, f, newItem().pivotPosition, newItem().pivotRotation);
+  checkPivot(c, s, k, f, kNewItem.pivotPosition, kNewItem.pivotRotation);
 }
 
 // The limits of one parameter.  Below build 1447 only rotation limits are
@@ -354,22 +364,31 @@ void checkLimits(RuleContext &c, const Item &s, const Item &k, Findings &f, int 
                  const Exemption &unsent) {
   const sim::Limits &source = s.axes[p].limits;
   const sim::Limits &clone = k.axes[p].limits;
+  sim::Limits expected = source;
+  for (int a = 0; a < 3; ++a) {
+    if (mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1))) {
+      expected.min[a] = -source.max[a];
+      expected.max[a] = -source.min[a];
+    }
+  }
+  // Nearly every clone holds the expected limits as they are, which is
+  // within either bound: one test then stands for the nine comparisons.
+  if (!f.every() && expected == clone) return;
   const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &unsent;
   const bool angle = p == kRotation;
   const Carried how = angle ? Carried::Degrees : Carried::EightDigits;
   for (int a = 0; a < 3; ++a) {
     const std::string_view axis = kAxisNames[p * 3 + a];
-    const bool swap = mirror(c) && ((p == kPosition && a == 0) || (p == kRotation && a != 1));
-    compare(f, Label(axis, " limit min"), how, source.min[a], swap ? -source.max[a] : source.min[a], clone.min[a],
-            exemption, kept.min[a], angle);
-    compare(f, Label(axis, " limit max"), how, source.max[a], swap ? -source.min[a] : source.max[a], clone.max[a],
-            exemption, kept.max[a], angle);
+    compare(f, Label(axis, " limit min"), how, source.min[a], expected.min[a], clone.min[a], exemption, kept.min[a],
+            angle);
+    compare(f, Label(axis, " limit max"), how, source.max[a], expected.max[a], clone.max[a], exemption, kept.max[a],
+            angle);
     sameFlag(f, Label(axis, " limit"), 1u << a, source.enabled, clone.enabled, exemption, kept.enabled);
   }
 }
 
 void checkBoneLimits(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  for (int p : {kPosition, kRotation, kScale}) checkLimits(c, s, k, f, p, newItem().axes[p].limits, kLimitsBelow1447);
+  for (int p : {kPosition, kRotation, kScale}) checkLimits(c, s, k, f, p, kNewItem.axes[p].limits, kLimitsBelow1447);
 }
 
 // --- IK, links, controllers, locks -----------------------------------------------
@@ -391,7 +410,7 @@ bool copiable(const Item &linked) {
 // link follows the clones), else the source's own item, or, with the copy
 // option, a new copy of a null object, light or camera, which is then
 // checked as a copy.
-void checkLink(RuleContext &c, Findings &f, const char *what, std::uint64_t linked, std::uint64_t actual,
+void checkLink(RuleContext &c, Findings &f, std::string_view what, std::uint64_t linked, std::uint64_t actual,
                bool copyOption, const Exemption &none) {
   const ValueView source = itemValue(c.before, linked);
   ValueView clone = itemValue(c.after, actual);
@@ -428,19 +447,24 @@ void checkGoalFlags(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkGoalStrength(RuleContext &, const Item &s, const Item &k, Findings &f) {
   same(f, "goal strength", s.goalStrength == 1.0 ? Carried::Exact : Carried::SixDigits, s.goalStrength,
-       k.goalStrength, s.goal == 0 ? &kNoGoalStrength : nullptr, newItem().goalStrength);
+       k.goalStrength, s.goal == 0 ? &kNoGoalStrength : nullptr, kNewItem.goalStrength);
 }
 
 void checkControllers(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   for (int p : {kPosition, kRotation, kScale}) {
     const Exemption *exemption = p == kRotation || allAxes(c) ? nullptr : &kControllersBelow1447;
+    const sim::AxisSettings &source = s.axes[p], &clone = k.axes[p], &kept = kNewItem.axes[p];
+    // Nearly every clone holds its source's settings as they are: a
+    // stiffness of 1, compared bit for bit, has no other form, and any other
+    // is within its bound.  One test then stands for the six comparisons.
+    if (!f.every() && source.controllers == clone.controllers && source.stiffness == clone.stiffness) continue;
     for (int a = 0; a < 3; ++a) {
       const std::string_view axis = kAxisNames[p * 3 + a];
-      same(f, Label(axis, " controller"), Carried::Exact, s.axes[p].controllers[a], k.axes[p].controllers[a],
-           exemption, newItem().axes[p].controllers[a]);
-      const double v = s.axes[p].stiffness[a];
-      same(f, Label(axis, " stiffness"), v == 1.0 ? Carried::Exact : Carried::SixDigits, v, k.axes[p].stiffness[a],
-           exemption, newItem().axes[p].stiffness[a]);
+      same(f, Label(axis, " controller"), Carried::Exact, source.controllers[a], clone.controllers[a], exemption,
+           kept.controllers[a]);
+      const double v = source.stiffness[a];
+      same(f, Label(axis, " stiffness"), v == 1.0 ? Carried::Exact : Carried::SixDigits, v, clone.stiffness[a],
+           exemption, kept.stiffness[a]);
     }
   }
 }
@@ -457,23 +481,23 @@ void checkPathAlign(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const Exemption *steps = !aligned ? &kNotPathAligned
                            : c.build < tarvelo::kBuildPathAlignSteps ? &kPathStepsBelow832
                                                                       : nullptr;
-  same(f, "look-ahead", Carried::SixDigits, s.lookAhead, k.lookAhead, lookAhead, newItem().lookAhead);
-  same(f, "max look steps", Carried::Exact, s.maxLookSteps, k.maxLookSteps, steps, newItem().maxLookSteps);
+  same(f, "look-ahead", Carried::SixDigits, s.lookAhead, k.lookAhead, lookAhead, kNewItem.lookAhead);
+  same(f, "max look steps", Carried::Exact, s.maxLookSteps, k.maxLookSteps, steps, kNewItem.maxLookSteps);
   same(f, "reliable distance", Carried::SixDigits, s.reliableDistance, k.reliableDistance, steps,
-       newItem().reliableDistance);
+       kNewItem.reliableDistance);
 }
 
 void checkLocks(RuleContext &, const Item &s, const Item &k, Findings &f) {
-  static constexpr const char *kParams[3] = {"position locks", "rotation locks", "scale locks"};
+  static constexpr std::string_view kParams[3] = {"position locks", "rotation locks", "scale locks"};
   for (int p : {kPosition, kRotation, kScale}) same(f, kParams[p], Carried::Exact, s.axes[p].locks, k.axes[p].locks);
 }
 
 // --- bone settings ---------------------------------------------------------------
 
 void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
-  expectSentVector(c, f, "rest position", kRestPositionZero, false, s.restPosition, newItem().restPosition,
+  expectSentVector(c, f, "rest position", kRestPositionZero, false, s.restPosition, kNewItem.restPosition,
                    k.restPosition);
-  expectSentVector(c, f, "rest rotation", kRestRotationZero, true, s.restRotation, newItem().restRotation,
+  expectSentVector(c, f, "rest rotation", kRestRotationZero, true, s.restRotation, kNewItem.restRotation,
                    k.restRotation);
 }
 
@@ -488,8 +512,8 @@ void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f)
 
 void checkRange(RuleContext &, const Item &s, const Item &k, Findings &f) {
   const Exemption *exemption = (s.boneFlags & kLimitedRange) ? nullptr : &kNoLimitedRange;
-  same(f, "range min", Carried::SixDigits, s.rangeMin, k.rangeMin, exemption, newItem().rangeMin);
-  same(f, "range max", Carried::SixDigits, s.rangeMax, k.rangeMax, exemption, newItem().rangeMax);
+  same(f, "range min", Carried::SixDigits, s.rangeMin, k.rangeMin, exemption, kNewItem.rangeMin);
+  same(f, "range max", Carried::SixDigits, s.rangeMax, k.rangeMax, exemption, kNewItem.rangeMax);
 }
 
 void checkLengthStrength(RuleContext &, const Item &s, const Item &k, Findings &f) {
@@ -507,28 +531,28 @@ void checkAmounts(Findings &f, const char *what, const Exemption &unsent, bool s
 
 void checkJointComp(RuleContext &, const Item &s, const Item &k, Findings &f) {
   checkAmounts(f, "joint compensation", kNoJointComp, s.boneFlags & (kJointComp | kJointCompParent), s.jointComp,
-               newItem().jointComp, k.jointComp);
+               kNewItem.jointComp, k.jointComp);
 }
 
 void checkMuscleFlex(RuleContext &, const Item &s, const Item &k, Findings &f) {
   checkAmounts(f, "muscle flexing", kNoMuscleFlex, s.boneFlags & (kMuscleFlex | kMuscleFlexParent), s.muscleFlex,
-               newItem().muscleFlex, k.muscleFlex);
+               kNewItem.muscleFlex, k.muscleFlex);
 }
 
 void checkJoint(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const bool joint = c.build >= tarvelo::kBuildJointBone && s.boneType == 1;
   const Exemption *type = joint ? nullptr : &kNoJoint;
   const Exemption *twist = !joint ? &kNoJoint : (s.boneFlags & kTwist) ? nullptr : &kJointNoTwist;
-  same(f, "bone type", Carried::Exact, s.boneType, k.boneType, type, newItem().boneType);
-  sameFlag(f, "twist", kTwist, s.boneFlags, k.boneFlags, twist, newItem().boneFlags);
-  same(f, "twist amount", Carried::SixDigits, s.twist, k.twist, twist, newItem().twist);
+  same(f, "bone type", Carried::Exact, s.boneType, k.boneType, type, kNewItem.boneType);
+  sameFlag(f, "twist", kTwist, s.boneFlags, k.boneFlags, twist, kNewItem.boneFlags);
+  same(f, "twist amount", Carried::SixDigits, s.twist, k.twist, twist, kNewItem.twist);
 }
 
 void checkIconScale(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   if (c.build >= tarvelo::kBuildJointBone && c.choices.iconLength)
     return compare(f, "icon scale (the source's rest length)", Carried::SixDigits, s.restLength, s.restLength,
                    k.iconScale);
-  same(f, "icon scale", Carried::SixDigits, s.iconScale, k.iconScale, &kNoIconLength, newItem().iconScale);
+  same(f, "icon scale", Carried::SixDigits, s.iconScale, k.iconScale, &kNoIconLength, kNewItem.iconScale);
 }
 
 void checkWeightMap(RuleContext &c, const Item &s, const Item &k, Findings &f) {
@@ -554,17 +578,17 @@ void checkWeightMap(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   // normalization, while a source with normalization alone has no line
   // that could carry it.
   sameFlag(f, "weight map only", kWeightOnly, s.boneFlags, k.boneFlags, sent ? nullptr : &kNoMapSwitches,
-           newItem().boneFlags);
+           kNewItem.boneFlags);
   const Exemption *normalize = !sent ? &kNoMapSwitches : (s.boneFlags & kWeightOnly) ? nullptr : &kNormalizeAlone;
-  sameFlag(f, "normalization", kNormalize, s.boneFlags, k.boneFlags, normalize, newItem().boneFlags);
+  sameFlag(f, "normalization", kNormalize, s.boneFlags, k.boneFlags, normalize, kNewItem.boneFlags);
 }
 
 // --- appearance ------------------------------------------------------------------
 
 void checkAppearance(RuleContext &, const Item &s, const Item &k, Findings &f) {
-  same(f, "lock", Carried::Exact, s.locked, k.locked, s.locked ? nullptr : &kUnlocked, newItem().locked);
+  same(f, "lock", Carried::Exact, s.locked, k.locked, s.locked ? nullptr : &kUnlocked, kNewItem.locked);
   same(f, "visibility", Carried::Exact, s.visibility, k.visibility, s.visibility == 0 ? nullptr : &kVisible,
-       newItem().visibility);
+       kNewItem.visibility);
   same(f, "colour", Carried::Exact, s.color, k.color);
 }
 

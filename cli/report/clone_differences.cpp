@@ -25,8 +25,9 @@ class DifferenceFindings : public rules::Findings {
   DifferenceFindings(std::vector<Difference> &out, const sim::Item &source, const sim::Item &clone, bool copy)
       : Findings(false), out_(out), source_(source), clone_(clone), copy_(copy) {}
 
+  // Findings that do not want every comparison get only those whose clone
+  // value is not the expected one.
   void compare(const rules::Comparison &c) override {
-    if (rules::matches(c.how, c.expected, c.actual, c.bound)) return;
     const bool explained = c.exemption != nullptr && rules::matches(rules::Carried::Exact, c.kept, c.actual);
     out_.emplace_back(clone_.name, source_.name, copy_, c.what.text(), c.angle, c.source.owned(),
                       c.expected.owned(), c.actual.owned(), explained ? c.exemption : nullptr);

@@ -20,52 +20,22 @@ namespace {
 
 using Why = BranchSummary::Why;
 
-// The bones among the children of `parent` in `scene`, in child order,
-// that `keep` takes: the branch's own bones in the scene before the run,
-// the new ones in the scene after it.  Each step costs a look-up in the
-// scene's index.
-template <class Keep>
-class BoneChildren {
- public:
-  BoneChildren(const sim::Scene &scene, const sim::Item *parent, Keep keep)
-      : scene_(scene), parent_(parent), keep_(keep), at_(parent != nullptr ? scene.firstChild(*parent) : nullptr) {
-    settle();
-  }
-  const sim::Item *current() const { return at_; }
-  void next() {
-    at_ = scene_.nextChild(*parent_, *at_);
-    settle();
-  }
-
- private:
-  void settle() {
-    while (at_ != nullptr && !(at_->kind == sim::Kind::Bone && keep_(*at_))) at_ = scene_.nextChild(*parent_, *at_);
-  }
-
-  const sim::Scene &scene_;
-  const sim::Item *parent_;
-  Keep keep_;
-  const sim::Item *at_;
-};
-
-// Every bone, and the bones of the scene after the run that the run made:
-// it adds its items after those that were there, from `first` on.
-struct AnyBone {
-  bool operator()(const sim::Item &) const { return true; }
-};
-struct NewBone {
-  const sim::Item *first;
-  bool operator()(const sim::Item &bone) const { return &bone >= first; }
-};
+std::size_t placeIn(const sim::Scene &scene, const sim::Item &item) {
+  return static_cast<std::size_t>(&item - scene.items.data());
+}
 
 class BranchWalk {
  public:
-  BranchWalk(const sim::Scene &before, const sim::Scene &after, const std::vector<sim::CommandRecord> &commands)
-      : before_(before),
+  BranchWalk(const ChildBones &beforeBones, const sim::Scene &after, const std::vector<sim::CommandRecord> &commands)
+      : before_(beforeBones.scene()),
         after_(after),
-        firstNew_(after.items.data() + std::min(before.items.size(), after.items.size())) {
-    for (const sim::Item *item = firstNew_; item != after.items.data() + after.items.size(); ++item)
-      if (item->kind == sim::Kind::Bone) made_.push_back(item);
+        firstNew_(std::min(before_.items.size(), after.items.size())),
+        bonesBelow_(beforeBones),
+        newBones_(after, firstNew_),
+        isClone_(after.items.size()) {
+    for (std::size_t place = firstNew_; place < after.items.size(); ++place)
+      if (after.items[place].kind == sim::Kind::Bone) made_.push_back(&after.items[place]);
+    summary_.clones.reserve(made_.size());
     for (const sim::CommandRecord &record : commands) {
       if (!record.accepted && isCreationLine(record.line)) refusedCreations_.push_back(&record);
     }
@@ -76,7 +46,8 @@ class BranchWalk {
     // The root's clone is the first new bone beside the root.
     const sim::Item *rootClone = nullptr;
     if (const sim::Item *parent = after_.find(root.parent); parent != nullptr) {
-      rootClone = newBones(parent).current();
+      if (const std::span<const std::uint32_t> beside = newBones_.of(*parent); !beside.empty())
+        rootClone = &after_.items[beside.front()];
     } else {
       for (const sim::Item *item : made_)
         if (item->parent == root.parent) {
@@ -85,17 +56,15 @@ class BranchWalk {
         }
     }
     if (rootClone != nullptr) {
-      cloned(root.id, rootClone->id);
+      cloned(root, *rootClone);
       walk(root, *rootClone, 1);
     } else {
       failed(root, std::nullopt);
       leaveBelow(root, Why::NotReached);
     }
     summary_.branchBones = summary_.cloned + summary_.missed.size();
-    std::vector<bool> isClone(after_.items.size());
-    for (const auto &pair : summary_.clones) isClone[placeInAfter(*after_.find(pair.second))] = true;
     for (const sim::Item *item : made_) {
-      if (isClone[placeInAfter(*item)]) continue;
+      if (isClone_[placeIn(after_, *item)]) continue;
       const sim::Item *parent = after_.find(item->parent);
       summary_.unfinished.push_back({item->id, item->name, parent != nullptr ? parent->name : std::string()});
     }
@@ -103,16 +72,10 @@ class BranchWalk {
   }
 
  private:
-  std::size_t placeInAfter(const sim::Item &item) const { return static_cast<std::size_t>(&item - after_.items.data()); }
-
-  // The branch's bones under a bone of the scene before the run, and the
-  // new bones under an item of the scene after it.
-  BoneChildren<AnyBone> bonesBelow(const sim::Item &bone) const { return {before_, &bone, AnyBone{}}; }
-  BoneChildren<NewBone> newBones(const sim::Item *parent) const { return {after_, parent, NewBone{firstNew_}}; }
-
-  void cloned(std::uint64_t source, std::uint64_t clone) {
+  void cloned(const sim::Item &source, const sim::Item &clone) {
     ++summary_.cloned;
-    summary_.clones.emplace_back(source, clone);
+    summary_.clones.emplace_back(source.id, clone.id);
+    isClone_[placeIn(after_, clone)] = true;
   }
 
   void miss(const sim::Item &bone, Why why, std::string detail = {}) {
@@ -135,9 +98,8 @@ class BranchWalk {
   void leaveBelow(const sim::Item &parent, Why why) {
     std::vector<const sim::Item *> stack;
     const auto pushBelow = [&](const sim::Item &bone) {
-      const std::size_t first = stack.size();
-      for (auto child = bonesBelow(bone); child.current() != nullptr; child.next()) stack.push_back(child.current());
-      std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+      const std::span<const std::uint32_t> children = bonesBelow_.of(bone);
+      for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(&before_.items[*child]);
     };
     pushBelow(parent);
     while (!stack.empty()) {
@@ -153,18 +115,18 @@ class BranchWalk {
   // Recurses only along cloned bones, at most as deep as the plug-in's
   // walk.
   void walk(const sim::Item &source, const sim::Item &clone, std::size_t depth) {
-    auto clones = newBones(&clone);
+    const std::span<const std::uint32_t> clones = newBones_.of(clone);
+    std::size_t nextClone = 0;
     bool oneFailed = false;
-    for (auto children = bonesBelow(source); children.current() != nullptr; children.next()) {
-      const sim::Item &child = *children.current();
+    for (const std::uint32_t place : bonesBelow_.of(source)) {
+      const sim::Item &child = before_.items[place];
       if (depth > kWalkDepthLimit) {
         miss(child, Why::TooDeep);
         leaveBelow(child, Why::TooDeep);
-      } else if (clones.current() != nullptr) {
-        const sim::Item &childClone = *clones.current();
-        cloned(child.id, childClone.id);
+      } else if (nextClone < clones.size()) {
+        const sim::Item &childClone = after_.items[clones[nextClone++]];
+        cloned(child, childClone);
         walk(child, childClone, depth + 1);
-        clones.next();
       } else {
         if (!oneFailed) {
           failed(child, std::nullopt);
@@ -179,8 +141,12 @@ class BranchWalk {
 
   const sim::Scene &before_;
   const sim::Scene &after_;
-  const sim::Item *firstNew_;
+  // The run adds its items after those that were there, from firstNew_ on.
+  std::size_t firstNew_;
+  const ChildBones &bonesBelow_;  // the branch's own bones, in the scene before the run
+  ChildBones newBones_;           // the bones the run made, in the scene after it
   std::vector<const sim::Item *> made_;  // the new bones, in the order they were made
+  std::vector<bool> isClone_;            // by place in after_
   std::vector<const sim::CommandRecord *> refusedCreations_;
   std::size_t nextRefused_ = 0;
   BranchSummary summary_;
@@ -238,25 +204,59 @@ bool isCreationLine(std::string_view line) {
   return line.starts_with("AddBone ") || line.starts_with("AddChildBone ");
 }
 
-std::size_t branchBoneCount(const sim::Scene &scene, const sim::Item &root) {
+ChildBones::ChildBones(const sim::Scene &scene, std::size_t first)
+    : scene_(scene), start_(scene.items.size() + 1, 0) {
+  // Each bone's parent place, then how many children each parent has, then
+  // the children in place order, each parent's together.
+  constexpr std::uint32_t kNoParent = UINT32_MAX;
+  const std::size_t count = scene.items.size() - std::min(first, scene.items.size());
+  std::vector<std::uint32_t> parents(count, kNoParent);
+  for (std::size_t i = 0; i < count; ++i) {
+    const sim::Item &item = scene.items[first + i];
+    if (item.kind != sim::Kind::Bone) continue;
+    const sim::Item *parent = scene.find(item.parent);
+    if (parent == nullptr) continue;
+    parents[i] = static_cast<std::uint32_t>(placeIn(scene, *parent));
+    ++start_[parents[i] + 1];
+  }
+  for (std::size_t place = 1; place < start_.size(); ++place) start_[place] += start_[place - 1];
+  children_.resize(start_.back());
+  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  for (std::size_t i = 0; i < count; ++i)
+    if (parents[i] != kNoParent) children_[next[parents[i]]++] = static_cast<std::uint32_t>(first + i);
+}
+
+std::span<const std::uint32_t> ChildBones::of(const sim::Item &parent) const {
+  const sim::Item *const items = scene_.items.data();
+  if (&parent < items || &parent >= items + scene_.items.size()) return {};
+  const std::size_t place = placeIn(scene_, parent);
+  return std::span<const std::uint32_t>(children_).subspan(start_[place], start_[place + 1] - start_[place]);
+}
+
+std::size_t branchBoneCount(const ChildBones &bones, const sim::Item &root) {
   std::size_t count = 0;
   std::vector<const sim::Item *> pending{&root};
   while (!pending.empty()) {
     const sim::Item *item = pending.back();
     pending.pop_back();
     ++count;
-    for (const sim::Item *c = scene.firstChild(*item); c != nullptr; c = scene.nextChild(*item, *c))
-      if (c->kind == sim::Kind::Bone) pending.push_back(c);
+    for (const std::uint32_t child : bones.of(*item)) pending.push_back(&bones.scene().items[child]);
   }
   return count;
 }
 
 std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim::Scene &after,
                                              const std::vector<sim::CommandRecord> &commands) {
+  return summarizeBranch(ChildBones(before), after, commands);
+}
+
+std::optional<BranchSummary> summarizeBranch(const ChildBones &beforeBones, const sim::Scene &after,
+                                             const std::vector<sim::CommandRecord> &commands) {
+  const sim::Scene &before = beforeBones.scene();
   if (before.selection.empty()) return std::nullopt;
   const sim::Item *root = before.find(before.selection.back());
   if (root == nullptr || root->kind != sim::Kind::Bone) return std::nullopt;
-  return BranchWalk(before, after, commands).run(*root);
+  return BranchWalk(beforeBones, after, commands).run(*root);
 }
 
 void printSummary(std::ostream &out, const BranchSummary &summary) {

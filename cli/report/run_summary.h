@@ -8,8 +8,10 @@
 #define TARVELO_CLI_RUN_SUMMARY_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,13 +57,36 @@ struct BranchSummary {
 // Whether the command line creates a bone ("AddBone ", "AddChildBone ").
 bool isCreationLine(std::string_view line);
 
-// The bones of the branch of `root`: the root and every bone below it
-// through bones.
-std::size_t branchBoneCount(const sim::Scene &scene, const sim::Item &root);
+// The bones among a scene's items from `first` on, each listed under its
+// parent in child order (the order of the scene's items), found in one
+// pass over them.  The walks of a branch look their children up here, in
+// one flat table, rather than through the scene's index, whose links a
+// scene kept for the report would otherwise build for them alone.
+class ChildBones {
+ public:
+  explicit ChildBones(const sim::Scene &scene, std::size_t first = 0);
+
+  const sim::Scene &scene() const { return scene_; }
+  // The places in the scene of the child bones of `parent`, an item of the
+  // scene; none for an item of another scene.
+  std::span<const std::uint32_t> of(const sim::Item &parent) const;
+
+ private:
+  const sim::Scene &scene_;
+  std::vector<std::uint32_t> start_;     // by parent place: where its children begin in children_
+  std::vector<std::uint32_t> children_;  // the children of each parent together
+};
+
+// The bones of the branch of `root`, an item of `bones`' scene: the root
+// and every bone below it through bones.
+std::size_t branchBoneCount(const ChildBones &bones, const sim::Item &root);
 
 // The summary of a run on `before`, whose selection's last item is the root
-// source; nothing when that is not a bone.
+// source; nothing when that is not a bone.  `beforeBones`: those of the
+// scene before the run, when they are listed already.
 std::optional<BranchSummary> summarizeBranch(const sim::Scene &before, const sim::Scene &after,
+                                             const std::vector<sim::CommandRecord> &commands);
+std::optional<BranchSummary> summarizeBranch(const ChildBones &beforeBones, const sim::Scene &after,
                                              const std::vector<sim::CommandRecord> &commands);
 
 // Why the bone was not cloned, in words.

@@ -68,8 +68,8 @@ void printHint(std::ostream &err, const sim::Message &message, const sim::Scene 
 }  // namespace
 
 void RunEvents::command(const sim::CommandRecord &record) {
-  if (isCreationLine(record.line)) reachedWalk_ = true;
-  if (record.accepted && record.line == "RefreshNow") sentRefresh_ = true;
+  if (!reachedWalk_ && isCreationLine(record.line)) reachedWalk_ = true;
+  if (record.accepted && std::string_view(record.line) == "RefreshNow") sentRefresh_ = true;
 }
 
 void RunEvents::message(const sim::Message &message) {

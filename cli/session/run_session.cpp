@@ -70,10 +70,11 @@ RunReport reportWarnings(const RunRequest &request, sim::Host &host, std::ostrea
 // went through: the warnings of a name edit that changed no name and of
 // what a rigger would find later, the summary and, when it made clones,
 // their differences from their sources.
-void reportBranch(const RunEnd &end, const RunEvents &events, unsigned build, const sim::Scene &before,
+void reportBranch(const RunEnd &end, const RunEvents &events, unsigned build, const ChildBones &beforeBones,
                   sim::Host &host, RunReport &report, std::ostream &out) {
   if (!events.reachedWalk() && end.status != kRunCompleted) return;
-  report.branch = summarizeBranch(before, host.scene(), host.commands());
+  const sim::Scene &before = beforeBones.scene();
+  report.branch = summarizeBranch(beforeBones, host.scene(), host.commands());
   if (!report.branch) return;
   const std::optional<sim::PanelSnapshot> &panel = host.panels().lastPanel();
   const std::optional<rules::RunChoices> chosen = panel ? chosenOptions(*panel) : std::nullopt;
@@ -119,8 +120,9 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
   // run's new items move none of the items that were there.
   auto kept = std::make_unique<const sim::Scene>(std::move(request.scene));
   const sim::Scene &before = *kept;
+  const ChildBones beforeBones(before);
   const sim::Item *root = before.selection.empty() ? nullptr : before.find(before.selection.back());
-  const std::size_t branchBones = root != nullptr ? branchBoneCount(before, *root) : 0;
+  const std::size_t branchBones = root != nullptr ? branchBoneCount(beforeBones, *root) : 0;
   RunWatch watch(branchBones, request.quiet, !request.tracePath.empty(), request.host.build, out, err);
   auto live = std::make_unique<sim::Host>(copyWithRoom(before, branchBones), watch.guarded(request.host));
   sim::Host &host = *live;
@@ -136,7 +138,7 @@ int runSession(RunRequest request, std::ostream &out, std::ostream &err) {
                                  messageEncoding(request.host.build));
   tellEnd(end, host.unexpectedCalls(), host.commands().size(), before, out, err);
   report.stopped = end.stopped;
-  reportBranch(end, watch.events(), request.host.build, before, host, report, out);
+  reportBranch(end, watch.events(), request.host.build, beforeBones, host, report, out);
   if (end.status == kRunCompleted && request.afterRun) request.afterRun(out, before, host.scene());
   if (request.printTrees) {
     out << '\n';

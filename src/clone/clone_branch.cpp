@@ -49,10 +49,10 @@ ItemId findSelectedChild(const RunContext &run, ItemId parent) noexcept {
 
 ItemId findNewBone(const RunContext &run, ItemId parent) noexcept {
   const InterfaceInfoService &ui = *run.interfaceInfo;
-  const ItemId first = ui.selectedItems != nullptr ? ui.selectedItems[0] : nullptr;
-  if (first != nullptr && run.itemInfo->parentOf(first) == parent && (ui.itemUiFlags(first) & ITEM_UI_SELECTED) &&
-      !run.branchClones.isClone(first))
-    return first;
+  const ItemId *selection = ui.selectedItems;
+  const ItemId only = selection != nullptr && selection[0] != nullptr && selection[1] == nullptr ? selection[0] : nullptr;
+  if (only != nullptr && run.itemInfo->parentOf(only) == parent && (ui.itemUiFlags(only) & ITEM_UI_SELECTED))
+    return only;
   return findSelectedChild(run, parent);
 }
 

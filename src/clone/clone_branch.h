@@ -15,13 +15,13 @@ namespace tarvelo {
 // it writes at most cloneStack slot kMaxWalkDepth + 1.
 inline constexpr std::int32_t kMaxWalkDepth = 511;
 
-// The bone just added under parent: the host leaves it selected, so the
-// first entry of the selection (read afresh) when it is a child of parent,
-// has the selected flag and is not a clone already made; else the first
-// selected child of parent, by a walk over its children in the host's
-// order (0 when none is selected).  Taking it
-// from the selection keeps a bone with many cloned children from costing
-// a walk over all of them per child.
+// The bone just added under parent: the first selected child of parent in
+// the host's order (0 when none is selected).  The host leaves the new
+// bone selected alone, so a selection (read afresh) of one item that is a
+// child of parent with the selected flag is that child, found without the
+// walk over parent's children: a bone with many cloned children does not
+// cost a walk over all of them per child.  Any other selection is
+// answered by the walk.
 ItemId findNewBone(const RunContext &run, ItemId parent) noexcept;
 
 // Sizes run.branchClones for the branch of rootSource and enters its bones:

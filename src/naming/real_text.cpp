@@ -1,17 +1,16 @@
 #include "naming/real_text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace tarvelo {
 namespace {
-
-// Room for any %g text of up to 17 significant digits.
-constexpr int kScratchSize = 32;
 
 // printf's texts for the values that have no digits.  std::to_chars would
 // give them too, but not with the same text on every platform.
@@ -39,6 +38,57 @@ bool writeWhole(char *out, double value, int significant, int &length) noexcept 
   return true;
 }
 
+// %g leaves out the exponent of a value from 10^kLowestPlainExponent up to
+// 10 to the power of its number of significant digits; these are the
+// powers of ten from there, and the factors that give the value as many
+// decimals as its digits allow: at most kRealDigitsMax - 1 -
+// kLowestPlainExponent.
+constexpr int kLowestPlainExponent = -4;
+constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kDecimalFactors[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+constexpr int kPlainTextMax = 1 + 2 + kRealDigitsMax - 1 - kLowestPlainExponent;  // "-0.00012345678"
+static_assert(kPlainTextMax < kRealFieldMax && std::size(kPlainPowers) == kRealDigitsMax - kLowestPlainExponent + 1);
+
+// A value of the range %g writes without an exponent that is a decimal of
+// at most `significant` digits (0.25, -12.5), which most values of a rig
+// that are not whole are, as %g writes it: its digits with the point at its
+// place and no trailing zeros, without the general conversion's rounding
+// at a precision.  It is such a decimal when its digits, scaled to whole
+// units of its last significant place, divide back to the very value: a
+// double of this range then carries more than 15 digits, so no other
+// decimal of as few digits lies as near to it, and %g rounds to that one.
+// False, with nothing written, for any other value.
+bool writePlainDecimal(char *out, double value, int significant, int &length) noexcept {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= kPlainPowers[0]) || !(magnitude < kWholeBelow[significant])) return false;
+  int exponent = kLowestPlainExponent;
+  while (magnitude >= kPlainPowers[exponent - kLowestPlainExponent + 1]) ++exponent;
+  int decimals = significant - 1 - exponent;
+  const double factor = kDecimalFactors[decimals];
+  const double scaled = std::round(magnitude * factor);
+  if (!(scaled < kWholeBelow[significant]) || scaled / factor != magnitude) return false;
+  auto digits = static_cast<std::uint32_t>(scaled);
+  while (decimals > 0 && digits % 10u == 0) {
+    digits /= 10u;
+    --decimals;
+  }
+  char text[kRealDigitsMax];
+  const int count = static_cast<int>(std::to_chars(text, text + kRealDigitsMax, digits).ptr - text);
+  char *at = out;
+  if (std::signbit(value)) *at++ = '-';
+  if (count > decimals) {
+    at = std::copy(text, text + count - decimals, at);
+    if (decimals > 0) *at++ = '.';
+  } else {
+    *at++ = '0';
+    *at++ = '.';
+    at = std::fill_n(at, decimals - count, '0');
+  }
+  at = std::copy(text + count - std::min(count, decimals), text + count, at);
+  length = static_cast<int>(at - out);
+  return true;
+}
+
 int writeReal(char *out, double value, int significant) noexcept {
   if (!std::isfinite(value)) {
     std::string_view text = nonFiniteText(value);
@@ -46,15 +96,13 @@ int writeReal(char *out, double value, int significant) noexcept {
     return static_cast<int>(text.size());
   }
   if (int length = 0; writeWhole(out, value, significant, length)) return length;
+  if (int length = 0; writePlainDecimal(out, value, significant, length)) return length;
   // to_chars with the general format and a precision writes what printf's
   // %.*g writes in the C locale, whatever the current locale.
-  char scratch[kScratchSize];
-  std::to_chars_result result =
-      std::to_chars(scratch, scratch + kScratchSize, value, std::chars_format::general, significant);
+  const std::to_chars_result result =
+      std::to_chars(out, out + kRealFieldMax - 1, value, std::chars_format::general, significant);
   assert(result.ec == std::errc{});
-  const int length = static_cast<int>(result.ptr - scratch);
-  std::memcpy(out, scratch, static_cast<std::size_t>(length));
-  return length;
+  return static_cast<int>(result.ptr - out);
 }
 
 }  // namespace

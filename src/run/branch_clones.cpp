@@ -2,62 +2,86 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace tarvelo {
 namespace {
 
-// Keys fill at most half of a table's slots, so that a search ends soon at
-// an empty one.
-constexpr std::size_t kSlotsPerEntry = 2;
+// Bones fill at most half of the index's slots, so that a search ends soon
+// at an empty one.
+constexpr std::size_t kSlotsPerBone = 2;
 
 // Each bone's transfers meet at most a target and a goal link, once.
 constexpr std::size_t kLinksPerBone = 2;
 
+// A slot holds a place + 1 in 32 bits.
+constexpr std::size_t kMostBones = std::numeric_limits<std::uint32_t>::max() - 1;
+
 // Fibonacci hashing: the product's high bits spread identifiers that
-// differ in few low bits over the whole table.
+// differ in few low bits over the whole index.
 constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15u;
 
 }  // namespace
 
-bool ItemTable::allocate(std::size_t entries) noexcept {
-  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(entries, 1) * kSlotsPerEntry);
-  slots_.reset(static_cast<Slot *>(allocateZeroed(slots, sizeof(Slot))));
-  if (!slots_) return false;
+bool BranchClones::allocate(std::size_t bones) noexcept {
+  if (bones > kMostBones) return false;
+  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(bones, 1) * kSlotsPerBone);
+  waiting_.reset(static_cast<WaitingLink *>(allocateBlock(bones * kLinksPerBone * sizeof(WaitingLink))));
+  if (waiting_) places_.reset(static_cast<Place *>(allocateBlock(bones * sizeof(Place))));
+  if (places_) index_.reset(static_cast<std::uint32_t *>(allocateZeroed(slots, sizeof(std::uint32_t))));
+  if (!index_) {
+    release();
+    return false;
+  }
+  capacity_ = bones;
   mask_ = slots - 1;
   shift_ = 64u - static_cast<unsigned>(std::countr_zero(slots));
   return true;
 }
 
-std::size_t ItemTable::home(ItemId key) const noexcept {
-  const std::uint64_t bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+std::size_t BranchClones::home(ItemId bone) const noexcept {
+  const std::uint64_t bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(bone));
   return static_cast<std::size_t>((bits * kHashFactor) >> shift_);
 }
 
-void ItemTable::set(ItemId key, ItemId value) noexcept {
-  std::size_t at = home(key);
-  while (slots_[at].key != nullptr && slots_[at].key != key) at = (at + 1) & mask_;
-  slots_[at] = {key, value};
+void BranchClones::addBone(ItemId bone) noexcept {
+  if (count_ == capacity_) return;
+  places_[count_++] = {bone, nullptr};
 }
 
-const ItemId *ItemTable::find(ItemId key) const noexcept {
-  if (!slots_) return nullptr;  // not sized: holds nothing
-  for (std::size_t at = home(key); slots_[at].key != nullptr; at = (at + 1) & mask_)
-    if (slots_[at].key == key) return &slots_[at].value;
-  return nullptr;
-}
-
-bool BranchClones::allocate(std::size_t bones) noexcept {
-  waiting_.reset(static_cast<WaitingLink *>(allocateBlock(bones * kLinksPerBone * sizeof(WaitingLink))));
-  if (!waiting_ || !clones_.allocate(bones) || !sources_.allocate(bones)) {
-    release();
-    return false;
+void BranchClones::fillIndex() const noexcept {
+  // Each bone of the branch is entered once, so a free slot is all it needs.
+  for (std::size_t place = 0; place < count_; ++place) {
+    std::size_t at = home(places_[place].bone);
+    while (index_[at] != 0) at = (at + 1) & mask_;
+    index_[at] = static_cast<std::uint32_t>(place + 1);
   }
-  return true;
+  indexed_ = true;
+}
+
+std::size_t BranchClones::placeOf(ItemId bone) const noexcept {
+  if (!index_) return kNoPlace;  // not sized: holds nothing
+  if (!indexed_) fillIndex();
+  for (std::size_t at = home(bone); index_[at] != 0; at = (at + 1) & mask_) {
+    const std::size_t place = index_[at] - 1;
+    if (places_[place].bone == bone) return place;
+  }
+  return kNoPlace;
 }
 
 void BranchClones::recordClone(ItemId source, ItemId clone) noexcept {
-  clones_.set(source, clone);
-  sources_.set(clone, source);
+  // The walk meets the bones in the order they were entered, so the place
+  // after the last clone is the one to try first.
+  std::size_t place = nextRecord_;
+  if (place >= count_ || places_[place].bone != source) place = placeOf(source);
+  if (place == kNoPlace) return;
+  places_[place].clone = clone;
+  nextRecord_ = place + 1;
+}
+
+const ItemId *BranchClones::entryOf(ItemId item) const noexcept {
+  const std::size_t place = placeOf(item);
+  return place == kNoPlace ? nullptr : &places_[place].clone;
 }
 
 void BranchClones::wait(ItemId clone, ItemId linked, LinkKind kind) noexcept {
@@ -67,8 +91,12 @@ void BranchClones::wait(ItemId clone, ItemId linked, LinkKind kind) noexcept {
 void BranchClones::release() noexcept {
   waiting_.reset();
   waitingCount_ = 0;
-  clones_.release();
-  sources_.release();
+  places_.reset();
+  index_.reset();
+  indexed_ = false;
+  capacity_ = 0;
+  count_ = 0;
+  nextRecord_ = 0;
 }
 
 }  // namespace tarvelo

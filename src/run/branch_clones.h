@@ -9,7 +9,16 @@
 // start, so that a link is placed by one look-up, never by a walk up its
 // parents.
 //
-// The tables are sized once, before the run changes anything, from the
+// The bones are entered in the walk's own order, each at its place, with
+// room beside it for its clone: the walk records each clone at the place
+// after the last one, so that a 100,000-bone branch writes its clones one
+// after the other instead of hashing into a table larger than the cache.
+// Only a link, or a walk that skipped a sub-branch, finds a bone's place
+// through the index by its item; the index is filled when that first
+// happens, so that a run whose bones link to none of the branch never
+// spends a look-up on it.
+//
+// The blocks are sized once, before the run changes anything, from the
 // number of the branch's bones, and come from the allocation seam; every
 // look-up and insertion afterwards is constant time and allocates nothing.
 #ifndef TARVELO_RUN_BRANCH_CLONES_H
@@ -35,53 +44,24 @@ struct WaitingLink {
   LinkKind kind;
 };
 
-// A fixed-size table from items to items, by open addressing.  It holds at
-// most the number of entries it was sized for; null is no key.
-class ItemTable {
- public:
-  // Sizes the table, empty, for `entries` keys; false when memory ran out.
-  bool allocate(std::size_t entries) noexcept;
-
-  // Sets the value of key, adding the key when it is not there yet.
-  void set(ItemId key, ItemId value) noexcept;
-
-  // The value of key, or nullptr when the key is not there (also in a
-  // table never sized, which holds nothing).
-  const ItemId *find(ItemId key) const noexcept;
-
-  void release() noexcept { slots_.reset(); }
-
- private:
-  struct Slot {
-    ItemId key;
-    ItemId value;
-  };
-
-  std::size_t home(ItemId key) const noexcept;
-
-  Owned<Slot[]> slots_;
-  std::size_t mask_ = 0;
-  unsigned shift_ = 0;
-};
-
 class BranchClones {
  public:
-  // Sizes the tables for a branch of `bones` bones; false, with nothing
+  // Sizes the blocks for a branch of `bones` bones; false, with nothing
   // left allocated, when memory ran out.
   bool allocate(std::size_t bones) noexcept;
 
-  // A bone of the branch, with no clone yet.
-  void addBone(ItemId bone) noexcept { clones_.set(bone, nullptr); }
+  // A bone of the branch, with no clone yet, at the place after the bone
+  // entered last.  Each bone is entered once; bones beyond the number sized
+  // for are not entered.
+  void addBone(ItemId bone) noexcept;
 
-  // The clone made of a bone of the branch.
+  // The clone made of a bone of the branch; nothing for another item.
   void recordClone(ItemId source, ItemId clone) noexcept;
 
   // The entry of a bone of the branch: its clone, or nullptr while it has
-  // none.  nullptr (no entry) for an item that is not of the branch.
-  const ItemId *entryOf(ItemId item) const noexcept { return clones_.find(item); }
-
-  // Whether the item is a clone made in this run.
-  bool isClone(ItemId item) const noexcept { return sources_.find(item) != nullptr; }
+  // none.  nullptr (no entry) for an item that is not of the branch (also
+  // when nothing was sized, which holds no bone).
+  const ItemId *entryOf(ItemId item) const noexcept;
 
   // A link that waits for the clone of `linked`.
   void wait(ItemId clone, ItemId linked, LinkKind kind) noexcept;
@@ -92,8 +72,29 @@ class BranchClones {
   void release() noexcept;
 
  private:
-  ItemTable clones_;   // bone of the branch -> its clone
-  ItemTable sources_;  // clone -> its source
+  struct Place {
+    ItemId bone;
+    ItemId clone;  // nullptr while none was made
+  };
+
+  // The place of a bone of the branch, or kNoPlace.
+  static constexpr std::size_t kNoPlace = SIZE_MAX;
+  std::size_t placeOf(ItemId bone) const noexcept;
+  std::size_t home(ItemId bone) const noexcept;
+  void fillIndex() const noexcept;
+
+  Owned<Place[]> places_;             // the branch's bones in walk order
+  std::size_t capacity_ = 0;
+  std::size_t count_ = 0;
+  std::size_t nextRecord_ = 0;        // the place after the clone recorded last
+  // Open addressing by the bone's item: a slot holds its place + 1, 0 when
+  // empty.  Four bytes a slot keep the index of a large branch small.
+  // Sized with the places, filled at the first look-up (which a const
+  // look-up may be).
+  Owned<std::uint32_t[]> index_;
+  mutable bool indexed_ = false;
+  std::size_t mask_ = 0;
+  unsigned shift_ = 0;
   Owned<WaitingLink[]> waiting_;
   std::size_t waitingCount_ = 0;
 };

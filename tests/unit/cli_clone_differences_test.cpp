@@ -198,6 +198,59 @@ TEST(CloneDifferences, AValueNoExemptionExplainsHasNoCause) {
   EXPECT_EQ(line(differences[1]), "Arm_R of Arm_L: pivot position x: 0 -> 0.5 [no known cause]");
 }
 
+// A clone's value off the expected one by a step: within the bound of its
+// comparison it is none, beyond it a difference, whether the clone's
+// other values of the same kind hold or not.
+struct NearCase {
+  const char *name;
+  void (*change)(sim::Item &clone);
+  std::vector<std::string> lines;  // Arm_R's differences, beyond its keys at other times
+};
+
+class NearTheExpectedValue : public testing::TestWithParam<NearCase> {};
+
+TEST_P(NearTheExpectedValue, IsADifferenceOnlyBeyondTheBound) {
+  const sim::Scene scene = featheredArm();
+  run_test::Choices choices = run_test::mirrorLeftToRight();
+  sim::Host host(scene, run_test::hostOptions(choices));
+  ASSERT_EQ(run_test::runServer(host), 0);
+  sim::Scene after = host.scene();
+  GetParam().change(*after.findByName("Arm_R"));
+  const cli::BranchSummary summary = *cli::summarizeBranch(scene, after, host.commands());
+  std::vector<std::string> lines;
+  for (const cli::Difference &d :
+       cli::findDifferences(sim::kNewestBuild, *cli::chosenOptions(*host.panels().lastPanel()), scene, after,
+                            summary.clones))
+    if (d.clone == "Arm_R" && d.property != "channel H keys at other times") lines.push_back(line(d));
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloneDifferences, NearTheExpectedValue,
+    testing::Values(
+        NearCase{"LimitWithinEightDigits", [](sim::Item &k) { k.axes[0].limits.min[1] = -1.00000001; }, {}},
+        NearCase{"LimitBeyondEightDigits",
+                 [](sim::Item &k) { k.axes[0].limits.min[1] = -1.000001; },
+                 {"Arm_R of Arm_L: Y limit min: -1 -> -1.000001 [no known cause]"}},
+        NearCase{"MirroredLimitBeyondEightDigits",
+                 [](sim::Item &k) {
+                   k.axes[1].limits.min[1] = -3;
+                   k.axes[1].limits.max[0] = 3.1416;
+                 },
+                 {"Arm_R of Arm_L: H limit max: 179.9999913485776 -> 180.00042091829943 [no known cause]",
+                  "Arm_R of Arm_L: P limit min: -179.9999913485776 -> -171.88733853924697 [no known cause]"}},
+        NearCase{"PivotRotationWithinFloatDegrees", [](sim::Item &k) { k.pivotRotation[2] = 0x1p-53; }, {}},
+        NearCase{"PivotRotationBeyondFloatDegrees",
+                 [](sim::Item &k) { k.pivotRotation[2] = 1e-3; },
+                 {"Arm_R of Arm_L: pivot rotation z: 0 -> 0.05729577951308232 [no known cause]"}},
+        NearCase{"StiffnessOfOneBitForBit",
+                 [](sim::Item &k) { k.axes[2].stiffness[0] = 1.0000000000000002; },
+                 {"Arm_R of Arm_L: SX stiffness: 1 -> 1.0000000000000002 [no known cause]"}},
+        NearCase{"ControllerOfAnotherAxis",
+                 [](sim::Item &k) { k.axes[0].controllers[2] = 1; },
+                 {"Arm_R of Arm_L: Z controller: 0 -> 1 [no known cause]"}}),
+    [](const testing::TestParamInfo<NearCase> &info) { return std::string(info.param.name); });
+
 // The report as a script reads it back.
 TEST(RunReport, ReadsBackAsTheRunWent) {
   const sim::Scene scene = featheredArm();

@@ -56,6 +56,21 @@ TEST(RunSummary, ANameWithALineBreakEndsItsGroupOfSiblings) {
                 "and what lies below a bone it did not clone: Five_L, Three_L, Four_L\n");
 }
 
+// A bone may stand in the scene before its parent, as a scene file may
+// order them: the summary finds it below its parent all the same.
+TEST(RunSummary, ABoneListedBeforeItsParent) {
+  Rig rig;
+  const std::uint64_t earlyId = bone(rig.scene, "Early_L", rig.hand).id;
+  const std::uint64_t late = bone(rig.scene, "Late_L", rig.hand).id;
+  ASSERT_TRUE(rig.scene.setParent(*rig.scene.find(earlyId), late));
+  EXPECT_EQ(summaryOf(rig.scene), "summary: all 4 bones of the branch of Arm_L were cloned\n");
+  const cli::ChildBones bones(rig.scene);
+  EXPECT_EQ(cli::branchBoneCount(bones, *rig.scene.find(rig.arm)), 4u);
+  const std::span<const std::uint32_t> belowLate = bones.of(*rig.scene.find(late));
+  ASSERT_EQ(belowLate.size(), 1u);
+  EXPECT_EQ(&rig.scene.items[belowLate[0]], rig.scene.find(earlyId));
+}
+
 TEST(RunSummary, AChainDeeperThanTheWalk) {
   Rig rig;
   std::uint64_t parent = rig.hand;

@@ -153,6 +153,25 @@ TEST_F(BranchLinksWithoutClone, ABoneWhoseSiblingWasNotMadeLinksTheBoneItself) {
   EXPECT_EQ(after, (Lines{run_test::selectLine(aClone), linkLine("TargetItem", c), "RefreshNow"}));
 }
 
+TEST_F(BranchLinksWithoutClone, ABoneAfterASkippedSubBranchLinksItsClone) {
+  // Root (target Later) > Arm > (B\n2 refused, Hand skipped), then Later
+  sim::Scene scene;
+  const auto mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
+  const auto root = addBone(scene, "Root", mesh, mesh);
+  const auto arm = addBone(scene, "Arm", root, mesh);
+  addBone(scene, "B\n2", arm, mesh);
+  addBone(scene, "Hand", arm, mesh);
+  const auto later = addBone(scene, "Later", root, mesh);
+  scene.find(root)->target = later;
+  const Lines after = runOn(scene, root);
+
+  const sim::Item &rootClone = host->scene().items[6];
+  const sim::Item &laterClone = host->scene().items[8];
+  ASSERT_EQ(rootClone.name, "Root");
+  ASSERT_EQ(laterClone.name, "Later");
+  EXPECT_EQ(after, (Lines{run_test::selectLine(rootClone.id), linkLine("TargetItem", laterClone.id), "RefreshNow"}));
+}
+
 TEST_F(BranchLinksWithoutClone, ABoneBelowTheWalksDepthLinksTheBoneItself) {
   // Root > B1 > ... > B600; Root's goal is B600, 600 levels down.
   sim::Scene scene;

@@ -152,10 +152,9 @@ TEST_F(CloneBranch, ALineBreakOnTheObjectPathSelectsTheObjectAlone) {
   EXPECT_EQ(host->scene().items.size(), 4u);
 }
 
-// The bone a command has just added: the selection's first entry when it
-// is a child of the parent and no clone of the run, else the parent's
-// first selected child.  Mesh > Parent > New, Old; Old is a clone the run
-// made already (of Other).
+// The bone a command has just added: the selection's only entry when it
+// is a selected child of the parent, else the parent's first selected
+// child in the host's order.  Mesh > Parent > New, Old; Other under Mesh.
 struct NewBoneCase {
   const char *name;
   std::vector<const char *> selection;
@@ -164,20 +163,18 @@ struct NewBoneCase {
 
 class NewBone : public testing::TestWithParam<NewBoneCase> {};
 
-TEST_P(NewBone, IsTheFirstSelectedWhenItFitsElseTheFirstSelectedChild) {
+TEST_P(NewBone, IsTheOnlySelectedWhenItFitsElseTheFirstSelectedChild) {
   const NewBoneCase &c = GetParam();
   sim::Scene scene;
   const auto mesh = scene.add(sim::Kind::Object, "Mesh", 0).id;
   const auto parent = scene.add(sim::Kind::Bone, "Parent", mesh).id;
   scene.add(sim::Kind::Bone, "New", parent);
-  const auto old = scene.add(sim::Kind::Bone, "Old", parent).id;
-  const auto other = scene.add(sim::Kind::Bone, "Other", mesh).id;
+  scene.add(sim::Kind::Bone, "Old", parent);
+  scene.add(sim::Kind::Bone, "Other", mesh);
   std::vector<std::uint64_t> selection;
   for (const char *name : c.selection) selection.push_back(scene.findByName(name)->id);
   scene.select(selection);
   transfer_test::TransferHost t(scene);
-  ASSERT_TRUE(t.run.branchClones.allocate(2));
-  t.run.branchClones.recordClone(transfer_test::itemId(other), transfer_test::itemId(old));
 
   const ItemId found = tarvelo::findNewBone(t.run, transfer_test::itemId(parent));
 
@@ -186,10 +183,10 @@ TEST_P(NewBone, IsTheFirstSelectedWhenItFitsElseTheFirstSelectedChild) {
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, NewBone,
-    testing::Values(NewBoneCase{"NewFirst", {"New"}, "New"},
+    testing::Values(NewBoneCase{"NewAlone", {"New"}, "New"}, NewBoneCase{"OldAlone", {"Old"}, "Old"},
+                    NewBoneCase{"ItemOutsideTheParentAlone", {"Other"}, nullptr},
                     NewBoneCase{"ItemOutsideTheParentFirst", {"Other", "New"}, "New"},
-                    NewBoneCase{"CloneMadeFirst", {"Old", "New"}, "New"},
-                    NewBoneCase{"CloneMadeAlone", {"Old"}, "Old"},
+                    NewBoneCase{"LaterChildFirst", {"Old", "New"}, "New"},
                     NewBoneCase{"ParentAlone", {"Parent"}, nullptr}, NewBoneCase{"NothingSelected", {}, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 

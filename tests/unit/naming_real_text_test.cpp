@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -115,6 +116,23 @@ TEST(RealTextSweep, AgreesWithPrintfOnRandomBitPatterns) {
       ASSERT_LE(static_cast<int>(text.size()) + 1, kRealFieldMax);
     }
     ++checked;
+  }
+}
+
+// Decimals of one to nine digits at every exponent around the ones %g
+// writes without one, which is how a rig's values are mostly typed: each
+// written as printf writes it, at every precision.
+TEST(RealTextSweep, AgreesWithPrintfOnShortDecimals) {
+  std::mt19937_64 draw(20270101);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(draw() % 9);
+    std::uint64_t mantissa = draw() % 1000000000u;
+    for (int d = digits; d < 9; ++d) mantissa /= 10;
+    const int exponent = static_cast<int>(draw() % 41) - 20;
+    const std::string decimal = (draw() % 2 ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(exponent);
+    const double value = std::strtod(decimal.c_str(), nullptr);
+    for (int significant = 1; significant <= kRealDigitsMax; ++significant)
+      ASSERT_EQ(realText(value, significant), printfText(value, significant)) << decimal;
   }
 }
 
