@@ -502,6 +502,11 @@ void checkRest(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 }
 
 void checkBoneSwitches(RuleContext &, const Item &s, const Item &k, Findings &f) {
+  // Nearly every clone holds its source's switches: one test then stands
+  // for the six comparisons.
+  constexpr unsigned kSwitches =
+      kLimitedRange | kStrengthMultiply | kJointComp | kJointCompParent | kMuscleFlex | kMuscleFlexParent;
+  if (!f.every() && (s.boneFlags & kSwitches) == (k.boneFlags & kSwitches)) return;
   sameFlag(f, "limited range", kLimitedRange, s.boneFlags, k.boneFlags);
   sameFlag(f, "strength multiply", kStrengthMultiply, s.boneFlags, k.boneFlags);
   sameFlag(f, "joint compensation", kJointComp, s.boneFlags, k.boneFlags);

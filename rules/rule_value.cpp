@@ -7,8 +7,6 @@ namespace rules {
 
 namespace {
 
-constexpr std::string_view kUnknownItem = "?";
-
 std::string itemText(std::string_view name, std::int64_t low) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex(8, '0');
@@ -54,18 +52,6 @@ ValueView ValueView::text(std::string_view text) {
   view.kind_ = Kind::Text;
   view.data_ = text.data();
   view.size_ = text.size();
-  return view;
-}
-
-ValueView ValueView::item(const sim::Scene &scene, std::uint64_t id) {
-  if (id == 0) return {};
-  const sim::Item *item = scene.find(id);
-  const std::string_view name = item != nullptr ? std::string_view(item->name) : kUnknownItem;
-  ValueView view;
-  view.kind_ = Kind::Item;
-  view.data_ = name.data();
-  view.size_ = name.size();
-  view.whole_ = static_cast<std::uint32_t>(id);
   return view;
 }
 

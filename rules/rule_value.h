@@ -39,8 +39,19 @@ class ValueView {
   static ValueView text(std::string_view text);
   // An item by its name and the low 32 bits of its identifier, so that two
   // items of one name differ; null for the identifier 0, "?" for a name
-  // when the scene has no such item.
-  static ValueView item(const sim::Scene &scene, std::uint64_t id);
+  // when the scene has no such item.  Inline: a clone's links and owner
+  // are compared through it.
+  static ValueView item(const sim::Scene &scene, std::uint64_t id) {
+    if (id == 0) return {};
+    const sim::Item *item = scene.find(id);
+    const std::string_view name = item != nullptr ? std::string_view(item->name) : kUnknownItem;
+    ValueView view;
+    view.kind_ = Kind::Item;
+    view.data_ = name.data();
+    view.size_ = name.size();
+    view.whole_ = static_cast<std::uint32_t>(id);
+    return view;
+  }
   // The keys other than the one at `besides` (all when it is null), their
   // values negated unless zero when `negated`.
   static ValueView keys(std::span<const sim::Key> keys, const double *besides = nullptr, bool negated = false);
@@ -55,6 +66,7 @@ class ValueView {
 
  private:
   enum class Kind : std::uint8_t { Null, Switch, Whole, Number, Text, Item, Keys, Numbers };
+  static constexpr std::string_view kUnknownItem = "?";
 
   Kind kind_ = Kind::Null;
   bool negated_ = false;

@@ -46,7 +46,7 @@ void takeShapes(Channel &channel, const Channel *file, Span newKeySpan, bool ang
     channel.pre = file->pre;
     channel.post = file->post;
   }
-  auto from = file != nullptr ? file->keys.begin() : std::vector<Key>::const_iterator{};
+  auto from = file != nullptr ? file->keys.begin() : KeyList::const_iterator{};
   const auto end = file != nullptr ? file->keys.end() : from;
   for (Key &key : channel.keys) {
     while (from != end && from->time < key.time) ++from;

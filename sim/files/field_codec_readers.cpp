@@ -44,9 +44,9 @@ class TextListReader final : public FieldValueReader<std::vector<std::string>>, 
 // Keys, each an object with a time and a value, in increasing time.  A
 // key's members are checked when the key ends, so that a field it does
 // not take is named before a bad value.
-class KeysReader final : public FieldValueReader<std::vector<Key>>, private ContainerReader {
+class KeysReader final : public FieldValueReader<KeyList>, private ContainerReader {
  public:
-  void aim(const FieldReading &reading, std::vector<Key> &keys) override {
+  void aim(const FieldReading &reading, KeyList &keys) override {
     reading_ = reading;
     keys_ = &keys;
   }
@@ -114,7 +114,7 @@ class KeysReader final : public FieldValueReader<std::vector<Key>>, private Cont
   }
 
   FieldReading reading_;
-  std::vector<Key> *keys_ = nullptr;
+  KeyList *keys_ = nullptr;
   std::array<bool, kKeyFields.size()> given_{};
   std::array<Json, kKeyFields.size()> members_;  // time, value
   Json lastTime_;                                 // as the file gave it

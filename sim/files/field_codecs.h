@@ -262,7 +262,7 @@ struct OptionalChannelRealCodec {
 
 // Keys as objects with a time and a value, in increasing time.
 struct KeysCodec {
-  using Value = std::vector<Key>;
+  using Value = KeyList;
   static constexpr std::string_view kType = "array of `{\"time\": seconds, \"value\": number}`";
   static std::unique_ptr<FieldValueReader<Value>> reader();
   static void write(JsonLine &out, const FieldWriting &writing, const Value &value, const Value &);

@@ -83,27 +83,6 @@ void JsonLine::append(std::string_view piece) {
   used_ += piece.size();
 }
 
-void JsonLine::open(char bracket) {
-  separate();
-  append(bracket);
-  first_ = true;
-}
-
-void JsonLine::close(char bracket) {
-  append(bracket);
-  first_ = false;
-}
-
-void JsonLine::key(std::string_view name) {
-  separate();
-  char *at = room(name.size() + 4);
-  *at = '"';
-  std::memcpy(at + 1, name.data(), name.size());
-  std::memcpy(at + 1 + name.size(), "\": ", 3);
-  used_ += name.size() + 4;
-  first_ = true;
-}
-
 void JsonLine::text(std::string_view value) {
   separate();
   if (!isPlainText(value)) {
@@ -115,13 +94,6 @@ void JsonLine::text(std::string_view value) {
   std::memcpy(at + 1, value.data(), value.size());
   at[1 + value.size()] = '"';
   used_ += value.size() + 2;
-}
-
-void JsonLine::integer(std::int64_t value) {
-  separate();
-  constexpr std::size_t kMostDigits = 20;  // -9223372036854775808
-  char *at = room(kMostDigits);
-  used_ += static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, value).ptr - at);
 }
 
 void JsonLine::boolean(bool value) {

@@ -8,7 +8,9 @@
 #ifndef TARVELO_SIM_JSON_TEXT_H
 #define TARVELO_SIM_JSON_TEXT_H
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -64,14 +66,40 @@ class JsonLine {
     }
     first_ = false;
   }
-  void open(char bracket);
-  void close(char bracket);
+  void open(char bracket) {
+    separate();
+    append(bracket);
+    first_ = true;
+  }
+  void close(char bracket) {
+    append(bracket);
+    first_ = false;
+  }
   void writeNumberAt(std::string_view digits, int exponent);
 
   std::string buffer_;
   std::size_t used_ = 0;
   bool first_ = true;
 };
+
+// Inline, with the room test and the separator: the writer's pieces are
+// mostly keys and small integers.
+inline void JsonLine::key(std::string_view name) {
+  separate();
+  char *at = room(name.size() + 4);
+  *at = '"';
+  std::memcpy(at + 1, name.data(), name.size());
+  std::memcpy(at + 1 + name.size(), "\": ", 3);
+  used_ += name.size() + 4;
+  first_ = true;
+}
+
+inline void JsonLine::integer(std::int64_t value) {
+  separate();
+  constexpr std::size_t kMostDigits = 20;  // -9223372036854775808
+  char *at = room(kMostDigits);
+  used_ += static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, value).ptr - at);
+}
 
 }  // namespace sim
 

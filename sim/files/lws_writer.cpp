@@ -466,7 +466,7 @@ class Writer final {
     std::string text = std::string(motionKeyword(item.kind)) + eol() + "NumChannels " + lwsInteger(static_cast<long long>(channels)) + eol();
     for (std::size_t c = 0; c < channels; ++c) {
       const Channel &channel = item.channels[c];
-      std::vector<Key> keys = channel.keys;
+      KeyList keys = channel.keys;
       if (keys.empty()) keys.push_back(Key{0.0, channel.value, Span::Tcb, {}});
       text += "Channel " + lwsInteger(static_cast<long long>(c)) + eol() + "{ Envelope" + eol() + "  " +
               lwsInteger(static_cast<long long>(keys.size())) + eol();

@@ -39,7 +39,7 @@ struct Tangents {
   double incoming = 0.0, outgoing = 0.0;
 };
 
-Tangents tcbTangents(const std::vector<Key> &keys, std::size_t k) {
+Tangents tcbTangents(std::span<const Key> keys, std::size_t k) {
   const Tcb p = tcbOf(keys[k]);
   const bool hasPrevious = k > 0, hasNext = k + 1 < keys.size();
   double previous = hasPrevious ? keys[k].value - keys[k - 1].value : 0.0;
@@ -60,12 +60,12 @@ Tangents tcbTangents(const std::vector<Key> &keys, std::size_t k) {
 
 // The tangent leaving key i into the span that key i + 1 ends, and the one
 // reaching key i + 1, for a span of TCB or Hermite shape.
-double outgoingTangent(const std::vector<Key> &keys, std::size_t i) {
+double outgoingTangent(std::span<const Key> keys, std::size_t i) {
   if (hermiteShaped(keys[i + 1].span)) return keys[i].parameters[kOutgoingTangent];
   return tcbTangents(keys, i).outgoing;
 }
 
-double incomingTangent(const std::vector<Key> &keys, std::size_t i) {
+double incomingTangent(std::span<const Key> keys, std::size_t i) {
   if (hermiteShaped(keys[i + 1].span)) return keys[i + 1].parameters[kIncomingTangent];
   return tcbTangents(keys, i + 1).incoming;
 }
@@ -118,7 +118,7 @@ double bezier2D(const Key &from, const Key &to, double time) {
 }
 
 // The value between the first and the last key (inclusive).
-double within(const std::vector<Key> &keys, double time) {
+double within(std::span<const Key> keys, double time) {
   auto after = std::lower_bound(keys.begin(), keys.end(), time, keyBefore);
   if (after == keys.end()) return keys.back().value;
   if (after->time == time || after == keys.begin()) return after->value;
@@ -139,7 +139,7 @@ double within(const std::vector<Key> &keys, double time) {
 
 // The slope (value per second) of the curve at its first key, leaving it,
 // or at its last, reaching it: what a linear behaviour extends.
-double endSlope(const std::vector<Key> &keys, bool atStart) {
+double endSlope(std::span<const Key> keys, bool atStart) {
   if (keys.size() < 2) return 0.0;
   const std::size_t i = atStart ? 0 : keys.size() - 2;
   const Key &from = keys[i], &to = keys[i + 1];
@@ -161,7 +161,7 @@ double endSlope(const std::vector<Key> &keys, bool atStart) {
   return chord;
 }
 
-double beyond(const std::vector<Key> &keys, Behavior behavior, bool before, double time) {
+double beyond(std::span<const Key> keys, Behavior behavior, bool before, double time) {
   const Key &first = keys.front(), &last = keys.back();
   const Key &end = before ? first : last;
   const double length = last.time - first.time;
@@ -186,7 +186,7 @@ double beyond(const std::vector<Key> &keys, Behavior behavior, bool before, doub
 
 }  // namespace
 
-double envelopeValue(const std::vector<Key> &keys, Behavior pre, Behavior post, double time) {
+double envelopeValue(std::span<const Key> keys, Behavior pre, Behavior post, double time) {
   if (std::isnan(time)) return keys.front().value;
   if (time < keys.front().time) return beyond(keys, pre, true, time);
   if (time > keys.back().time) return beyond(keys, post, false, time);

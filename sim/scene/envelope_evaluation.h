@@ -5,7 +5,8 @@
 #ifndef TARVELO_SIM_ENVELOPE_EVALUATION_H
 #define TARVELO_SIM_ENVELOPE_EVALUATION_H
 
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 #include "sim/scene/scene.h"
 
@@ -14,7 +15,11 @@ namespace sim {
 // The value of `keys` (at least one, in increasing time order) at `time`.
 // A time that is not a number gives the first key's value, and one that
 // is infinite the end key's under any behaviour but reset and linear.
-double envelopeValue(const std::vector<Key> &keys, Behavior pre, Behavior post, double time);
+double envelopeValue(std::span<const Key> keys, Behavior pre, Behavior post, double time);
+// The same for keys written out in place.
+inline double envelopeValue(std::initializer_list<Key> keys, Behavior pre, Behavior post, double time) {
+  return envelopeValue(std::span<const Key>(keys.begin(), keys.size()), pre, post, time);
+}
 
 }  // namespace sim
 

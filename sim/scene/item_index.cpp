@@ -3,8 +3,6 @@
 // indexed once, in linear time.
 #include "sim/scene/item_index.h"
 
-#include <algorithm>
-
 #include "sim/scene/scene.h"
 
 namespace sim {
@@ -78,56 +76,43 @@ std::uint32_t ItemIndex::parentPlace(const Scene &scene, std::uint64_t parent) {
   return place != kNone && scene.items[place].id == parent ? place : kNone;
 }
 
-// Enters items[place] among its parent's children, in creation order.
+// Enters items[place] among its parent's children, in creation order: at
+// the end for an item entered as it is added; one given a new parent goes
+// after the last sibling made before it.
 void ItemIndex::link(const Scene &scene, std::uint32_t place) {
   const std::uint32_t parent = parentPlace(scene, scene.items[place].parent);
-  if (parent == kNone) {
-    childRank_[place] = kNone;
-    return;
-  }
-  std::vector<std::uint32_t> &siblings = children_[parent];
-  auto at = std::lower_bound(siblings.begin(), siblings.end(), place);
-  at = siblings.insert(at, place);
-  for (auto it = at; it != siblings.end(); ++it) childRank_[*it] = static_cast<std::uint32_t>(it - siblings.begin());
+  Links &entry = links_[place];
+  entry.parent = parent;
+  if (parent == kNone) return;
+  Links &family = links_[parent];
+  std::uint32_t before = family.lastChild;
+  while (before != kNone && before > place) before = links_[before].previous;
+  entry.previous = before;
+  entry.next = before == kNone ? family.firstChild : links_[before].next;
+  (before == kNone ? family.firstChild : links_[before].next) = place;
+  (entry.next == kNone ? family.lastChild : links_[entry.next].previous) = place;
 }
 
-void ItemIndex::unlink(std::uint32_t parent, std::uint32_t place) {
-  const std::uint32_t rank = childRank_[place];
-  if (parent == kNone || rank == kNone) return;
-  std::vector<std::uint32_t> &siblings = children_[parent];
-  siblings.erase(siblings.begin() + rank);
-  for (std::size_t i = rank; i < siblings.size(); ++i) childRank_[siblings[i]] = static_cast<std::uint32_t>(i);
-  childRank_[place] = kNone;
+void ItemIndex::unlink(std::uint32_t place) {
+  Links &entry = links_[place];
+  if (entry.parent == kNone) return;
+  Links &family = links_[entry.parent];
+  (entry.previous == kNone ? family.firstChild : links_[entry.previous].next) = entry.next;
+  (entry.next == kNone ? family.lastChild : links_[entry.next].previous) = entry.previous;
+  entry.parent = entry.previous = entry.next = kNone;
 }
 
 void ItemIndex::catchUpLinks(const Scene &scene) {
-  if (linksBuilt_ && linksIndexed_ == scene.items.size()) return;  // nearly every query
   if (linksIndexed_ > scene.items.size()) drop();
   catchUpIds(scene);
   linksBuilt_ = true;
   const std::size_t count = scene.items.size();
-  children_.resize(count);
-  childRank_.resize(count, kNone);
+  links_.resize(count);
   // A parent may stand after its child (a scene file may order them so):
   // enter every new item first, then link them.
   const std::size_t first = linksIndexed_;
   linksIndexed_ = count;
   for (std::size_t i = first; i < count; ++i) link(scene, static_cast<std::uint32_t>(i));
-}
-
-std::uint32_t ItemIndex::firstChild(const Scene &scene, std::uint32_t parent) {
-  catchUpLinks(scene);
-  if (parent >= children_.size() || children_[parent].empty()) return kNone;
-  return children_[parent].front();
-}
-
-std::uint32_t ItemIndex::nextChild(const Scene &scene, std::uint32_t parent, std::uint32_t child) {
-  catchUpLinks(scene);
-  if (parent >= children_.size() || child >= childRank_.size() || childRank_[child] == kNone) return kNone;
-  const std::vector<std::uint32_t> &siblings = children_[parent];
-  const std::uint32_t rank = childRank_[child];
-  if (rank >= siblings.size() || siblings[rank] != child) return kNone;
-  return rank + 1 < siblings.size() ? siblings[rank + 1] : kNone;
 }
 
 void ItemIndex::catchUpNames(const Scene &scene) {
@@ -143,12 +128,12 @@ bool ItemIndex::nameTaken(const Scene &scene, const std::string &name) {
 
 // The item at `place` has its new parent already; an item entered since
 // the last query is simply entered now, with it.
-void ItemIndex::reparented(const Scene &scene, std::uint32_t place, std::uint64_t oldParent) {
+void ItemIndex::reparented(const Scene &scene, std::uint32_t place) {
   if (!linksBuilt_) return;
   const bool entered = place < linksIndexed_;
   catchUpLinks(scene);
   if (!entered) return;
-  unlink(parentPlace(scene, oldParent), place);
+  unlink(place);
   link(scene, place);
 }
 

@@ -53,14 +53,15 @@ class ItemIndex {
   std::uint32_t nextOfKind(const Scene &scene, std::uint32_t place);
 
   // Children in creation order.  nextChild expects `child` to be a child
-  // of `parent`; it gives kNone when it is not.
+  // of `parent`; it gives kNone when it is not.  Inline, in scene.h, as
+  // placeOfLow32: a run walks the children of every bone it clones.
   std::uint32_t firstChild(const Scene &scene, std::uint32_t parent);
   std::uint32_t nextChild(const Scene &scene, std::uint32_t parent, std::uint32_t child);
 
   bool nameTaken(const Scene &scene, const std::string &name);
 
   // Told by Scene after the change was made to the item.
-  void reparented(const Scene &scene, std::uint32_t place, std::uint64_t oldParent);
+  void reparented(const Scene &scene, std::uint32_t place);
   void renamed(const Scene &scene, std::uint32_t place, const std::string &oldName);
 
  private:
@@ -70,7 +71,7 @@ class ItemIndex {
   void catchUpLinks(const Scene &scene);
   void catchUpNames(const Scene &scene);
   void link(const Scene &scene, std::uint32_t place);
-  void unlink(std::uint32_t parent, std::uint32_t place);
+  void unlink(std::uint32_t place);
   std::uint32_t parentPlace(const Scene &scene, std::uint64_t parent);
 
   // Identifiers and kinds: items[0, idsIndexed_) are entered.  Serials
@@ -84,11 +85,20 @@ class ItemIndex {
   std::vector<std::uint32_t> kindRank_;               // place in byKind_ of each item
 
   // Parents, built at the first query that needs them: items[0,
-  // linksIndexed_) are entered.
+  // linksIndexed_) are entered.  The children of an item form a list in
+  // creation order, linked through their places, so that a step of a
+  // child walk reads one small record and a new item joins its parent's
+  // list at the end.
+  struct Links {
+    std::uint32_t parent = kNone;
+    std::uint32_t firstChild = kNone;
+    std::uint32_t lastChild = kNone;
+    std::uint32_t previous = kNone;  // the sibling before, in creation order
+    std::uint32_t next = kNone;      // the sibling after
+  };
   bool linksBuilt_ = false;
   std::size_t linksIndexed_ = 0;
-  std::vector<std::vector<std::uint32_t>> children_;  // of each item, places in rising order
-  std::vector<std::uint32_t> childRank_;              // place among its parent's children
+  std::vector<Links> links_;  // by place
 
   // Names, the same way: items[0, namesIndexed_) are counted.
   bool namesBuilt_ = false;

@@ -72,17 +72,6 @@ void Scene::select(const std::vector<std::uint64_t> &ids) { selection = ids; }
 Item *Scene::current() { return selection.empty() ? nullptr : find(selection.back()); }
 const Item *Scene::current() const { return const_cast<Scene *>(this)->current(); }
 
-namespace {
-
-// The item's place in the scene, or kNone for an item of another scene.
-std::uint32_t placeOf(const Scene &scene, const Item &item) {
-  const Item *begin = scene.items.data();
-  if (&item < begin || &item >= begin + scene.items.size()) return ItemIndex::kNone;
-  return static_cast<std::uint32_t>(&item - begin);
-}
-
-}  // namespace
-
 bool Scene::setParent(Item &item, std::uint64_t parent) {
   if (parent != 0) {
     // Walk up from the new parent: meeting the item means a loop.
@@ -93,40 +82,22 @@ bool Scene::setParent(Item &item, std::uint64_t parent) {
       up = find(up->parent);
     }
   }
-  const std::uint64_t old = item.parent;
   item.parent = parent;
-  index_.reparented(*this, placeOf(*this, item), old);
+  index_.reparented(*this, placeOf(item));
   return true;
 }
 
 void Scene::rename(Item &item, std::string name) {
   std::string old = std::exchange(item.name, std::move(name));
-  index_.renamed(*this, placeOf(*this, item), old);
-}
-
-namespace {
-
-template <class Place>
-const Item *itemAt(const Scene &scene, Place place) {
-  return place == ItemIndex::kNone ? nullptr : &scene.items[place];
-}
-
-}  // namespace
-
-const Item *Scene::firstChild(const Item &parent) const {
-  return itemAt(*this, index_.firstChild(*this, placeOf(*this, parent)));
-}
-
-const Item *Scene::nextChild(const Item &parent, const Item &child) const {
-  return itemAt(*this, index_.nextChild(*this, placeOf(*this, parent), placeOf(*this, child)));
+  index_.renamed(*this, placeOf(item), old);
 }
 
 const Item *Scene::firstOfKind(Kind kind) const {
-  return itemAt(*this, index_.firstOfKind(*this, static_cast<std::uint32_t>(kind)));
+  return itemAt(index_.firstOfKind(*this, static_cast<std::uint32_t>(kind)));
 }
 
 const Item *Scene::nextOfKind(const Item &item) const {
-  return itemAt(*this, index_.nextOfKind(*this, placeOf(*this, item)));
+  return itemAt(index_.nextOfKind(*this, placeOf(item)));
 }
 
 std::size_t Scene::weightMapCount() const {

@@ -9,6 +9,7 @@
 #ifndef TARVELO_SIM_SCENE_H
 #define TARVELO_SIM_SCENE_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "sim/scene/item_index.h"
+#include "sim/scene/key_room.h"
 
 namespace sim {
 
@@ -93,6 +95,17 @@ struct Key {
   bool operator==(const Key &) const = default;
 };
 
+static_assert(sizeof(Key) == kKeySlotSize, "a channel's single key fills one slot of the key pool");
+
+// A channel's keys: a vector whose room for a single key comes from the
+// key pool (sim/scene/key_room.h).
+using KeyList = std::vector<Key, KeyRoom<Key>>;
+
+// A channel's keys are the same as a plain list of the same keys.
+inline bool operator==(const KeyList &keys, const std::vector<Key> &other) {
+  return std::equal(keys.begin(), keys.end(), other.begin(), other.end());
+}
+
 // One animation channel.  Without keys it holds `value`; with keys it
 // follows them, each span by its key's shape (a new key is linear), and
 // beyond the ends as `pre` and `post` say (constant unless set).
@@ -104,7 +117,7 @@ struct Key {
 // tells "a key at the time wins over evaluation" from the evaluated value.
 struct Channel {
   double value = 0.0;
-  std::vector<Key> keys;  // sorted by time, at most one key per time
+  KeyList keys;  // sorted by time, at most one key per time
   std::optional<double> evaluated{};
   Behavior pre = Behavior::Constant;
   Behavior post = Behavior::Constant;
@@ -360,7 +373,7 @@ struct Scene {
   void rename(Item &item, std::string name);
 
   // The children of an item, and the items of a kind, in creation order;
-  // nullptr after the last.  Constant time each.
+  // nullptr after the last.  Constant time each; the child walk inline.
   const Item *firstChild(const Item &parent) const;
   const Item *nextChild(const Item &parent, const Item &child) const;
   const Item *firstOfKind(Kind kind) const;
@@ -383,6 +396,10 @@ struct Scene {
 
  private:
   friend class ItemIndex;
+  // The item's place in items, or kNone for an item of another scene.
+  std::uint32_t placeOf(const Item &item) const;
+  // The item at a place, or nullptr for kNone.
+  const Item *itemAt(std::uint32_t place) const;
   mutable ItemIndex index_;
 };
 
@@ -394,6 +411,17 @@ inline std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t l
     if (place != kNone && static_cast<std::uint32_t>(scene.items[place].id) == low32) return place;
   }
   return sparsePlace(low32);
+}
+
+inline std::uint32_t ItemIndex::firstChild(const Scene &scene, std::uint32_t parent) {
+  if (!linksBuilt_ || linksIndexed_ != scene.items.size()) catchUpLinks(scene);
+  return parent < links_.size() ? links_[parent].firstChild : kNone;
+}
+
+inline std::uint32_t ItemIndex::nextChild(const Scene &scene, std::uint32_t parent, std::uint32_t child) {
+  if (!linksBuilt_ || linksIndexed_ != scene.items.size()) catchUpLinks(scene);
+  if (parent == kNone || child >= links_.size() || links_[child].parent != parent) return kNone;
+  return links_[child].next;
 }
 
 inline Item *Scene::findByLow32(std::uint32_t low32) {
@@ -412,6 +440,20 @@ inline Item *Scene::find(std::uint64_t id) {
 }
 
 inline const Item *Scene::find(std::uint64_t id) const { return const_cast<Scene *>(this)->find(id); }
+
+inline std::uint32_t Scene::placeOf(const Item &item) const {
+  const Item *begin = items.data();
+  if (&item < begin || &item >= begin + items.size()) return ItemIndex::kNone;
+  return static_cast<std::uint32_t>(&item - begin);
+}
+
+inline const Item *Scene::itemAt(std::uint32_t place) const { return place == ItemIndex::kNone ? nullptr : &items[place]; }
+
+inline const Item *Scene::firstChild(const Item &parent) const { return itemAt(index_.firstChild(*this, placeOf(parent))); }
+
+inline const Item *Scene::nextChild(const Item &parent, const Item &child) const {
+  return itemAt(index_.nextChild(*this, placeOf(parent), placeOf(child)));
+}
 
 // A copy of `scene` whose item list has room for `more` items beyond its
 // own, so that adding as many moves none of the items that were there;

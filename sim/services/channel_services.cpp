@@ -90,7 +90,7 @@ KeyId nextKey(EnvelopeId envelope, KeyId key) {
   const FoundChannel found = findChannel(ref);
   Channel *channel = found.channel;
   if (channel == nullptr) return nullptr;
-  std::vector<Key>::const_iterator next = channel->keys.begin();
+  KeyList::const_iterator next = channel->keys.begin();
   if (key != nullptr) {
     const Key *current = keyOf(envelope, key);
     if (current == nullptr) return nullptr;

@@ -148,7 +148,7 @@ TEST(CloneDifferences, ACopyOffItsSourceInTheWorldIsOne) {
   sim::Host host(scene, run_test::hostOptions(choices));
   ASSERT_EQ(run_test::runServer(host), 0);
   sim::Scene after = host.scene();
-  std::vector<sim::Key> &keys = after.findByName("Hand_R_Goal")->channels[0].keys;
+  sim::KeyList &keys = after.findByName("Hand_R_Goal")->channels[0].keys;
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[1], (sim::Key{2.0, -0.5}));
   keys[1].value = -0.499;

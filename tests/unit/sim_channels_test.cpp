@@ -20,7 +20,7 @@ class Channels : public testing::Test {
     return at;
   }
 
-  std::vector<sim::Key> &keys(std::uint64_t item, int index) { return host.scene().find(item)->channels[index].keys; }
+  sim::KeyList &keys(std::uint64_t item, int index) { return host.scene().find(item)->channels[index].keys; }
 
   simtest::Rig rig;
   sim::Host host;

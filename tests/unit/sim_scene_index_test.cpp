@@ -52,6 +52,33 @@ TEST(SceneIndex, ChildrenAndKindListsFollowCreationOrderThroughChanges) {
   EXPECT_EQ(kindNames(scene, sim::Kind::Light), Names{});
 }
 
+// An item older than some of its new siblings stands among them by
+// creation order, and so does one whose parent stands after it.
+TEST(SceneIndex, AnOlderItemGivenAParentStandsAmongItsChildrenInCreationOrder) {
+  sim::Scene scene;
+  const std::uint64_t p = scene.add(sim::Kind::Object, "P", 0).id;
+  const std::uint64_t a = scene.add(sim::Kind::Bone, "A", p).id;
+  const std::uint64_t x = scene.add(sim::Kind::Object, "X", 0).id;
+  scene.add(sim::Kind::Bone, "B", p);
+  scene.add(sim::Kind::Bone, "C", p);
+  EXPECT_EQ(childNames(scene, p), (Names{"A", "B", "C"}));
+  ASSERT_TRUE(scene.setParent(*scene.find(x), p));
+  EXPECT_EQ(childNames(scene, p), (Names{"A", "X", "B", "C"}));
+  ASSERT_TRUE(scene.setParent(*scene.find(a), x));
+  EXPECT_EQ(childNames(scene, p), (Names{"X", "B", "C"}));
+  EXPECT_EQ(childNames(scene, x), (Names{"A"}));
+  ASSERT_TRUE(scene.setParent(*scene.find(a), p));
+  EXPECT_EQ(childNames(scene, p), (Names{"A", "X", "B", "C"}));
+  EXPECT_EQ(childNames(scene, x), Names{});
+
+  const std::uint64_t late = scene.add(sim::Kind::Object, "Late", 0).id;
+  scene.find(a)->parent = late;
+  scene.find(p)->parent = late;
+  scene.reindex();
+  EXPECT_EQ(childNames(scene, late), (Names{"P", "A"}));
+  EXPECT_EQ(childNames(scene, p), (Names{"X", "B", "C"}));
+}
+
 TEST(SceneIndex, NextChildOfAnItemThatIsNotAChildIsNone) {
   sim::Scene scene;
   const sim::Item &mesh = scene.add(sim::Kind::Object, "Mesh", 0);

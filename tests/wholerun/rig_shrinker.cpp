@@ -36,8 +36,8 @@ template <class T>
 bool sameBits(const std::optional<T> &a, const std::optional<T> &b) {
   return a.has_value() == b.has_value() && (!a || sameBits(*a, *b));
 }
-template <class T>
-bool sameBits(const std::vector<T> &a, const std::vector<T> &b) {
+template <class T, class Allocator>
+bool sameBits(const std::vector<T, Allocator> &a, const std::vector<T, Allocator> &b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T &x, const T &y) { return sameBits(x, y); });
 }
 template <class T, std::size_t n>
