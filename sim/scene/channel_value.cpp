@@ -41,6 +41,9 @@ const Key *keyAt(const Channel &channel, double time, const KeyTimes &keyTimes) 
 }
 
 Key &putKey(Channel &channel, double time, double value, const KeyTimes &keyTimes) {
+  // A channel's first key (a run keys every channel of its clones once)
+  // needs no search.
+  if (channel.keys.empty()) return channel.keys.emplace_back(Key{time, value, keyTimes.newKeySpan, {}});
   auto it = firstNear(channel.keys, time, keyTimes);
   if (near(it, channel.keys, time, keyTimes)) {
     it->value = value;

@@ -51,7 +51,10 @@ void ItemIndex::enter(const Scene &scene, std::uint32_t place) {
   sparse_.emplace(low32, place);
 }
 
-std::uint32_t ItemIndex::sparsePlace(std::uint32_t low32) const {
+std::uint32_t ItemIndex::placeOfLow32Slowly(const Scene &scene, std::uint32_t low32) {
+  catchUpIds(scene);
+  const std::uint32_t place = placeBySerial(scene, low32);
+  if (place != kNone) return place;
   auto found = sparse_.find(low32);
   return found == sparse_.end() ? kNone : found->second;
 }

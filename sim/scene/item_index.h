@@ -66,7 +66,12 @@ class ItemIndex {
 
  private:
   void catchUpIds(const Scene &scene);
-  std::uint32_t sparsePlace(std::uint32_t low32) const;
+  // The place of the item with that low 32 bits among the entered items
+  // by its serial, or kNone (it may be in sparse_).
+  std::uint32_t placeBySerial(const Scene &scene, std::uint32_t low32) const;
+  // placeOfLow32 after items were added, or for an identifier outside the
+  // serial sequence: out of line, so that the common look-up stays small.
+  std::uint32_t placeOfLow32Slowly(const Scene &scene, std::uint32_t low32);
   void enter(const Scene &scene, std::uint32_t place);
   void catchUpLinks(const Scene &scene);
   void catchUpNames(const Scene &scene);

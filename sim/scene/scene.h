@@ -403,14 +403,19 @@ struct Scene {
   mutable ItemIndex index_;
 };
 
-inline std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
-  if (idsIndexed_ != scene.items.size()) catchUpIds(scene);
+inline std::uint32_t ItemIndex::placeBySerial(const Scene &scene, std::uint32_t low32) const {
   const std::uint32_t serial = low32 & kSerialMask;
-  if (serial < placeBySerial_.size()) {
-    const std::uint32_t place = placeBySerial_[serial];
-    if (place != kNone && static_cast<std::uint32_t>(scene.items[place].id) == low32) return place;
+  if (serial >= placeBySerial_.size()) return kNone;
+  const std::uint32_t place = placeBySerial_[serial];
+  return place != kNone && static_cast<std::uint32_t>(scene.items[place].id) == low32 ? place : kNone;
+}
+
+inline std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
+  if (idsIndexed_ == scene.items.size()) {
+    const std::uint32_t place = placeBySerial(scene, low32);
+    if (place != kNone) return place;
   }
-  return sparsePlace(low32);
+  return placeOfLow32Slowly(scene, low32);
 }
 
 inline std::uint32_t ItemIndex::firstChild(const Scene &scene, std::uint32_t parent) {

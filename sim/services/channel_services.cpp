@@ -56,7 +56,8 @@ EnvelopeId channelEnvelope(ChannelId channel) {
 KeyId findKey(EnvelopeId envelope, double time) {
   std::optional<ChannelRef> ref = fromEnvelopeId(envelope);
   const FoundChannel found = findChannel(ref);
-  if (found.channel == nullptr || std::isnan(time)) return nullptr;
+  // Most channels a run asks have no keys: no search for those.
+  if (found.channel == nullptr || found.channel->keys.empty() || std::isnan(time)) return nullptr;
   const Key *key = keyAt(*found.channel, time, currentHost().scene.keyTimes);
   return key == nullptr ? nullptr : keyHandle(found, *ref, key->time);
 }
