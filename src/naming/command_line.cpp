@@ -59,13 +59,14 @@ FixedLine &FixedLine::reals(const double *values, int count, int significant) no
   return *this;
 }
 
-OwnedText composeNameLine(std::string_view word, const char *name) noexcept {
+OwnedText composeNameLine(std::string_view word, const char *name, std::int32_t length) noexcept {
   if (name == nullptr) return OwnedText();
-  const std::size_t nameLength = std::strlen(name);
+  const std::size_t nameLength = length >= 0 ? static_cast<std::size_t>(length) : std::strlen(name);
   OwnedText line(static_cast<char *>(allocateBlock(word.size() + nameLength + 1)));
   if (!line) return line;
   std::memcpy(line.get(), word.data(), word.size());
-  std::memcpy(line.get() + word.size(), name, nameLength + 1);
+  std::memcpy(line.get() + word.size(), name, nameLength);
+  line[word.size() + nameLength] = '\0';
   return line;
 }
 

@@ -65,9 +65,9 @@ bool writePlainDecimal(char *out, double value, int significant, int &length) no
   while (magnitude >= kPlainPowers[exponent - kLowestPlainExponent + 1]) ++exponent;
   int decimals = significant - 1 - exponent;
   const double factor = kDecimalFactors[decimals];
-  const double scaled = std::round(magnitude * factor);
-  if (!(scaled < kWholeBelow[significant]) || scaled / factor != magnitude) return false;
-  auto digits = static_cast<std::uint32_t>(scaled);
+  // The nearest whole number of units of the last place (below 10^8 + 1).
+  auto digits = static_cast<std::uint32_t>(magnitude * factor + 0.5);
+  if (!(digits < kWholeBelow[significant]) || digits / factor != magnitude) return false;
   while (decimals > 0 && digits % 10u == 0) {
     digits /= 10u;
     --decimals;
