@@ -281,8 +281,8 @@ ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.
 
 // The channel names, "channel X", and what is said of their other keys.
 constexpr std::array<std::string_view, 9> kChannelWhats = {"channel X",  "channel Y",  "channel Z",
-                                                       "channel H",  "channel P",  "channel B",
-                                                       "channel SX", "channel SY", "channel SZ"};
+                                                            "channel H",  "channel P",  "channel B",
+                                                            "channel SX", "channel SY", "channel SZ"};
 
 // --- motion ----------------------------------------------------------------------
 
