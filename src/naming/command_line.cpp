@@ -50,7 +50,12 @@ FixedLine &FixedLine::integer(int value) noexcept {
 }
 
 FixedLine &FixedLine::reals(const double *values, int count, int significant) noexcept {
-  // One field at a time, so that the scratch stays small whatever count is.
+  // In place where the widest fields fit (every line the plug-in sends);
+  // else one field at a time through a scratch, which append may refuse.
+  if (!broken_ && count >= 0 && (kFixedLineSize - length_ - 1) / kRealFieldMax >= count) {
+    length_ += appendRealFields(buffer_ + length_, values, count, significant);
+    return *this;
+  }
   for (int i = 0; i < count; ++i) {
     char field[kRealFieldSize];
     const int length = appendRealFields(field, values + i, 1, significant);
