@@ -24,7 +24,12 @@ namespace rules {
 
 RuleContext::RuleContext(unsigned build, const RunChoices &choices, const sim::Scene &before, const sim::Scene &after,
                          std::span<const std::pair<std::uint64_t, std::uint64_t>> clones)
-    : build(build), choices(choices), before(before), after(after), clones_(clones) {
+    : build(build),
+      newBoneFlags(sim::newBoneFlags(build)),
+      choices(choices),
+      before(before),
+      after(after),
+      clones_(clones) {
   weightMaps.reserve(before.weightMapCount());
   for (std::size_t i = 0; i < before.weightMapCount(); ++i) weightMaps.insert(*before.weightMapName(i));
   // The run adds its items after those that were there.  Only the names
@@ -276,8 +281,8 @@ ValueView allKeys(const sim::Channel &channel) { return ValueView::keys(channel.
 
 // The channel names, "channel X", and what is said of their other keys.
 constexpr std::array<std::string_view, 9> kChannelWhats = {"channel X",  "channel Y",  "channel Z",
-                                                       "channel H",  "channel P",  "channel B",
-                                                       "channel SX", "channel SY", "channel SZ"};
+                                                            "channel H",  "channel P",  "channel B",
+                                                            "channel SX", "channel SY", "channel SZ"};
 
 // --- motion ----------------------------------------------------------------------
 
@@ -322,12 +327,12 @@ void checkBoneKeys(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkActive(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   sameFlag(f, "active", kActive, s.flags, k.flags, (s.flags & kActive) ? nullptr : &kInactiveSource,
-           sim::newBoneFlags(c.build));
+           c.newBoneFlags);
 }
 
 void checkUnaffected(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   sameFlag(f, "unaffected by IK", kUnaffectedByIk, s.flags, k.flags,
-           (s.flags & kUnaffectedByIk) ? nullptr : &kNotUnaffected, sim::newBoneFlags(c.build));
+           (s.flags & kUnaffectedByIk) ? nullptr : &kNotUnaffected, c.newBoneFlags);
 }
 
 // A position or rotation that the run sends as text, mirrored, unless it is
@@ -439,7 +444,7 @@ void checkGoal(RuleContext &c, const Item &s, const Item &k, Findings &f) {
 
 void checkGoalFlags(RuleContext &c, const Item &s, const Item &k, Findings &f) {
   const Exemption *exemption = s.goal == 0 ? &kNoGoalSwitches : nullptr;
-  const unsigned kept = sim::newBoneFlags(c.build);
+  const unsigned kept = c.newBoneFlags;
   sameFlag(f, "full-time IK", kFullTimeIk, s.flags, k.flags, exemption, kept);
   sameFlag(f, "match goal orientation", kMatchGoal, s.flags, k.flags, exemption, kept);
   sameFlag(f, "keep goal within reach", kKeepReach, s.flags, k.flags, exemption, kept);

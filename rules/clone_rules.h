@@ -74,6 +74,7 @@ struct RuleContext {
               std::span<const std::pair<std::uint64_t, std::uint64_t>> clones);
 
   unsigned build;
+  unsigned newBoneFlags;  // a bone's item flags as the host at `build` makes one
   const RunChoices &choices;
   const sim::Scene &before;
   const sim::Scene &after;

@@ -165,6 +165,7 @@ std::string ownedText(const Value &value) {
 std::string valueText(const ValueView &value) { return ownedText(value.owned()); }
 
 std::string Label::text() const {
+  if (second_.empty()) return std::string(first_);
   std::string joined;
   joined.reserve(first_.size() + second_.size());
   joined.append(first_).append(second_);

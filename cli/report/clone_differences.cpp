@@ -123,10 +123,15 @@ void printDifferences(std::ostream &out, const std::vector<Difference> &differen
   // Groups by cause in the order met, the unknown cause last.
   std::vector<const rules::Exemption *> order;
   std::map<const rules::Exemption *, std::vector<const Difference *>> groups;
+  // The differences of a cause mostly come one clone after another: the
+  // group is looked up again only where the cause changes.
+  std::vector<const Difference *> *group = nullptr;
   for (const Difference &d : differences) {
-    auto &group = groups[d.cause];
-    if (group.empty() && d.cause != nullptr) order.push_back(d.cause);
-    group.push_back(&d);
+    if (group == nullptr || group->back()->cause != d.cause) {
+      group = &groups[d.cause];
+      if (group->empty() && d.cause != nullptr) order.push_back(d.cause);
+    }
+    group->push_back(&d);
   }
   if (groups.count(nullptr) != 0) order.push_back(nullptr);
 

@@ -95,8 +95,10 @@ std::vector<RigWarning> rigWarnings(const rules::RunChoices &chosen, const sim::
   BranchBones branch(summary);
   for (const auto &[sourceId, cloneId] : summary.clones) {
     const sim::Item *source = before.find(sourceId);
+    // Most sources link to nothing: their clones are not looked at.
+    if (source == nullptr || (source->target == 0 && source->goal == 0)) continue;
     const sim::Item *clone = after.find(cloneId);
-    if (source == nullptr || clone == nullptr) continue;
+    if (clone == nullptr) continue;
     for (const auto &[what, sourceLink, cloneLink] :
          {std::tuple{"target", source->target, clone->target}, std::tuple{"goal", source->goal, clone->goal}})
       if (std::optional<RigWarning> warning = linkWarning(chosen, before, branch, *clone, what, sourceLink, cloneLink))

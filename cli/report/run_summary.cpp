@@ -33,6 +33,7 @@ class BranchWalk {
         bonesBelow_(beforeBones),
         newBones_(after, firstNew_),
         isClone_(after.items.size()) {
+    made_.reserve(after.items.size() - firstNew_);
     for (std::size_t place = firstNew_; place < after.items.size(); ++place)
       if (after.items[place].kind == sim::Kind::Bone) made_.push_back(&after.items[place]);
     summary_.clones.reserve(made_.size());

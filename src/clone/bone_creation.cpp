@@ -1,6 +1,5 @@
 #include "clone/bone_creation.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "naming/clone_name.h"
@@ -11,13 +10,12 @@
 namespace tarvelo {
 namespace {
 
-// The creation line "<word><clone name>" for source, or nullptr when no
-// line can carry the name.
+// The creation line "<word><clone name>" for source, or nullptr when there
+// is no name or no memory for it.
 OwnedText creationLine(const RunContext &run, std::string_view word, ItemId source) noexcept {
   std::int32_t length = 0;
-  OwnedText name = deriveCloneName(run, source, length);
-  if (!name || std::strpbrk(name.get(), "\r\n") != nullptr) return OwnedText();
-  return composeNameLine(word, name.get());
+  const OwnedText name = deriveCloneName(run, source, length);
+  return composeNameLine(word, name.get(), length);
 }
 
 }  // namespace
@@ -28,8 +26,8 @@ void selectItem(const CommandSink &sink, ItemId item) noexcept {
 
 void createRootClone(const CommandSink &sink, RunContext &run, ItemId rootParent, ItemId rootSource) noexcept {
   const bool underObject = itemKind(rootParent) == ITEM_KIND_OBJECT;
-  OwnedText line = creationLine(run, underObject ? "AddBone " : "AddChildBone ", rootSource);
-  if (!line) {
+  const OwnedText line = creationLine(run, underObject ? "AddBone " : "AddChildBone ", rootSource);
+  if (!line || !isSendable(line.get())) {
     selectItem(sink, rootParent);
     return;
   }
@@ -42,9 +40,9 @@ void createRootClone(const CommandSink &sink, RunContext &run, ItemId rootParent
 }
 
 void createChildClone(const CommandSink &sink, RunContext &run, ItemId source) noexcept {
-  OwnedText line = creationLine(run, "AddChildBone ", source);
+  const OwnedText line = creationLine(run, "AddChildBone ", source);
   selectItem(sink, run.cloneStack[run.depth - 1]);
-  if (line) sendCommand(sink, line.get());
+  if (line) sendCommand(sink, line.get());  // which refuses a name with a line break
 }
 
 }  // namespace tarvelo

@@ -1,7 +1,5 @@
 #include "clone/clone_branch.h"
 
-#include <cstddef>
-
 #include "clone/bone_creation.h"
 #include "naming/item_id_text.h"
 #include "transfer/ik_transfer.h"
@@ -17,14 +15,15 @@ ItemId boneFrom(const ItemInfoService &items, ItemId parent, ItemId child) noexc
 }
 
 // Calls visit for root and every bone reached from it through bones,
-// depth first, in the host's child order.  A loop, not a recursion, so
-// that a chain of any length costs no stack.
+// depth first, in the host's child order, while visit gives true; false
+// when it gave false.  A loop, not a recursion, so that a chain of any
+// length costs no stack.
 template <class Visit>
-void visitBranchBones(const ItemInfoService &items, ItemId root, Visit visit) noexcept {
-  visit(root);
+bool visitBranchBones(const ItemInfoService &items, ItemId root, Visit visit) noexcept {
+  if (!visit(root)) return false;
   ItemId bone = boneFrom(items, root, items.firstChild(root));
   while (bone != nullptr) {
-    visit(bone);
+    if (!visit(bone)) return false;
     ItemId next = boneFrom(items, bone, items.firstChild(bone));
     while (next == nullptr && bone != root) {
       const ItemId parent = items.parentOf(bone);
@@ -33,6 +32,7 @@ void visitBranchBones(const ItemInfoService &items, ItemId root, Visit visit) no
     }
     bone = next;
   }
+  return true;
 }
 
 // The first child of parent, in the host's child order, that is selected;
@@ -57,12 +57,9 @@ ItemId findNewBone(const RunContext &run, ItemId parent) noexcept {
 }
 
 bool enterBranchBones(RunContext &run, ItemId rootSource) noexcept {
-  const ItemInfoService &items = *run.itemInfo;
-  std::size_t bones = 0;
-  visitBranchBones(items, rootSource, [&](ItemId) { ++bones; });
-  if (!run.branchClones.allocate(bones)) return false;
-  visitBranchBones(items, rootSource, [&](ItemId bone) { run.branchClones.addBone(bone); });
-  return true;
+  BranchClones &branch = run.branchClones;
+  return visitBranchBones(*run.itemInfo, rootSource, [&](ItemId bone) { return branch.addBone(bone); }) &&
+         branch.completeBones();
 }
 
 void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) noexcept {

@@ -24,10 +24,11 @@ inline constexpr std::int32_t kMaxWalkDepth = 511;
 // answered by the walk.
 ItemId findNewBone(const RunContext &run, ItemId parent) noexcept;
 
-// Sizes run.branchClones for the branch of rootSource and enters its bones:
-// rootSource and every bone reached from it through bones, at any depth
-// (also below the walk's limit, whose bones get no clone).  Reads the
-// scene only; false when memory ran out, with nothing left allocated.
+// Enters the bones of the branch of rootSource into run.branchClones, in
+// one walk over them: rootSource and every bone reached from it through
+// bones, at any depth (also below the walk's limit, whose bones get no
+// clone).  Reads the scene only; false when memory ran out, with nothing
+// left allocated.
 bool enterBranchBones(RunContext &run, ItemId rootSource) noexcept;
 
 // Clones every bone child of sourceParent under the clone in

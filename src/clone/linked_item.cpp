@@ -80,7 +80,7 @@ ItemId cloneLinkedItem(const CommandSink &sink, RunContext &run, ItemId source, 
   const ItemId copy = findCopy(run, source, hostType);
   if (copy != nullptr) {
     selectItem(sink, copy);
-    const OwnedText rename = composeNameLine("Rename ", name.get());
+    const OwnedText rename = composeNameLine("Rename ", name.get(), length);
     if (rename) sendCommand(sink, rename.get());
     sendCommand(sink, "ParentItem 0");
     if (run.itemInfo->itemFlags(source) & ITEM_FLAG_ACTIVE) sendCommand(sink, "ItemActive 1");

@@ -50,7 +50,12 @@ FixedLine &FixedLine::integer(int value) noexcept {
 }
 
 FixedLine &FixedLine::reals(const double *values, int count, int significant) noexcept {
-  // One field at a time, so that the scratch stays small whatever count is.
+  // In place where the widest fields fit (every line the plug-in sends);
+  // else one field at a time through a scratch, which append may refuse.
+  if (!broken_ && count >= 0 && (kFixedLineSize - length_ - 1) / kRealFieldMax >= count) {
+    length_ += appendRealFields(buffer_ + length_, values, count, significant);
+    return *this;
+  }
   for (int i = 0; i < count; ++i) {
     char field[kRealFieldSize];
     const int length = appendRealFields(field, values + i, 1, significant);
@@ -59,13 +64,14 @@ FixedLine &FixedLine::reals(const double *values, int count, int significant) no
   return *this;
 }
 
-OwnedText composeNameLine(std::string_view word, const char *name) noexcept {
+OwnedText composeNameLine(std::string_view word, const char *name, std::int32_t length) noexcept {
   if (name == nullptr) return OwnedText();
-  const std::size_t nameLength = std::strlen(name);
+  const std::size_t nameLength = length >= 0 ? static_cast<std::size_t>(length) : std::strlen(name);
   OwnedText line(static_cast<char *>(allocateBlock(word.size() + nameLength + 1)));
   if (!line) return line;
   std::memcpy(line.get(), word.data(), word.size());
-  std::memcpy(line.get() + word.size(), name, nameLength + 1);
+  std::memcpy(line.get() + word.size(), name, nameLength);
+  line[word.size() + nameLength] = '\0';
   return line;
 }
 

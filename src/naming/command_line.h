@@ -6,6 +6,7 @@
 #ifndef TARVELO_NAMING_COMMAND_LINE_H
 #define TARVELO_NAMING_COMMAND_LINE_H
 
+#include <cstdint>
 #include <string_view>
 
 #include "host/item_id.h"
@@ -41,8 +42,18 @@ class FixedLine {
 
 // "<word><name>" in a new block sized from the name, or nullptr when memory
 // runs out or there is no name.  The word carries its own trailing blank
-// ("AddBone ").
-OwnedText composeNameLine(std::string_view word, const char *name) noexcept;
+// ("AddBone ").  `length` is the name's length as the name operations give
+// it beside the name; a negative code there (a failed edit leaves one) has
+// the name measured instead.
+OwnedText composeNameLine(std::string_view word, const char *name, std::int32_t length) noexcept;
+
+// A length that has composeNameLine measure the name, for a name whose
+// length is not at hand.
+inline constexpr std::int32_t kMeasureName = -1;
+
+inline OwnedText composeNameLine(std::string_view word, const char *name) noexcept {
+  return composeNameLine(word, name, kMeasureName);
+}
 
 }  // namespace tarvelo
 

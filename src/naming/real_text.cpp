@@ -30,10 +30,12 @@ constexpr int kWholeTextMax = 1 + kRealDigitsMax;  // "-99999999"
 // False, with nothing written, for any other value.
 bool writeWhole(char *out, double value, int significant, int &length) noexcept {
   const double magnitude = std::fabs(value);
-  if (!(magnitude < kWholeBelow[significant]) || magnitude != std::trunc(magnitude)) return false;
+  if (!(magnitude < kWholeBelow[significant])) return false;
+  const auto whole = static_cast<std::uint32_t>(magnitude);  // below 10^8, so it fits
+  if (whole != magnitude) return false;
   char *at = out;
   if (std::signbit(value)) *at++ = '-';
-  at = std::to_chars(at, out + kWholeTextMax, static_cast<std::uint32_t>(magnitude)).ptr;
+  at = std::to_chars(at, out + kWholeTextMax, whole).ptr;
   length = static_cast<int>(at - out);
   return true;
 }
@@ -47,6 +49,11 @@ constexpr int kLowestPlainExponent = -4;
 constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 constexpr double kDecimalFactors[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
 constexpr int kPlainTextMax = 1 + 2 + kRealDigitsMax - 1 - kLowestPlainExponent;  // "-0.00012345678"
+struct ZeroStep {
+  int zeros;
+  std::uint32_t power;
+};
+constexpr ZeroStep kTrailingZeroSteps[] = {{4, 10000u}, {2, 100u}, {1, 10u}};
 static_assert(kPlainTextMax < kRealFieldMax && std::size(kPlainPowers) == kRealDigitsMax - kLowestPlainExponent + 1);
 
 // A value of the range %g writes without an exponent that is a decimal of
@@ -65,12 +72,16 @@ bool writePlainDecimal(char *out, double value, int significant, int &length) no
   while (magnitude >= kPlainPowers[exponent - kLowestPlainExponent + 1]) ++exponent;
   int decimals = significant - 1 - exponent;
   const double factor = kDecimalFactors[decimals];
-  const double scaled = std::round(magnitude * factor);
-  if (!(scaled < kWholeBelow[significant]) || scaled / factor != magnitude) return false;
-  auto digits = static_cast<std::uint32_t>(scaled);
-  while (decimals > 0 && digits % 10u == 0) {
-    digits /= 10u;
-    --decimals;
+  // The nearest whole number of units of the last place (below 10^8 + 1).
+  auto digits = static_cast<std::uint32_t>(magnitude * factor + 0.5);
+  if (!(digits < kWholeBelow[significant]) || digits / factor != magnitude) return false;
+  // %g leaves out the zeros that end the decimals: at most seven, as the
+  // digits are below 10^8 and not 0, so four, two and one take any of them.
+  for (const auto [zeros, power] : kTrailingZeroSteps) {
+    if (decimals >= zeros && digits % power == 0) {
+      digits /= power;
+      decimals -= zeros;
+    }
   }
   char text[kRealDigitsMax];
   const int count = static_cast<int>(std::to_chars(text, text + kRealDigitsMax, digits).ptr - text);

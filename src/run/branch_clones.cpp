@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace tarvelo {
 namespace {
@@ -17,23 +19,40 @@ constexpr std::size_t kLinksPerBone = 2;
 // A slot holds a place + 1 in 32 bits.
 constexpr std::size_t kMostBones = std::numeric_limits<std::uint32_t>::max() - 1;
 
+// Places the bones' block holds at first; it doubles when full.
+constexpr std::size_t kFirstPlaces = 64;
+
 // Fibonacci hashing: the product's high bits spread identifiers that
 // differ in few low bits over the whole index.
 constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15u;
 
 }  // namespace
 
-bool BranchClones::allocate(std::size_t bones) noexcept {
-  if (bones > kMostBones) return false;
-  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(bones, 1) * kSlotsPerBone);
-  waiting_.reset(static_cast<WaitingLink *>(allocateBlock(bones * kLinksPerBone * sizeof(WaitingLink))));
-  if (waiting_) places_.reset(static_cast<Place *>(allocateBlock(bones * sizeof(Place))));
-  if (places_) index_.reset(static_cast<std::uint32_t *>(allocateZeroed(slots, sizeof(std::uint32_t))));
-  if (!index_) {
+bool BranchClones::addBone(ItemId bone) noexcept {
+  if (count_ == capacity_) {
+    const std::size_t capacity = capacity_ == 0 ? kFirstPlaces : capacity_ * 2;
+    Owned<Place[]> grown(capacity <= kMostBones ? static_cast<Place *>(allocateBlock(capacity * sizeof(Place)))
+                                                : nullptr);
+    if (!grown) {
+      release();
+      return false;
+    }
+    if (count_ > 0) std::memcpy(grown.get(), places_.get(), count_ * sizeof(Place));
+    places_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  places_[count_++] = {bone, nullptr};
+  return true;
+}
+
+bool BranchClones::completeBones() noexcept {
+  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(count_, 1) * kSlotsPerBone);
+  index_.reset(static_cast<std::uint32_t *>(allocateZeroed(slots, sizeof(std::uint32_t))));
+  if (index_) waiting_.reset(static_cast<WaitingLink *>(allocateBlock(count_ * kLinksPerBone * sizeof(WaitingLink))));
+  if (!waiting_) {
     release();
     return false;
   }
-  capacity_ = bones;
   mask_ = slots - 1;
   shift_ = 64u - static_cast<unsigned>(std::countr_zero(slots));
   return true;
@@ -42,11 +61,6 @@ bool BranchClones::allocate(std::size_t bones) noexcept {
 std::size_t BranchClones::home(ItemId bone) const noexcept {
   const std::uint64_t bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(bone));
   return static_cast<std::size_t>((bits * kHashFactor) >> shift_);
-}
-
-void BranchClones::addBone(ItemId bone) noexcept {
-  if (count_ == capacity_) return;
-  places_[count_++] = {bone, nullptr};
 }
 
 void BranchClones::fillIndex() const noexcept {

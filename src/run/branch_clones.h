@@ -18,9 +18,11 @@
 // happens, so that a run whose bones link to none of the branch never
 // spends a look-up on it.
 //
-// The blocks are sized once, before the run changes anything, from the
-// number of the branch's bones, and come from the allocation seam; every
-// look-up and insertion afterwards is constant time and allocates nothing.
+// The bones are entered before the run changes anything, in one walk over
+// the branch: their block grows as they come; the index and the room for
+// the waiting links are then sized from their number.  Every block comes
+// from the allocation seam; every look-up and insertion afterwards is
+// constant time and allocates nothing.
 #ifndef TARVELO_RUN_BRANCH_CLONES_H
 #define TARVELO_RUN_BRANCH_CLONES_H
 
@@ -46,14 +48,14 @@ struct WaitingLink {
 
 class BranchClones {
  public:
-  // Sizes the blocks for a branch of `bones` bones; false, with nothing
-  // left allocated, when memory ran out.
-  bool allocate(std::size_t bones) noexcept;
-
   // A bone of the branch, with no clone yet, at the place after the bone
-  // entered last.  Each bone is entered once; bones beyond the number sized
-  // for are not entered.
-  void addBone(ItemId bone) noexcept;
+  // entered last; each bone is entered once.  False, with nothing left
+  // allocated, when memory ran out.
+  bool addBone(ItemId bone) noexcept;
+
+  // Sizes the index and the waiting links for the bones entered; false,
+  // with nothing left allocated, when memory ran out.
+  bool completeBones() noexcept;
 
   // The clone made of a bone of the branch; nothing for another item.
   void recordClone(ItemId source, ItemId clone) noexcept;
@@ -84,12 +86,12 @@ class BranchClones {
   void fillIndex() const noexcept;
 
   Owned<Place[]> places_;             // the branch's bones in walk order
-  std::size_t capacity_ = 0;
+  std::size_t capacity_ = 0;          // places the block holds
   std::size_t count_ = 0;
   std::size_t nextRecord_ = 0;        // the place after the clone recorded last
   // Open addressing by the bone's item: a slot holds its place + 1, 0 when
   // empty.  Four bytes a slot keep the index of a large branch small.
-  // Sized with the places, filled at the first look-up (which a const
+  // Sized with the bones, filled at the first look-up (which a const
   // look-up may be).
   Owned<std::uint32_t[]> index_;
   mutable bool indexed_ = false;

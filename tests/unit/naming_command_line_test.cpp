@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "naming/clone_name.h"
 #include "naming/command_line.h"
 #include "naming/real_text.h"
 #include "naming_test_support.h"
@@ -77,6 +78,15 @@ TEST_F(ComposeNameLine, WordThenWholeName) {
   ASSERT_TRUE(line);
   EXPECT_STREQ(line.get(), "AddChildBone Hand_R (left) x");
   EXPECT_EQ(heap_seam::allocationCount(), 1);
+}
+
+// The length the name operations give beside a name sizes the line; a
+// negative code (a failed edit) has the name measured.
+TEST_F(ComposeNameLine, TakesTheGivenLengthElseMeasures) {
+  EXPECT_STREQ(composeNameLine("AddBone ", "Arm_R (2)", 5).get(), "AddBone Arm_R");
+  EXPECT_STREQ(composeNameLine("Rename ", "Arm_X", kNameNotFound).get(), "Rename Arm_X");
+  EXPECT_STREQ(composeNameLine("Rename ", "Arm_X", kNameNoMemory).get(), "Rename Arm_X");
+  EXPECT_STREQ(composeNameLine("Rename ", "", 0).get(), "Rename ");
 }
 
 TEST_F(ComposeNameLine, NoMemoryGivesNoLine) {

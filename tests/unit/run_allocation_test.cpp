@@ -34,9 +34,9 @@ const std::vector<Outcome> kOutcomes = {
     {"edit text", "Arm_L", {"memErr"}, {}},
     {"replacement text", "Arm_L", {"memErr"}, {}},
     {"clone stack", "Arm_L", {"memErr"}, {}},
-    {"waiting links", "Arm_L", {"memErr"}, {}},
     {"the branch's bones and their clones", "Arm_L", {"memErr"}, {}},
     {"index of the branch's bones", "Arm_L", {"memErr"}, {}},
+    {"waiting links", "Arm_L", {"memErr"}, {}},
     {"root clone name", "Arm_L", {"err"}, kRootNotMade},
     {"root clone name edit", "Arm_L",
      {},
@@ -72,6 +72,33 @@ TEST(RunAllocation, EveryFailedAllocationEndsCleanly) {
     EXPECT_EQ(run_test::messageTexts(host), expected.messages);
     EXPECT_EQ(run_test::sequenceLines(host), run_test::withSelections(expected.lines, rig, host));
   });
+}
+
+// A branch of more bones than the first block of its bones holds: the run
+// asks for that block, a larger one, the index and the waiting links
+// before it changes anything, and each refused ends the run alike.
+TEST(RunAllocation, EachBlockOfABranchThatOutgrowsTheFirstEndsCleanly) {
+  const long kFirstBranchBlock = 3;  // after the panel's name copy and the clone stack
+  for (long n = kFirstBranchBlock; n < kFirstBranchBlock + 4; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    Rig rig;
+    std::uint64_t parent = rig.hand;
+    for (int i = 0; i < 100; ++i) {
+      sim::Item &bone = rig.scene.add(sim::Kind::Bone, "Finger" + std::to_string(i), parent);
+      bone.object = rig.mesh;
+      parent = bone.id;
+    }
+    sim::Host host(rig.scene, run_test::hostOptions(run_test::Choices{}));
+    heap_seam::reset();
+    heap_seam::failAllocation(n);
+
+    EXPECT_EQ(run_test::runServer(host), 0);
+
+    EXPECT_EQ(run_test::messageTexts(host), std::vector<std::string>{"memErr"});
+    EXPECT_TRUE(host.commands().empty());
+    EXPECT_EQ(heap_seam::liveBlocks(), 0);
+  }
+  heap_seam::reset();
 }
 
 TEST(RunAllocation, MemErrIsShownAsAnError) {
