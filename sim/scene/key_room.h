@@ -1,11 +1,10 @@
 // Where a channel's keys live.  Most channels that have keys have one: a
-// run gives each of its clones a key on each of its nine channels, and a
-// scene read from a file has no more on most.  A heap block for that one
-// key costs more than everything else a key write does, and again when the
-// scene is released, so the room for a single key comes from a pool of
-// key-sized slots instead: taking one and giving it back are a few
-// instructions each.  Room for two keys or more comes from the heap as
-// usual.
+// run gives each of its clones a key on each of its nine channels.  A heap
+// block for that one key cost more than the rest of the key write, and
+// again when the scene was released, so the room for a single key comes
+// from a pool of key-sized slots instead: taking one and giving it back
+// are a few instructions each.  Room for two keys or more comes from the
+// heap as usual.
 //
 // The allocator holds no state, so that a channel's key list is as large
 // as a plain vector and the scene's items keep their size.  The pool is
