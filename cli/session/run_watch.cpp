@@ -46,7 +46,8 @@ void RunWatch::watch(sim::Host &host) {
   host.onCommand = [this](const sim::CommandRecord &record) {
     guard([&] {
       events_.command(record);
-      if (record.accepted && isCreationLine(record.line)) progress_.boneCloned();
+      // The progress line is drawn on a terminal only, and counts for it alone.
+      if (terminal_ && record.accepted && isCreationLine(record.line)) progress_.boneCloned();
       if (trace_) trace_->command(record);
       if (quiet_) return;
       if (linesOnTerminal_) progress_.erase();

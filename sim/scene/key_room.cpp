@@ -4,7 +4,16 @@
 
 #include <new>
 
+// The address sanitizer, as GCC and as clang tell of it.
 #if defined(__SANITIZE_ADDRESS__)
+#define TARVELO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVELO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(TARVELO_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -40,13 +49,13 @@ constinit Pool gPool;
 // Slots in the pool are out of bounds for the address sanitizer, as a
 // freed block is, so that a key used after its list let go of it is caught.
 void intoPool([[maybe_unused]] void *slots, [[maybe_unused]] std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TARVELO_ADDRESS_SANITIZER)
   ASAN_POISON_MEMORY_REGION(slots, bytes);
 #endif
 }
 
 Slot *outOfPool(Slot *slot) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TARVELO_ADDRESS_SANITIZER)
   ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Slot));
 #endif
   return slot;

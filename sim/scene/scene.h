@@ -230,11 +230,13 @@ unsigned newBoneFlags(unsigned build);
 
 struct Item {
   Kind kind = Kind::Object;
+  // The identifier and the links beside it: a child walk reads them of
+  // every item it passes, and in one cache line they cost one miss.
   std::uint64_t id = 0;        // kIdHighBits | kind << 28 | serial
-  std::string name;            // change through Scene::rename in a scene
   std::uint64_t parent = 0;    // 0 = top level; change through Scene::setParent in a scene
   std::uint64_t target = 0;
   std::uint64_t goal = 0;
+  std::string name;            // change through Scene::rename in a scene
 
   // Motion: position X Y Z, heading pitch bank (radians), scale X Y Z.
   // A new item stands at the origin, unrotated, at scale 1.

@@ -1,6 +1,7 @@
 // A channel's keys where its single key sits in a slot of the key pool:
 // a list that grows past one key, shrinks back to one and is copied keeps
-// its keys, and a slot given back is the next one taken.
+// its keys, a slot given back is the next one taken, and (under the
+// address sanitizer) a key read from a slot given back is caught.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -58,5 +59,18 @@ TEST(KeyRoom, ManySingleKeysKeepTheirValues) {
   for (std::size_t i = 0; i < kChannels; ++i)
     ASSERT_EQ(channels[i].keys, (std::vector<Key>{{0.0, static_cast<double>(i)}})) << "channel " << i;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer a slot in the pool is out of bounds, as a
+// freed block is.
+TEST(KeyRoomDeathTest, AKeyReadAfterItsListLetItGoIsCaught) {
+  sim::Channel channel;
+  sim::putKey(channel, 0.0, 1.0, {});
+  const volatile double *value = &channel.keys.data()->value;
+  channel.keys.clear();
+  channel.keys.shrink_to_fit();
+  EXPECT_DEATH(static_cast<void>(*value), "use-after-poison");
+}
+#endif
 
 }  // namespace
