@@ -15,14 +15,14 @@
 // after the other instead of hashing into a table larger than the cache.
 // Only a link, or a walk that skipped a sub-branch, finds a bone's place
 // through the index by its item; the index is filled when that first
-// happens, so that a run whose bones link to none of the branch never
-// spends a look-up on it.
+// happens, so that a run whose bones have no target or goal never spends
+// a look-up on it.
 //
 // The bones are entered before the run changes anything, in one walk over
 // the branch: their block grows as they come; the index and the room for
 // the waiting links are then sized from their number.  Every block comes
-// from the allocation seam; every look-up and insertion afterwards is
-// constant time and allocates nothing.
+// from the allocation seam; nothing allocates afterwards, and every
+// look-up but the first, which fills the index, is constant time.
 #ifndef TARVELO_RUN_BRANCH_CLONES_H
 #define TARVELO_RUN_BRANCH_CLONES_H
 
