@@ -78,11 +78,11 @@ void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) 
   --run.depth;
 }
 
-void sendWaitingLinks(const CommandSink &sink, const RunContext &run) noexcept {
+void sendWaitingLinks(const CommandSink &sink, RunContext &run) noexcept {
+  run.branchClones.resolveWaitingLinks();
   for (const WaitingLink &link : run.branchClones.waitingLinks()) {
     selectItem(sink, link.clone);
-    const ItemId made = *run.branchClones.entryOf(link.linked);
-    sendLinkLine(sink, link.kind, made != nullptr ? made : link.linked);
+    sendLinkLine(sink, link.kind, link.linked);
   }
 }
 

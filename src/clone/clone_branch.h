@@ -42,7 +42,7 @@ void cloneBranch(const CommandSink &sink, RunContext &run, ItemId sourceParent) 
 // Sends the links that waited for clones, in the order they were met:
 // "SelectItem " of the clone bone, then its link line to the linked bone's
 // clone, or to the linked bone itself when it got none.
-void sendWaitingLinks(const CommandSink &sink, const RunContext &run) noexcept;
+void sendWaitingLinks(const CommandSink &sink, RunContext &run) noexcept;
 
 }  // namespace tarvelo
 

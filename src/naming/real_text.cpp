@@ -40,11 +40,11 @@ bool writeWhole(char *out, double value, int significant, int &length) noexcept 
   return true;
 }
 
-// %g leaves out the exponent of a value from 10^kLowestPlainExponent up to
-// 10 to the power of its number of significant digits; these are the
-// powers of ten from there, and the factors that give the value as many
-// decimals as its digits allow: at most kRealDigitsMax - 1 -
-// kLowestPlainExponent.
+// %g writes a value without an exponent when its decimal exponent lies
+// from kLowestPlainExponent up to one below its number of significant
+// digits.  kPlainPowers holds 10 to each such exponent (and to one past
+// the highest); kDecimalFactors 10 to each number of decimals the digits
+// can then reach, kRealDigitsMax - 1 - kLowestPlainExponent at most.
 constexpr int kLowestPlainExponent = -4;
 constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 constexpr double kDecimalFactors[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace tarvelo {
@@ -15,9 +14,6 @@ constexpr std::size_t kSlotsPerBone = 2;
 
 // Each bone's transfers meet at most a target and a goal link, once.
 constexpr std::size_t kLinksPerBone = 2;
-
-// A slot holds a place + 1 in 32 bits.
-constexpr std::size_t kMostBones = std::numeric_limits<std::uint32_t>::max() - 1;
 
 // Places the bones' block holds at first; it doubles when full.
 constexpr std::size_t kFirstPlaces = 64;
@@ -31,8 +27,7 @@ constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15u;
 bool BranchClones::addBone(ItemId bone) noexcept {
   if (count_ == capacity_) {
     const std::size_t capacity = capacity_ == 0 ? kFirstPlaces : capacity_ * 2;
-    Owned<Place[]> grown(capacity <= kMostBones ? static_cast<Place *>(allocateBlock(capacity * sizeof(Place)))
-                                                : nullptr);
+    Owned<Place[]> grown(static_cast<Place *>(allocateBlock(capacity * sizeof(Place))));
     if (!grown) {
       release();
       return false;
@@ -47,7 +42,7 @@ bool BranchClones::addBone(ItemId bone) noexcept {
 
 bool BranchClones::completeBones() noexcept {
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(count_, 1) * kSlotsPerBone);
-  index_.reset(static_cast<std::uint32_t *>(allocateZeroed(slots, sizeof(std::uint32_t))));
+  index_.reset(static_cast<Slot *>(allocateZeroed(slots, sizeof(Slot))));
   if (index_) waiting_.reset(static_cast<WaitingLink *>(allocateBlock(count_ * kLinksPerBone * sizeof(WaitingLink))));
   if (!waiting_) {
     release();
@@ -67,20 +62,18 @@ void BranchClones::fillIndex() const noexcept {
   // Each bone of the branch is entered once, so a free slot is all it needs.
   for (std::size_t place = 0; place < count_; ++place) {
     std::size_t at = home(places_[place].bone);
-    while (index_[at] != 0) at = (at + 1) & mask_;
-    index_[at] = static_cast<std::uint32_t>(place + 1);
+    while (index_[at].bone != nullptr) at = (at + 1) & mask_;
+    index_[at] = {places_[place].bone, place};
   }
   indexed_ = true;
 }
 
 std::size_t BranchClones::placeOf(ItemId bone) const noexcept {
-  if (!index_) return kNoPlace;  // not sized: holds nothing
+  if (!index_) return BranchBone::kNotOfBranch;  // not sized: holds nothing
   if (!indexed_) fillIndex();
-  for (std::size_t at = home(bone); index_[at] != 0; at = (at + 1) & mask_) {
-    const std::size_t place = index_[at] - 1;
-    if (places_[place].bone == bone) return place;
-  }
-  return kNoPlace;
+  for (std::size_t at = home(bone); index_[at].bone != nullptr; at = (at + 1) & mask_)
+    if (index_[at].bone == bone) return index_[at].place;
+  return BranchBone::kNotOfBranch;
 }
 
 void BranchClones::recordClone(ItemId source, ItemId clone) noexcept {
@@ -88,18 +81,27 @@ void BranchClones::recordClone(ItemId source, ItemId clone) noexcept {
   // after the last clone is the one to try first.
   std::size_t place = nextRecord_;
   if (place >= count_ || places_[place].bone != source) place = placeOf(source);
-  if (place == kNoPlace) return;
+  if (place == BranchBone::kNotOfBranch) return;
   places_[place].clone = clone;
   nextRecord_ = place + 1;
 }
 
-const ItemId *BranchClones::entryOf(ItemId item) const noexcept {
+BranchBone BranchClones::find(ItemId item) const noexcept {
   const std::size_t place = placeOf(item);
-  return place == kNoPlace ? nullptr : &places_[place].clone;
+  if (place == BranchBone::kNotOfBranch) return {};
+  // The walk records in the order of the places: none at or after the next.
+  return {place, place < nextRecord_ ? places_[place].clone : nullptr};
 }
 
-void BranchClones::wait(ItemId clone, ItemId linked, LinkKind kind) noexcept {
-  waiting_[waitingCount_++] = {clone, linked, kind};
+void BranchClones::wait(ItemId clone, ItemId linked, const BranchBone &found, LinkKind kind) noexcept {
+  waiting_[waitingCount_++] = {clone, linked, found.place, kind};
+}
+
+void BranchClones::resolveWaitingLinks() noexcept {
+  for (std::size_t i = 0; i < waitingCount_; ++i) {
+    WaitingLink &link = waiting_[i];
+    if (const ItemId made = places_[link.place].clone) link.linked = made;
+  }
 }
 
 void BranchClones::release() noexcept {

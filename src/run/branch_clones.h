@@ -15,14 +15,14 @@
 // after the other instead of hashing into a table larger than the cache.
 // Only a link, or a walk that skipped a sub-branch, finds a bone's place
 // through the index by its item; the index is filled when that first
-// happens, so that a run whose bones link to none of the branch never
-// spends a look-up on it.
+// happens, so that a run whose bones have no target or goal never spends
+// a look-up on it.
 //
 // The bones are entered before the run changes anything, in one walk over
 // the branch: their block grows as they come; the index and the room for
 // the waiting links are then sized from their number.  Every block comes
-// from the allocation seam; every look-up and insertion afterwards is
-// constant time and allocates nothing.
+// from the allocation seam; nothing allocates afterwards, and every
+// look-up but the first, which fills the index, is constant time.
 #ifndef TARVELO_RUN_BRANCH_CLONES_H
 #define TARVELO_RUN_BRANCH_CLONES_H
 
@@ -41,9 +41,20 @@ enum class LinkKind : std::uint8_t { Target, Goal };
 // A link of a clone to a bone of the branch whose clone was not made when
 // the link was met.
 struct WaitingLink {
-  ItemId clone;    // the clone bone to link
-  ItemId linked;   // the source's target or goal, a bone of the branch
+  ItemId clone;       // the clone bone to link
+  ItemId linked;      // the bone linked to; its clone once resolved, if it got one
+  std::size_t place;  // the linked bone's place in the branch
   LinkKind kind;
+};
+
+// An item as a link finds it in the branch: a bone of it with its clone
+// (nullptr while none is made), or not of it.
+struct BranchBone {
+  static constexpr std::size_t kNotOfBranch = SIZE_MAX;
+  std::size_t place = kNotOfBranch;
+  ItemId clone = nullptr;
+
+  bool ofBranch() const noexcept { return place != kNotOfBranch; }
 };
 
 class BranchClones {
@@ -60,13 +71,19 @@ class BranchClones {
   // The clone made of a bone of the branch; nothing for another item.
   void recordClone(ItemId source, ItemId clone) noexcept;
 
-  // The entry of a bone of the branch: its clone, or nullptr while it has
-  // none.  nullptr (no entry) for an item that is not of the branch (also
-  // when nothing was sized, which holds no bone).
-  const ItemId *entryOf(ItemId item) const noexcept;
+  // The item as a link finds it (not of the branch also when nothing was
+  // entered).  A bone at a place the walk has not reached has no clone
+  // yet, which it tells without reading the place.
+  BranchBone find(ItemId item) const noexcept;
 
-  // A link that waits for the clone of `linked`.
-  void wait(ItemId clone, ItemId linked, LinkKind kind) noexcept;
+  // A link that waits for the clone of `linked`, a bone that find found.
+  void wait(ItemId clone, ItemId linked, const BranchBone &found, LinkKind kind) noexcept;
+
+  // After the walk: each waiting link to a bone that got a clone is turned
+  // to that clone; the others keep the bone itself.  In one pass, so that
+  // the look-ups of a large branch overlap rather than wait for each other
+  // between the lines that send the links.
+  void resolveWaitingLinks() noexcept;
 
   // The waiting links in the order they were met.
   std::span<const WaitingLink> waitingLinks() const noexcept { return {waiting_.get(), waitingCount_}; }
@@ -79,9 +96,13 @@ class BranchClones {
     ItemId clone;  // nullptr while none was made
   };
 
-  // The place of a bone of the branch, or kNoPlace.
-  static constexpr std::size_t kNoPlace = SIZE_MAX;
-  std::size_t placeOf(ItemId bone) const noexcept;
+  // Open addressing by the bone's item; a null bone marks an empty slot.
+  struct Slot {
+    ItemId bone;
+    std::size_t place;
+  };
+
+  std::size_t placeOf(ItemId bone) const noexcept;  // or BranchBone::kNotOfBranch
   std::size_t home(ItemId bone) const noexcept;
   void fillIndex() const noexcept;
 
@@ -89,11 +110,10 @@ class BranchClones {
   std::size_t capacity_ = 0;          // places the block holds
   std::size_t count_ = 0;
   std::size_t nextRecord_ = 0;        // the place after the clone recorded last
-  // Open addressing by the bone's item: a slot holds its place + 1, 0 when
-  // empty.  Four bytes a slot keep the index of a large branch small.
   // Sized with the bones, filled at the first look-up (which a const
-  // look-up may be).
-  Owned<std::uint32_t[]> index_;
+  // look-up may be).  A slot holds the bone with its place, so that a
+  // look-up reads a place only for the clone of a bone the walk has passed.
+  Owned<Slot[]> index_;
   mutable bool indexed_ = false;
   std::size_t mask_ = 0;
   unsigned shift_ = 0;

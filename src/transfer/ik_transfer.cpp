@@ -39,9 +39,9 @@ void copyGoalSettings(const CommandSink &sink, const RunContext &run, ItemId sou
 // a bone of the branch (waiting while it is not made), to anything else as
 // the run's resolver gives it.
 void linkClone(const CommandSink &sink, RunContext &run, ItemId clone, ItemId linked, LinkKind kind) noexcept {
-  if (const ItemId *branchClone = run.branchClones.entryOf(linked)) {
-    if (*branchClone == nullptr) return run.branchClones.wait(clone, linked, kind);
-    return sendLinkLine(sink, kind, *branchClone);
+  if (const BranchBone bone = run.branchClones.find(linked); bone.ofBranch()) {
+    if (bone.clone == nullptr) return run.branchClones.wait(clone, linked, bone, kind);
+    return sendLinkLine(sink, kind, bone.clone);
   }
   const std::uint32_t option = kind == LinkKind::Target ? kOptionCopyTargets : kOptionCopyGoals;
   sendLinkLine(sink, kind, run.linkedItemResolver(sink, run, linked, option, clone));
