@@ -44,9 +44,10 @@ std::string parseItem(Scene &scene, std::string_view text, CommandArgs &out) {
     return "expects an item id of eight upper-case hexadecimal digits";
   std::uint32_t low32 = 0;
   std::from_chars(text.data(), text.data() + text.size(), low32, 16);
-  const Item *item = scene.findByLow32(low32);
-  if (item == nullptr) return "no item has the id " + std::string(text);
-  out.item = item->id;
+  // The identifier alone: the item itself is read only by the command
+  // that acts on it, and a link's item may lie anywhere in the scene.
+  out.item = scene.idOfLow32(low32);
+  if (out.item == 0) return "no item has the id " + std::string(text);
   return {};
 }
 

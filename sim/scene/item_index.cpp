@@ -39,12 +39,13 @@ void ItemIndex::catchUpIds(const Scene &scene) {
 }
 
 void ItemIndex::enter(const Scene &scene, std::uint32_t place) {
-  const std::uint32_t low32 = low32Of(scene.items[place]);
+  const Item &item = scene.items[place];
+  const std::uint32_t low32 = low32Of(item);
   const std::uint32_t serial = serialOf(low32);
-  if (serial <= 2 * placeBySerial_.size() + 1024) {
-    if (serial >= placeBySerial_.size()) placeBySerial_.resize(serial + 1, kNone);
-    if (placeBySerial_[serial] == kNone) {
-      placeBySerial_[serial] = place;
+  if (item.id == (kIdHighBits | low32) && serial <= 2 * bySerial_.size() + 1024) {
+    if (serial >= bySerial_.size()) bySerial_.resize(serial + 1);
+    if (bySerial_[serial].place == kNone) {
+      bySerial_[serial] = {low32, place};
       return;
     }
   }
@@ -53,7 +54,7 @@ void ItemIndex::enter(const Scene &scene, std::uint32_t place) {
 
 std::uint32_t ItemIndex::placeOfLow32Slowly(const Scene &scene, std::uint32_t low32) {
   catchUpIds(scene);
-  const std::uint32_t place = placeBySerial(scene, low32);
+  const std::uint32_t place = placeBySerial(low32);
   if (place != kNone) return place;
   auto found = sparse_.find(low32);
   return found == sparse_.end() ? kNone : found->second;

@@ -47,6 +47,10 @@ class ItemIndex {
   // Inline, in scene.h: the host's services make a look-up for nearly
   // every call.
   std::uint32_t placeOfLow32(const Scene &scene, std::uint32_t low32);
+  // The whole identifier of that item, or 0, without reading the item
+  // where the scene numbered it: a command line names an item by its
+  // identifier, and a link names any item of the scene.
+  std::uint64_t idOfLow32(const Scene &scene, std::uint32_t low32);
 
   // Items of a kind (its value 1 to 4) in creation order.
   std::uint32_t firstOfKind(const Scene &scene, std::uint32_t kind);
@@ -68,7 +72,7 @@ class ItemIndex {
   void catchUpIds(const Scene &scene);
   // The place of the item with that low 32 bits among the entered items
   // by its serial, or kNone (it may be in sparse_).
-  std::uint32_t placeBySerial(const Scene &scene, std::uint32_t low32) const;
+  std::uint32_t placeBySerial(std::uint32_t low32) const;
   // placeOfLow32 after items were added, or for an identifier outside the
   // serial sequence: out of line, so that the common look-up stays small.
   std::uint32_t placeOfLow32Slowly(const Scene &scene, std::uint32_t low32);
@@ -81,10 +85,17 @@ class ItemIndex {
 
   // Identifiers and kinds: items[0, idsIndexed_) are entered.  Serials
   // are dense (the scene hands them out one after the other), so places
-  // are kept in a vector by serial; a serial far beyond the others, or one
-  // that two items share, goes to the map instead.
+  // are kept in a vector by serial, each beside its item's low 32 bits, so
+  // that a look-up reads no item; every item there has the identifier
+  // kIdHighBits | low32.  An item of another identifier, a serial far
+  // beyond the others, or one that two items share, goes to the map
+  // instead.
+  struct BySerial {
+    std::uint32_t low32 = 0;
+    std::uint32_t place = kNone;  // kNone where no item has the serial
+  };
   std::size_t idsIndexed_ = 0;
-  std::vector<std::uint32_t> placeBySerial_;  // kNone where no item has the serial
+  std::vector<BySerial> bySerial_;
   std::unordered_map<std::uint32_t, std::uint32_t> sparse_;  // by low 32 bits
   std::array<std::vector<std::uint32_t>, 5> byKind_;  // by kind value; 0 unused
   std::vector<std::uint32_t> kindRank_;               // place in byKind_ of each item

@@ -359,6 +359,9 @@ struct Scene {
   // The item whose low 32 bits are low32, or nullptr.
   Item *findByLow32(std::uint32_t low32);
   const Item *findByLow32(std::uint32_t low32) const;
+  // The identifier of the item whose low 32 bits are low32, or 0; as a
+  // rule without reading the item.
+  std::uint64_t idOfLow32(std::uint32_t low32) const { return index_.idOfLow32(*this, low32); }
   // Whether any item has that name.
   bool nameTaken(std::string_view name) const;
 
@@ -405,19 +408,25 @@ struct Scene {
   mutable ItemIndex index_;
 };
 
-inline std::uint32_t ItemIndex::placeBySerial(const Scene &scene, std::uint32_t low32) const {
+inline std::uint32_t ItemIndex::placeBySerial(std::uint32_t low32) const {
   const std::uint32_t serial = low32 & kSerialMask;
-  if (serial >= placeBySerial_.size()) return kNone;
-  const std::uint32_t place = placeBySerial_[serial];
-  return place != kNone && static_cast<std::uint32_t>(scene.items[place].id) == low32 ? place : kNone;
+  if (serial >= bySerial_.size()) return kNone;
+  const BySerial &entry = bySerial_[serial];
+  return entry.low32 == low32 ? entry.place : kNone;
 }
 
 inline std::uint32_t ItemIndex::placeOfLow32(const Scene &scene, std::uint32_t low32) {
   if (idsIndexed_ == scene.items.size()) {
-    const std::uint32_t place = placeBySerial(scene, low32);
+    const std::uint32_t place = placeBySerial(low32);
     if (place != kNone) return place;
   }
   return placeOfLow32Slowly(scene, low32);
+}
+
+inline std::uint64_t ItemIndex::idOfLow32(const Scene &scene, std::uint32_t low32) {
+  if (idsIndexed_ == scene.items.size() && placeBySerial(low32) != kNone) return kIdHighBits | low32;
+  const std::uint32_t place = placeOfLow32Slowly(scene, low32);
+  return place == kNone ? 0 : scene.items[place].id;
 }
 
 inline std::uint32_t ItemIndex::firstChild(const Scene &scene, std::uint32_t parent) {

@@ -144,13 +144,15 @@ TEST(SceneIndex, LookUpsAnswerForEveryItem) {
   for (const sim::Item &item : scene.items) {
     ASSERT_EQ(scene.find(item.id), &item);
     ASSERT_EQ(scene.findByLow32(static_cast<std::uint32_t>(item.id)), &item);
+    ASSERT_EQ(scene.idOfLow32(static_cast<std::uint32_t>(item.id)), item.id);
   }
   EXPECT_EQ(scene.find(scene.items[0].id & 0xFFFFFFFFu), nullptr);  // the upper half matters
   EXPECT_EQ(scene.find(0), nullptr);
 }
 
 // Identifiers that the scene did not hand out (a far serial, a serial that
-// another kind uses too) are found as well.
+// another kind uses too, another upper half) are found as well, and give
+// their whole identifier back.
 TEST(SceneIndex, FindsIdentifiersOutsideTheSerialSequence) {
   sim::Scene scene;
   const std::uint64_t first = scene.add(sim::Kind::Bone, "A", 0).id;
@@ -159,12 +161,20 @@ TEST(SceneIndex, FindsIdentifiersOutsideTheSerialSequence) {
   sim::Item twin;
   twin.kind = sim::Kind::Light;
   twin.id = sim::kIdHighBits | 0x20000001u;  // serial 1, as A's
+  sim::Item other;
+  other.id = 0x0000123400000000ull | 0x40000002u;  // serial 2, the next one, under another upper half
   scene.items.push_back(far);
   scene.items.push_back(twin);
+  scene.items.push_back(other);
   EXPECT_EQ(scene.find(first), &scene.items[0]);
   EXPECT_EQ(scene.find(far.id), &scene.items[1]);
   EXPECT_EQ(scene.find(twin.id), &scene.items[2]);
+  EXPECT_EQ(scene.find(other.id), &scene.items[3]);
   EXPECT_EQ(scene.find(sim::kIdHighBits | 0x30000001u), nullptr);
+  EXPECT_EQ(scene.find(sim::kIdHighBits | 0x40000002u), nullptr);
+  for (const sim::Item &item : scene.items)
+    EXPECT_EQ(scene.idOfLow32(static_cast<std::uint32_t>(item.id)), item.id);
+  EXPECT_EQ(scene.idOfLow32(0x30000001u), 0u);
 }
 
 // A copy with room: the same scene, whose new items move none of those
