@@ -120,7 +120,9 @@ class FileSink final : public TextSink {
   }
 
  private:
-  static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+  // A buffer is the most one write call is given: a 64 MB scene is 64
+  // calls, not the thousand that 64 KiB buffers made.
+  static constexpr std::size_t kBufferBytes = kMostBytesPerWrite;
   void flush() {
     if (!failure_ && !buffer_.empty()) failure_ = writeWhole(fd_, buffer_);
     buffer_.clear();
