@@ -31,10 +31,7 @@ void LwsDocument::seek(std::size_t index) const {
 }
 
 std::size_t LwsDocument::nextStart() const {
-  if (cursorNext_ == kUnknown) {
-    const std::size_t end = text_.find('\n', cursorStart_);
-    cursorNext_ = end == std::string::npos ? text_.size() : end + 1;
-  }
+  if (cursorNext_ == kUnknown) cursorNext_ = nextLineAt(cursorStart_);
   return cursorNext_;
 }
 
@@ -49,12 +46,15 @@ std::size_t LwsDocument::lineEndWithBreak(std::size_t index) const {
   return nextStart();
 }
 
+std::string_view LwsDocument::textBeforeLineEnd(std::size_t begin, std::size_t next) const {
+  if (next > begin && text_[next - 1] == '\n') --next;
+  if (next > begin && text_[next - 1] == '\r') --next;
+  return std::string_view(text_).substr(begin, next - begin);
+}
+
 std::string_view LwsDocument::line(std::size_t index) const {
   const std::size_t begin = lineStart(index);
-  std::size_t end = lineEndWithBreak(index);
-  if (end > begin && text_[end - 1] == '\n') --end;
-  if (end > begin && text_[end - 1] == '\r') --end;
-  return std::string_view(text_).substr(begin, end - begin);
+  return textBeforeLineEnd(begin, lineEndWithBreak(index));
 }
 
 std::size_t LwsDocument::lineBeginAt(std::size_t offset) const {
@@ -71,10 +71,7 @@ std::size_t LwsDocument::nextLineAt(std::size_t offset) const {
 
 std::string_view LwsDocument::lineAt(std::size_t offset) const {
   const std::size_t begin = lineBeginAt(offset);
-  std::size_t end = nextLineAt(begin);
-  if (end > begin && text_[end - 1] == '\n') --end;
-  if (end > begin && text_[end - 1] == '\r') --end;
-  return std::string_view(text_).substr(begin, end - begin);
+  return textBeforeLineEnd(begin, nextLineAt(begin));
 }
 
 }  // namespace sim

@@ -48,6 +48,9 @@ class LwsDocument {
   void seek(std::size_t index) const;
   // Where the line after the cursor's starts, found once per line.
   std::size_t nextStart() const;
+  // The line from `begin` to `next`, where the next starts, without its
+  // line end (LF or CR LF).
+  std::string_view textBeforeLineEnd(std::size_t begin, std::size_t next) const;
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
   std::string text_;
