@@ -123,6 +123,8 @@ class Reader final : private LwsReading {
   LwsOffset offsetOf(std::size_t line) const {
     return static_cast<LwsOffset>(line >= document_.lineCount() ? document_.text().size() : document_.lineStart(line));
   }
+  // Where the text of line `line` ends, before its line end.
+  std::size_t lineEnd(std::size_t line) const { return document_.lineStart(line) + document_.line(line).size(); }
   // The statement of the bytes from `begin` to `end`.
   static LwsStatement statementOf(std::size_t begin, std::size_t end, int row) {
     return {static_cast<LwsOffset>(begin), static_cast<LwsOffset>(end), row};
@@ -162,7 +164,7 @@ class Reader final : private LwsReading {
     if (v < kFirstVersion || v > kLastVersion)
       fail(1, "unknown version " + std::to_string(v) + " of the Layout scene format; expected 3, 4 or 5");
     version_ = static_cast<int>(v);
-    layout_.versionLine = statementOf(document_.lineStart(1), document_.lineStart(1) + document_.line(1).size(), LwsStatement::kVerbatim);
+    layout_.versionLine = statementOf(document_.lineStart(1), lineEnd(1), LwsStatement::kVerbatim);
   }
 
   // A NUL byte has no place in a scene's text: a name holding one would
@@ -175,13 +177,13 @@ class Reader final : private LwsReading {
          "a NUL byte, which no line of a Layout scene holds");
   }
 
-  // Every statement of the line at line_ (two where Layout glued a line
-  // to the stiffness before it), advancing line_ past what they took.
   void checkLength(std::size_t line) const {
     if (document_.line(line).size() > kMaxLayoutLineBytes)
       fail(line, "longer than " + std::to_string(kMaxLayoutLineBytes) + " bytes, the most a line of a Layout scene may hold");
   }
 
+  // Every statement of the line at line_ (two where Layout glued a line
+  // to the stiffness before it), advancing line_ past what they took.
   void statementsOfLine() {
     checkLength(line_);
     const std::string_view text = document_.line(line_);
@@ -196,7 +198,7 @@ class Reader final : private LwsReading {
     }
     if (body.front() == '{') {
       skipBlock();
-      addStatement(statementOf(start, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kBlock));
+      addStatement(statementOf(start, lineEnd(line_ - 1), LwsStatement::kBlock));
       return;
     }
     if (trimmed(body) == "}") fail(line_, "a } that closes no block");
@@ -458,7 +460,7 @@ class Reader final : private LwsReading {
     for (std::size_t line = line_; line < document_.lineCount(); ++line) {
       checkLength(line);
       if (trimmed(document_.line(line)) == "EndPlugin") {
-        addStatement(statementOf(begin, document_.lineStart(line) + document_.line(line).size(), LwsStatement::kBlock));
+        addStatement(statementOf(begin, lineEnd(line), LwsStatement::kBlock));
         line_ = line + 1;
         return;
       }
@@ -497,7 +499,7 @@ class Reader final : private LwsReading {
                            : nullptr);
     }
     ++line_;
-    addStatement(statementOf(begin, document_.lineStart(line_ - 1) + document_.line(line_ - 1).size(), LwsStatement::kMotion));
+    addStatement(statementOf(begin, lineEnd(line_ - 1), LwsStatement::kMotion));
   }
 
   void envelope(Channel &channel, LwsEnvelope *lines) {
