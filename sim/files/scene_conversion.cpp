@@ -39,13 +39,13 @@ Scene forLayout(const Scene &scene, const std::string &outputPath, std::vector<s
 std::optional<std::size_t> firstNonUtf8(const std::string &text) {
   const auto wide = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (wide == text.end()) return std::nullopt;
-  rapidjson::MemoryStream in(text.data(), text.size());
-  while (in.Tell() < static_cast<std::size_t>(wide - text.begin())) in.Take();
+  const auto from = static_cast<std::size_t>(wide - text.begin());
+  rapidjson::MemoryStream in(text.data() + from, text.size() - from);
   struct NoCopy {
     void Put(char) {}
   } none;  // the validation copies each byte it takes to an output
-  while (in.Tell() < text.size()) {
-    const std::size_t at = in.Tell();
+  while (from + in.Tell() < text.size()) {
+    const std::size_t at = from + in.Tell();
     if (!rapidjson::UTF8<>::Validate(in, none)) return at;
   }
   return std::nullopt;
