@@ -225,7 +225,8 @@ class SceneReader final : public ValueReader, private ItemNames {
       std::string name = readPlainText(reading(), value, path, "a text");
       if (name.empty()) reading().fail(path, "expected a name that is not empty, got \"\"");
       warnOfControlCharacters(name, value, path);
-      owner_.layoutNames_.push_back(LayoutName{owner_.itemsAdded_, std::move(name), path.text()});
+      if (owner_.layoutNames_.empty()) owner_.firstLayoutNamePath_ = path.text();
+      owner_.layoutNames_.push_back(LayoutName{owner_.itemsAdded_, std::move(name)});
     }
 
     void warnOfControlCharacters(const std::string &name, const Json &value, const FieldPath &path) {
@@ -248,7 +249,6 @@ class SceneReader final : public ValueReader, private ItemNames {
   struct LayoutName {
     std::size_t place;  // of the item in the scene
     std::string name;
-    std::string path;
   };
 
   // A field of an item that names an item not read before it.
@@ -280,7 +280,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   void takeLayoutNames() {
     if (layoutNames_.empty()) return;
     if (!scene_.layoutScene)
-      reading_.fail(FieldPath(layoutNames_.front().path),
+      reading_.fail(FieldPath(firstLayoutNamePath_),
                     "given in a scene that carries no Layout scene (layoutScene), whose names it keeps");
     for (LayoutName &own : layoutNames_) scene_.items[own.place].name = std::move(own.name);
     scene_.reindex();
@@ -407,6 +407,7 @@ class SceneReader final : public ValueReader, private ItemNames {
   std::vector<bool> objectGiven_;  // of each item: whether the file gives its object
   std::vector<Later> later_;
   std::vector<LayoutName> layoutNames_;
+  std::string firstLayoutNamePath_;  // where the first stands, for the fault of a scene that cannot have them
   std::vector<std::size_t> parentPlaces_;
   std::size_t itemsAdded_ = 0;  // of scene_.items; a last one after them is being read
   bool allRead_ = false;
