@@ -13,6 +13,11 @@ namespace {
 
 constexpr double kNewSceneFramesPerSecond = 30.0;
 
+// The warning that `what` is left out of the Layout scene `outputPath`.
+std::string leftOutOfLayout(const std::string &outputPath, const std::string &what) {
+  return outputPath + ": " + what + ", which a Layout scene cannot hold, is left out";
+}
+
 // A JSON scene made ready for a new Layout scene, with the warnings of
 // layoutLeavesOut; its weight map lists are left out with a warning too,
 // and meshes become nulls, since a Layout scene loads a mesh, and learns
@@ -20,7 +25,7 @@ constexpr double kNewSceneFramesPerSecond = 30.0;
 Scene forLayout(const Scene &scene, const std::string &outputPath, std::vector<std::string> &warnings) {
   Scene out = scene;
   for (std::string &warning : layoutLeavesOut(scene, outputPath)) warnings.push_back(std::move(warning));
-  auto warn = [&](const std::string &what) { warnings.push_back(outputPath + ": " + what + ", which a Layout scene cannot hold, is left out"); };
+  auto warn = [&](const std::string &what) { warnings.push_back(leftOutOfLayout(outputPath, what)); };
   if (!scene.weightMaps.empty()) warn("the scene's weight map list");
   for (Item &item : out.items) {
     if (item.kind == Kind::Object && !item.weightMaps.empty()) warn("the weight maps of " + quotedForMessage(item.name));
@@ -62,7 +67,7 @@ std::string newLayoutText(const Scene &scene, int version) {
 
 std::vector<std::string> layoutLeavesOut(const Scene &scene, const std::string &outputPath) {
   std::vector<std::string> warnings;
-  auto warn = [&](const std::string &what) { warnings.push_back(outputPath + ": " + what + ", which a Layout scene cannot hold, is left out"); };
+  auto warn = [&](const std::string &what) { warnings.push_back(leftOutOfLayout(outputPath, what)); };
   if (!scene.selection.empty()) warn("the selection");
   if (scene.parentInPlace) warn("parent in place");
   if (scene.ikEnabled) warn("IK switched on");
