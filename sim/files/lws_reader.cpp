@@ -43,8 +43,6 @@ std::string_view firstWord(std::string_view text) {
   return text.substr(0, end);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Lines that belong to an object after its bones: a bone's lines end there.
 bool objectTrailing(std::string_view keyword) {
   static constexpr std::string_view kKeywords[] = {
@@ -56,7 +54,7 @@ bool objectTrailing(std::string_view keyword) {
 // Scene lines that follow the last object (the global light settings) and
 // the last camera (the render, effects and interface settings).
 bool afterObjects(std::string_view keyword) {
-  return startsWith(keyword, "Ambient") || startsWith(keyword, "Radiosity") || keyword == "DoubleSidedAreaLights";
+  return keyword.starts_with("Ambient") || keyword.starts_with("Radiosity") || keyword == "DoubleSidedAreaLights";
 }
 
 bool afterCameras(std::string_view keyword) {
@@ -138,7 +136,7 @@ class Reader final : private LwsReading {
     const std::string_view text = document_.text();
     for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
       const std::string_view next = text.substr(at + 1, kLoadObject.size());
-      if (startsWith(next, kAdd) || next == kLoadObject) ++declarations;
+      if (next.starts_with(kAdd) || next == kLoadObject) ++declarations;
     }
     try {
       scene_.items.reserve(declarations);
@@ -191,7 +189,7 @@ class Reader final : private LwsReading {
     std::size_t indent = 0;
     while (indent < text.size() && blank(text[indent])) ++indent;
     std::string_view body = text.substr(indent);
-    if (trimmed(body).empty() || startsWith(body, "//")) {
+    if (trimmed(body).empty() || body.starts_with("//")) {
       verbatim(start, start + text.size());
       ++line_;
       return;
@@ -701,7 +699,7 @@ void nameLoadedObjects(Scene &scene, const std::vector<LwsLoad> &loads,
   }
 }
 
-bool isLayoutSceneText(std::string_view text) { return text.substr(0, kMagic.size()) == kMagic; }
+bool isLayoutSceneText(std::string_view text) { return text.starts_with(kMagic); }
 
 LwsRead readLayoutScene(const LwsDocument &document, const std::string &fileName, bool withLayout) {
   return Reader(document, fileName, withLayout).read();

@@ -39,14 +39,14 @@ constexpr int kMorphTargetIdVersion = 5;
 constexpr std::string_view kMorphTarget = "MorphTarget";
 
 bool isStatement(std::string_view statement, std::string_view keyword) {
-  return statement.substr(0, keyword.size()) == keyword &&
+  return statement.starts_with(keyword) &&
          (statement.size() == keyword.size() || statement[keyword.size()] == ' ');
 }
 
 bool isChangeObject(std::string_view statement) { return isStatement(statement, kChangeObject); }
 
 bool isNullDeclaration(std::string_view declaration) {
-  return declaration.substr(0, kNullDeclaration.size()) == kNullDeclaration;
+  return declaration.starts_with(kNullDeclaration);
 }
 
 using Edit = LwsWrittenScene::Edit;
@@ -357,7 +357,7 @@ class Writer final {
       had = true;
       if (!wanted) removeStatement(statement);
     });
-    if (!wanted || had || declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration) return;
+    if (!wanted || had || !declared.starts_with(kLoadDeclaration)) return;
     const std::size_t at = lineAfter(declarationOf(place).end);
     edit(at, at, lineBreakBefore(at) + std::string(kNewChangeObject) + eol());
   }
@@ -435,7 +435,7 @@ class Writer final {
     const bool loaded = !declared.empty() && !isNullDeclaration(declared);
     switch (item.kind) {
       case Kind::Object:
-        if (loaded && declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration &&
+        if (loaded && !declared.starts_with(kLoadDeclaration) &&
             (source_.version >= kFirstIdVersion) != ids)
           fail(describe(item) + " is loaded by a LoadObject line, the form of Layout 5 and earlier, which tarvelo "
                "does not convert between version 3 and the versions whose declarations carry identifiers");
@@ -455,7 +455,7 @@ class Writer final {
   std::string loadText(std::string_view declared, const std::string &id) const {
     LwsFields fields("LoadObjectLayer", declared.substr(declared.find(' ') == std::string_view::npos ? declared.size() : declared.find(' ')),
                      LwsPlace{&fileName_, 0});
-    if (declared.substr(0, kLoadDeclaration.size()) != kLoadDeclaration) return std::string(declared);
+    if (!declared.starts_with(kLoadDeclaration)) return std::string(declared);
     const std::string layer(fields.word("the layer"));
     if (source_.version >= kFirstIdVersion) fields.word("the identifier");
     return std::string(kLoadDeclaration) + ' ' + layer + ' ' + id + std::string(fields.rest());
